@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs the whole test suite headless (one Xvfb display
+# for all window tests); then the same suite in a build with AddressSanitizer and UBSan.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh build
+scripts/setup.sh build-asan -DPRISONER_SANITIZE=ON
+
+run_suite() {
+  xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+    ctest --test-dir "$1" --output-on-failure --timeout 120 -j "$(nproc)"
+}
+echo "== Tests =="
+run_suite build
+echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
+run_suite build-asan
