@@ -1,0 +1,120 @@
+// Helpers for the tests that run the prisoner program as a process, or build its window in
+// the test process: temporary directories, files, test window scripts and runs.
+#ifndef APP_SUPPORT_H
+#define APP_SUPPORT_H
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace app {
+
+inline std::string readFile(const std::string& path)
+{
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline void writeFile(const std::string& path, const std::string& text)
+{
+    std::ofstream(path) << text;
+}
+
+inline bool exists(const std::string& path)
+{
+    return access(path.c_str(), F_OK) == 0;
+}
+
+inline std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        result.push_back(line);
+    return result;
+}
+
+// A new empty directory, removed by nobody: the build's test area is disposable.
+inline std::string makeTempDir()
+{
+    std::string pattern = std::string(::testing::TempDir()) + "prisoner-XXXXXX";
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("mkdtemp failed");
+    return pattern;
+}
+
+inline bool hasDisplay()
+{
+    const char* display = getenv("DISPLAY");
+    return display && *display;
+}
+
+#define REQUIRE_DISPLAY()                                                                  \
+    if (!app::hasDisplay())                                                                \
+    GTEST_SKIP() << "needs an X display: run the suite through scripts/test.sh (Xvfb)"
+
+// Tcl procedures for test window scripts:
+//   say TEXT          prints TEXT as one line on standard output at once
+//   steps {COND ACTION} ...
+//                     runs each ACTION once its COND (a Tcl expression) holds, one after the
+//                     other, checking every 20 ms and letting 100 ms pass after each action
+const char* const testProcs = R"TCL(
+proc say {text} { puts stdout $text; flush stdout }
+proc steps {args} {
+    if {[llength $args] == 0} return
+    set rest [lassign $args first]
+    lassign $first cond action
+    if {[uplevel #0 [list expr $cond]]} {
+        uplevel #0 $action
+        after 100 [list steps {*}$rest]
+    } else {
+        after 20 [list steps {*}$args]
+    }
+}
+)TCL";
+
+// Writes DIR/gui/gui.txt: the real window script, the test procedures, then ACTIONS.
+inline void writeWindowScript(const std::string& dir, const std::string& actions, bool withRealScript = true)
+{
+    system(("mkdir -p '" + dir + "/gui'").c_str());
+    std::string script;
+    if (withRealScript)
+        script += "source {" SOURCE_DIR "/gui/gui.txt}\n";
+    script += testProcs;
+    script += actions;
+    writeFile(dir + "/gui/gui.txt", script);
+}
+
+struct Result
+{
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// Runs the program in DIR as ./prisoner (a link to the build's program) with ARGS, after
+// the shell words ENV (such as "DISPLAY=" or "env -u DISPLAY"); killed after TIMEOUT seconds.
+inline Result run(const std::string& dir, const std::string& args, const std::string& env = "", int timeout = 60)
+{
+    const std::string link = dir + "/prisoner";
+    if (!exists(link))
+        symlink(PRISONER_BIN, link.c_str());
+    const std::string command = "cd '" + dir + "' && " + env + " timeout -k 5 " + std::to_string(timeout) +
+                                " ./prisoner " + args + " > stdout.txt 2> stderr.txt < /dev/null";
+    const int status = system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(dir + "/stdout.txt"),
+            readFile(dir + "/stderr.txt")};
+}
+
+} // namespace app
+
+#endif

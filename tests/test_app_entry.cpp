@@ -1,0 +1,222 @@
+// The program's entry: options, parameter files, help, the status file and refused starts.
+// These runs have no display, so a start that gets past the status file ends where Tk fails.
+#include <algorithm>
+#include <ctime>
+#include <iomanip>
+
+#include "app_support.h"
+
+namespace {
+
+const std::string noDisplay = "env -u DISPLAY";
+const std::string tkFailure = "Unable to initialize TK.\nno display name and no $DISPLAY environment variable\n";
+
+// One parameter line of the status file: "# " unless given, NAME=VALUE in 40 columns, the letter, the text.
+std::string statusLine(bool given, const std::string& assignment, const std::string& letter, const std::string& text)
+{
+    std::ostringstream line;
+    line << (given ? "" : "# ") << std::left << std::setw(40) << assignment << " # "
+         << (letter.empty() ? "" : "-" + letter + " : ") << text;
+    return line.str();
+}
+
+std::string header(const std::string& section)
+{
+    std::ostringstream line;
+    line << "######" << "    " << std::right << std::setw(20) << section << "    " << "######";
+    return line.str();
+}
+
+struct Settings
+{
+    std::string seed, popSize = "50", pCross = "0.6", pMut = "0.4", pMutPerBit = "0.01",
+                      logFile = "prisoner.log", status = "./prisoner.status", maxGen = "500";
+    std::vector<std::string> given;
+    bool isGiven(const std::string& name) const { return std::find(given.begin(), given.end(), name) != given.end(); }
+};
+
+std::string expectedStatus(const Settings& s)
+{
+    auto line = [&](const std::string& name, const std::string& value, const std::string& letter,
+                    const std::string& text) {
+        return statusLine(s.isGiven(name), "--" + name + "=" + value, letter, text) + "\n";
+    };
+    return "\n" + header("General") + "\n" + line("help", "0", "h", "Prints this message") +
+           line("stopOnUnknownParam", "1", "", "Stop if unknown param entered") +
+           line("seed", s.seed, "S", "Random number seed") + "\n" + header("Evolution engine") + "\n" +
+           line("popSize", s.popSize, "P", "Population size") + "\n" + header("Genetic Operators") + "\n" +
+           line("pCross", s.pCross, "C", "Probability of Crossover") +
+           line("pMut", s.pMut, "M", "Probability of Mutation") +
+           line("pMutPerBit", s.pMutPerBit, "b", "Probability of flipping 1 bit in bit-flip mutation") + "\n" +
+           header("Log Statistics File") + "\n" + line("LogFile", s.logFile, "L", "A file to log statistics") +
+           "\n" + header("Persistence") + "\n" + line("status", s.status, "", "Status file") + "\n" +
+           header("Stopping criterion") + "\n" + line("maxGen", s.maxGen, "G", "Maximum number of generations");
+}
+
+// The seed written in a status file or help text after "TAG".
+long seedAfter(const std::string& text, const std::string& tag)
+{
+    const size_t at = text.find(tag);
+    return at == std::string::npos ? -1 : atol(text.c_str() + at + tag.size());
+}
+
+TEST(Entry, NoOptionsWritesTheStatusFileWithEveryDefaultAndTheStartTimeAsSeed)
+{
+    const std::string dir = app::makeTempDir();
+    const long before = time(nullptr);
+    const app::Result r = app::run(dir, "", noDisplay);
+    const long after = time(nullptr);
+
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, tkFailure);
+    const std::string status = app::readFile(dir + "/prisoner.status");
+    const long seed = seedAfter(status, "--seed=");
+    EXPECT_GE(seed, before);
+    EXPECT_LE(seed, after);
+    Settings s;
+    s.seed = std::to_string(seed);
+    EXPECT_EQ(status.substr(0, status.find_last_not_of('\n') + 1), expectedStatus(s).substr(0, expectedStatus(s).size() - 1));
+}
+
+TEST(Entry, ParameterFileGivesValuesAndTheCommandLineOverridesThem)
+{
+    const std::string dir = app::makeTempDir();
+    app::writeFile(dir + "/params", "# my settings\n--popSize=30   # overridden below\n-C=0.9\n--LogFile=run.log\n"
+                                     "--seed=11\n");
+    const app::Result r = app::run(dir, "@params --popSize=20 -M=0.25 --status=out.status", noDisplay);
+
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, tkFailure);
+    Settings s;
+    s.seed = "11";
+    s.popSize = "20";
+    s.pCross = "0.9";
+    s.pMut = "0.25";
+    s.logFile = "run.log";
+    s.status = "out.status";
+    s.given = {"popSize", "pCross", "pMut", "LogFile", "seed", "status"};
+    const std::string status = app::readFile(dir + "/out.status");
+    EXPECT_EQ(status.substr(0, status.find_last_not_of('\n') + 1), expectedStatus(s).substr(0, expectedStatus(s).size() - 1));
+    EXPECT_FALSE(app::exists(dir + "/prisoner.status"));
+}
+
+TEST(Entry, StatusFileReadsBackAsAParameterFile)
+{
+    const std::string dir = app::makeTempDir();
+    app::run(dir, "--seed=5 --popSize=7 --pMutPerBit=1e-05", noDisplay);
+    app::run(dir, "@prisoner.status --status=again.status", noDisplay);
+    const std::string again = app::readFile(dir + "/again.status");
+    EXPECT_NE(again.find("\n--seed=5 "), std::string::npos) << again;
+    EXPECT_NE(again.find("\n--popSize=7 "), std::string::npos) << again;
+    EXPECT_NE(again.find("\n--pMutPerBit=1e-05 "), std::string::npos) << again;
+}
+
+TEST(Entry, EmptyStatusNameWritesNoStatusFile)
+{
+    const std::string dir = app::makeTempDir();
+    const app::Result r = app::run(dir, "--seed=7 --status=", noDisplay);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, tkFailure);
+    EXPECT_EQ(system(("test -z \"$(ls '" + dir + "' | grep status)\"").c_str()), 0);
+}
+
+TEST(Entry, ShortSeedLetterSetsTheSeedAlone)
+{
+    const std::string dir = app::makeTempDir();
+    app::run(dir, "-S=7", noDisplay);
+    EXPECT_FALSE(app::exists(dir + "/7"));
+    const std::string status = app::readFile(dir + "/prisoner.status");
+    EXPECT_NE(status.find(statusLine(true, "--seed=7", "S", "Random number seed")), std::string::npos) << status;
+}
+
+TEST(Entry, HelpPrintsTheHelpTextAndStartsNothing)
+{
+    const std::string dir = app::makeTempDir();
+    const long before = time(nullptr);
+    const app::Result r = app::run(dir, "--help", noDisplay);
+    const long seed = seedAfter(r.out, "Random number seed\n            Optional. By default: ");
+    EXPECT_GE(seed, before);
+
+    const std::string expected =
+        "./prisoner: \n\nUsage: ./prisoner [Options]\nOptions of the form \"-f[=Value]\" or \"--Name[=value]\"\n"
+        "Where:\n\n"
+        "######                 General    ######\n"
+        "-h, --help:\tPrints this message\n            Optional. By default: 0\n"
+        "--stopOnUnknownParam:\tStop if unknown param entered\n            Optional. By default: 1\n"
+        "-S, --seed:\tRandom number seed\n            Optional. By default: " + std::to_string(seed) + "\n\n"
+        "######        Evolution engine    ######\n"
+        "-P, --popSize:\tPopulation size\n            Optional. By default: 50\n\n"
+        "######       Genetic Operators    ######\n"
+        "-C, --pCross:\tProbability of Crossover\n            Optional. By default: 0.6\n"
+        "-M, --pMut:\tProbability of Mutation\n            Optional. By default: 0.4\n"
+        "-b, --pMutPerBit:\tProbability of flipping 1 bit in bit-flip mutation\n"
+        "            Optional. By default: 0.01\n\n"
+        "######     Log Statistics File    ######\n"
+        "-L, --LogFile:\tA file to log statistics\n            Optional. By default: prisoner.log\n\n"
+        "######             Persistence    ######\n"
+        "--status:\tStatus file\n            Optional. By default: ./prisoner.status\n\n"
+        "######      Stopping criterion    ######\n"
+        "-G, --maxGen:\tMaximum number of generations\n            Optional. By default: 500\n\n"
+        "@param_file \t defines a file where the parameters are stored\n\n";
+    EXPECT_EQ(r.out, expected);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_FALSE(app::exists(dir + "/prisoner.status"));
+
+    const app::Result shortForm = app::run(dir, "-h", noDisplay);
+    EXPECT_EQ(shortForm.status, 1);
+    EXPECT_EQ(shortForm.out.substr(0, 40), expected.substr(0, 40));
+}
+
+struct Refusal
+{
+    std::string args;
+    std::string message;
+};
+
+class RefusedStart : public ::testing::TestWithParam<Refusal>
+{
+};
+
+TEST_P(RefusedStart, PrintsTheReasonExitsWithOneAndWritesNothing)
+{
+    const std::string dir = app::makeTempDir();
+    const app::Result r = app::run(dir, GetParam().args, noDisplay);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, GetParam().message + "\n");
+    EXPECT_FALSE(app::exists(dir + "/prisoner.status"));
+    EXPECT_FALSE(app::exists(dir + "/prisoner.log"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entry, RefusedStart,
+    ::testing::Values(
+        Refusal{"--bogus=1", "Unknown parameter: --bogus entered, type -h or --help to see available parameters"},
+        Refusal{"-x", "Unknown parameter: -x entered, type -h or --help to see available parameters"},
+        Refusal{"@/nonexistent", "Exception: Could not open response file: /nonexistent"},
+        Refusal{"-P=abc", "Invalid value \"abc\" for parameter --popSize: expected a whole number from 0 to 4294967295"},
+        Refusal{"-P=", "Invalid value \"\" for parameter --popSize: expected a whole number from 0 to 4294967295"},
+        Refusal{"--popSize=-5",
+                "Invalid value \"-5\" for parameter --popSize: expected a whole number from 0 to 4294967295"},
+        Refusal{"-C=0,5", "Invalid value \"0,5\" for parameter --pCross: expected a number"},
+        Refusal{"-P 20", "Unexpected argument: 20 (options are written -c=value or --name=value)"},
+        Refusal{"--popSize=0", "Invalid value \"0\" for parameter --popSize: expected a whole number from 1 to 4294967295"}));
+
+TEST(Entry, UnwritableStatusFileIsAWarningAndTheRunGoesOn)
+{
+    const std::string dir = app::makeTempDir();
+    const app::Result r = app::run(dir, "--status=no/such/dir/p.status", noDisplay);
+    EXPECT_EQ(r.err, "Warning: could not write the status file no/such/dir/p.status\n");
+    EXPECT_EQ(r.out, tkFailure); // it went on as far as the window
+    EXPECT_EQ(r.status, 1);
+}
+
+TEST(Entry, RatesAreAcceptedWithoutARangeTest)
+{
+    const std::string dir = app::makeTempDir();
+    const app::Result r = app::run(dir, "--pCross=1.5", noDisplay);
+    EXPECT_EQ(r.out, tkFailure);
+    EXPECT_NE(app::readFile(dir + "/prisoner.status").find(statusLine(true, "--pCross=1.5", "C", "Probability of Crossover")),
+              std::string::npos);
+}
+
+} // namespace
