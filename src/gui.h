@@ -161,14 +161,18 @@ public:
         snprintf(xm, sizeof xm, "%i", x - 5000);
 
         char drawline[100], conf[100];
-        snprintf(drawline, 99, ".graph.c create line %s %s %s %s  -fill %s -width 2 -tag x2\n",
-                 xText.c_str(), yText.c_str(), x2, y2, mean ? "green" : "red");
-        snprintf(conf, 99, ".graph.c configure -scrollregion { %s 0 %s %s }\n", xm, x2, hText);
+        const int lineLength = snprintf(drawline, 99, ".graph.c create line %s %s %s %s  -fill %s -width 2 -tag x2\n",
+                                        xText.c_str(), yText.c_str(), x2, y2, mean ? "green" : "red");
+        const int confLength = snprintf(conf, 99, ".graph.c configure -scrollregion { %s 0 %s %s }\n", xm, x2, hText);
 
         // Segments that scrolled out of the region are deleted by the ids that create returned,
         // so the canvas holds a bounded number of items however long the run goes.
         std::deque<Segment>& segments = mean ? meanSegments : bestSegments;
-        int status = Tcl_VarEval(interp, drawline, nullptr);
+        int status = TCL_ERROR;
+        if (lineLength > 98 || confLength > 98)
+            Tcl_SetResult(interp, const_cast<char*>("graph coordinates too long"), TCL_STATIC);
+        else
+            status = Tcl_VarEval(interp, drawline, nullptr);
         if (status == TCL_OK) {
             segments.push_back({x, x + 5, Tcl_GetStringResult(interp)});
             std::string deleted = ".graph.c delete";
