@@ -3,5 +3,6 @@
 #define EO_GA_H
 
 #include "eoBit.h"
+#include "eoBitOp.h"
 
 #endif

@@ -1,0 +1,53 @@
+// Variation operators of bit strings.
+#ifndef EO_BIT_OP_H
+#define EO_BIT_OP_H
+
+#include <algorithm>
+#include "eoFunctor.h"
+#include "eoRNG.h"
+
+// One-point crossover: the bits before a random cut are exchanged.
+template <class EOT>
+class eo1PtBitXover : public eoQuadOp<EOT>
+{
+public:
+    bool operator()(EOT& a, EOT& b) override
+    {
+        uint32_t cut = eo::rng.random(static_cast<uint32_t>(std::min(a.size(), b.size())));
+        if (std::equal(a.begin(), a.begin() + cut, b.begin()))
+            return false;
+        std::swap_ranges(a.begin(), a.begin() + cut, b.begin());
+        return true;
+    }
+
+    std::string className() const override { return "eo1PtBitXover"; }
+};
+
+// Flips each bit with the given probability (divided by the length when normalized).
+template <class EOT>
+class eoBitMutation : public eoMonOp<EOT>
+{
+public:
+    explicit eoBitMutation(double rate, bool normalize = false) : rate(rate), normalize(normalize) {}
+
+    // One draw per bit, whatever the outcome.
+    bool operator()(EOT& chrom) override
+    {
+        double p = normalize ? rate / chrom.size() : rate;
+        bool changed = false;
+        for (std::size_t i = 0; i < chrom.size(); ++i)
+            if (eo::rng.flip(static_cast<float>(p))) {
+                chrom[i] = !chrom[i];
+                changed = true;
+            }
+        return changed;
+    }
+
+    std::string className() const override { return "eoBitMutation"; }
+
+private:
+    double rate;
+    bool normalize;
+};
+
+#endif

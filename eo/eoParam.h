@@ -1,0 +1,173 @@
+// eoParam and eoValueParam<T>: named values that the parser sets from text and the monitors print.
+#ifndef EO_PARAM_H
+#define EO_PARAM_H
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <locale>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+class eoParam
+{
+public:
+    eoParam(std::string longName, std::string defaultText, std::string description, char shortHand,
+            bool required)
+        : repLongName(std::move(longName)), repDefault(std::move(defaultText)),
+          repDescription(std::move(description)), repShortHand(shortHand), repRequired(required)
+    {
+    }
+    virtual ~eoParam() = default;
+
+    const std::string& longName() const { return repLongName; }
+    const std::string& description() const { return repDescription; }
+    // 0 when the parameter has no short form.
+    char shortName() const { return repShortHand; }
+    // The default as text, fixed at construction.
+    const std::string& defValue() const { return repDefault; }
+    bool required() const { return repRequired; }
+
+    virtual std::string getValue() const = 0;
+    // Throws std::invalid_argument, leaving the value as it was, when the text does not read wholly
+    // as the parameter's type.
+    virtual void setValue(const std::string& text) = 0;
+
+private:
+    std::string repLongName;
+    std::string repDefault;
+    std::string repDescription;
+    char repShortHand;
+    bool repRequired;
+};
+
+// Reading and writing parameter values as text.
+namespace eoParamText
+{
+inline bool read(const std::string& text, std::string& value)
+{
+    value = text;
+    return true;
+}
+inline std::string expected(const std::string*) { return "any text"; }
+
+// An empty value is true: "--help" alone asks for help.
+inline bool read(const std::string& text, bool& value)
+{
+    if (text.empty() || text == "1" || text == "true")
+        value = true;
+    else if (text == "0" || text == "false")
+        value = false;
+    else
+        return false;
+    return true;
+}
+inline std::string expected(const bool*) { return "0 or 1"; }
+
+inline bool read(const std::string& text, double& value)
+{
+    std::istringstream is(text);
+    is.imbue(std::locale::classic());
+    double v = 0;
+    is >> std::noskipws >> v;
+    if (is.fail() || is.peek() != std::char_traits<char>::eof() || !std::isfinite(v))
+        return false;
+    value = v;
+    return true;
+}
+inline std::string expected(const double*) { return "a number"; }
+
+// Digits only: a sign or a value out of range is refused rather than wrapped.
+template <class U>
+std::enable_if_t<std::is_unsigned<U>::value && !std::is_same<U, bool>::value, bool>
+read(const std::string& text, U& value)
+{
+    if (text.empty())
+        return false;
+    U v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        U digit = static_cast<U>(c - '0');
+        if (v > (std::numeric_limits<U>::max() - digit) / 10)
+            return false;
+        v = static_cast<U>(v * 10 + digit);
+    }
+    value = v;
+    return true;
+}
+template <class U>
+std::enable_if_t<std::is_unsigned<U>::value && !std::is_same<U, bool>::value, std::string> expected(const U*)
+{
+    return "a whole number from 0 to " + std::to_string(std::numeric_limits<U>::max());
+}
+
+template <class T>
+void write(std::ostream& os, const T& value)
+{
+    os << value;
+}
+
+// A pair, as the statistics hold it: the two values separated by one blank.
+template <class A, class B>
+bool read(const std::string& text, std::pair<A, B>& value)
+{
+    std::string::size_type blank = text.find(' ');
+    if (blank == std::string::npos)
+        return false;
+    std::pair<A, B> v;
+    if (!read(text.substr(0, blank), v.first) || !read(text.substr(blank + 1), v.second))
+        return false;
+    value = v;
+    return true;
+}
+template <class A, class B>
+std::string expected(const std::pair<A, B>*)
+{
+    return "two values separated by a blank";
+}
+template <class A, class B>
+void write(std::ostream& os, const std::pair<A, B>& value)
+{
+    os << value.first << ' ' << value.second;
+}
+}
+
+template <class T>
+class eoValueParam : public eoParam
+{
+public:
+    eoValueParam(T defaultValue, std::string longName, std::string description = "No description",
+                 char shortHand = 0, bool required = false)
+        : eoParam(std::move(longName), toText(defaultValue), std::move(description), shortHand, required),
+          repValue(std::move(defaultValue))
+    {
+    }
+
+    T& value() { return repValue; }
+    const T& value() const { return repValue; }
+
+    std::string getValue() const override { return toText(repValue); }
+
+    void setValue(const std::string& text) override
+    {
+        if (!eoParamText::read(text, repValue))
+            throw std::invalid_argument("Invalid value \"" + text + "\" for parameter --" + longName() +
+                                        ": expected " + eoParamText::expected(&repValue));
+    }
+
+private:
+    static std::string toText(const T& v)
+    {
+        std::ostringstream os;
+        eoParamText::write(os, v);
+        return os.str();
+    }
+
+    T repValue;
+};
+
+#endif

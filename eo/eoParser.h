@@ -1,0 +1,250 @@
+// eoParser: reads parameters from the command line and an @file, prints the help and the status file.
+#ifndef EO_PARSER_H
+#define EO_PARSER_H
+
+#include <fstream>
+#include <map>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+#include "eoObject.h"
+#include "eoParam.h"
+
+class eoParser : public eoObject, public eoPrintable
+{
+public:
+    // lFileParamName and shortHand are accepted for compatibility; parameter files are named as @file.
+    eoParser(unsigned argc, char** argv, std::string description = "",
+             std::string lFileParamName = "param-file", char shortHand = 'p')
+        : programName(argc > 0 && argv[0] ? argv[0] : ""), programDescription(std::move(description)),
+          helpParam(false, "help", "Prints this message", 'h'),
+          stopOnUnknownParam(true, "stopOnUnknownParam", "Stop if unknown param entered")
+    {
+        (void)lFileParamName;
+        (void)shortHand;
+        std::vector<std::string> args;
+        for (unsigned i = 1; i < argc; ++i)
+            args.push_back(argv[i] ? argv[i] : "");
+
+        // The file first, so that the command line overrides it.
+        for (const std::string& arg : args)
+            if (!arg.empty() && arg[0] == '@') {
+                readFile(arg.substr(1));
+                break;
+            }
+        for (const std::string& arg : args)
+            if (arg.empty() || arg[0] != '@')
+                readToken(arg, fromCommandLine);
+
+        processParam(helpParam, "");
+        processParam(stopOnUnknownParam, "");
+    }
+
+    eoParser(const eoParser&) = delete;
+    eoParser& operator=(const eoParser&) = delete;
+
+    // Applies the value given for the parameter, if any, and lists the parameter under the section.
+    void processParam(eoParam& param, std::string section = "")
+    {
+        std::vector<eoParam*>& list = sections[section];
+        bool known = false;
+        for (const eoParam* p : list)
+            known = known || p == &param;
+        if (!known)
+            list.push_back(&param);
+        if (param.shortName() != 0)
+            claimedLetters.push_back(param.shortName());
+        claimedNames.push_back(param.longName());
+
+        const Given* given = lookUp(param);
+        if (!given)
+            return;
+        try {
+            param.setValue(given->value);
+            givenParams.push_back(&param);
+        } catch (const std::invalid_argument& e) {
+            queued.push_back(e.what());
+        }
+    }
+
+    const std::string& ProgramName() const { return programName; }
+
+    bool userNeedsHelp() const { return helpParam.value() || !messages().empty(); }
+
+    void printHelp(std::ostream& os) const
+    {
+        std::vector<std::string> msgs = messages();
+        if (!helpParam.value() && !msgs.empty()) {
+            for (const std::string& m : msgs)
+                os << m << '\n';
+            return;
+        }
+        os << programName << ": " << programDescription << "\n\n"
+           << "Usage: " << programName << " [Options]\n"
+           << "Options of the form \"-f[=Value]\" or \"--Name[=value]\"\n"
+           << "Where:\n";
+        for (const auto& section : sections) {
+            os << '\n' << sectionHeader(section.first) << '\n';
+            for (const eoParam* p : section.second) {
+                if (p->shortName() != 0)
+                    os << '-' << p->shortName() << ", ";
+                os << "--" << p->longName() << ":\t" << p->description() << '\n'
+                   << padded(p->required() ? "Required" : "Optional", 20, true)
+                   << ". By default: " << p->defValue() << '\n';
+            }
+        }
+        os << "\n@param_file \t defines a file where the parameters are stored\n\n";
+    }
+
+    std::string className() const override { return "eoParser"; }
+
+    // The status file, which can be read back as an @file.
+    void printOn(std::ostream& os) const override
+    {
+        for (const auto& section : sections) {
+            os << '\n' << sectionHeader(section.first) << '\n';
+            for (const eoParam* p : section.second) {
+                if (!wasGiven(p))
+                    os << "# ";
+                os << padded("--" + p->longName() + "=" + p->getValue(), 40, false) << " # ";
+                if (p->shortName() != 0)
+                    os << '-' << p->shortName() << " : ";
+                os << p->description() << '\n';
+            }
+        }
+    }
+
+private:
+    enum Source { fromFile, fromCommandLine };
+
+    struct Given
+    {
+        std::string value;
+        Source source;
+    };
+
+    // An option as written, in order of first appearance, for the unknown-parameter check.
+    struct Written
+    {
+        bool isLetter;
+        std::string name;
+    };
+
+    // Written by hand so that the caller's stream formatting neither matters nor changes.
+    static std::string padded(const std::string& text, std::string::size_type width, bool rightAligned)
+    {
+        if (text.size() >= width)
+            return text;
+        std::string fill(width - text.size(), ' ');
+        return rightAligned ? fill + text : text + fill;
+    }
+
+    static std::string sectionHeader(const std::string& name)
+    {
+        return "######    " + padded(name.empty() ? "General" : name, 20, true) + "    ######";
+    }
+
+    void readFile(const std::string& fileName)
+    {
+        std::ifstream is(fileName.c_str());
+        if (!is)
+            throw std::runtime_error("Could not open response file: " + fileName);
+        std::string line;
+        while (std::getline(is, line)) {
+            std::istringstream words(line);
+            std::string word;
+            while (words >> word && word[0] != '#')
+                readToken(word, fromFile);
+        }
+    }
+
+    void readToken(const std::string& token, Source source)
+    {
+        if (token.size() > 2 && token[0] == '-' && token[1] == '-') {
+            std::string::size_type eq = token.find('=');
+            std::string name = token.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
+            std::string value = eq == std::string::npos ? "" : token.substr(eq + 1);
+            store(longGiven, name, false, Given{value, source});
+        } else if (token.size() >= 2 && token[0] == '-' && token[1] != '-') {
+            std::string value = token.substr(2);
+            if (!value.empty() && value[0] == '=')
+                value.erase(0, 1);
+            store(letterGiven, std::string(1, token[1]), true, Given{value, source});
+        } else {
+            queued.push_back("Unexpected argument: " + token +
+                             " (options are written -c=value or --name=value)");
+        }
+    }
+
+    void store(std::map<std::string, Given>& given, const std::string& name, bool isLetter, Given value)
+    {
+        if (given.count(name) == 0)
+            written.push_back(Written{isLetter, name});
+        given[name] = std::move(value);
+    }
+
+    // The letter before the long name, unless only the long name comes from the command line.
+    const Given* lookUp(const eoParam& param) const
+    {
+        const Given* byLetter = nullptr;
+        if (param.shortName() != 0) {
+            auto it = letterGiven.find(std::string(1, param.shortName()));
+            if (it != letterGiven.end())
+                byLetter = &it->second;
+        }
+        auto it = longGiven.find(param.longName());
+        const Given* byName = it != longGiven.end() ? &it->second : nullptr;
+        if (byLetter && byName && byName->source > byLetter->source)
+            return byName;
+        return byLetter ? byLetter : byName;
+    }
+
+    bool wasGiven(const eoParam* param) const
+    {
+        for (const eoParam* p : givenParams)
+            if (p == param)
+                return true;
+        return false;
+    }
+
+    // The queued messages, then the unknown options in the order written.
+    std::vector<std::string> messages() const
+    {
+        std::vector<std::string> result = queued;
+        if (!stopOnUnknownParam.value())
+            return result;
+        for (const Written& w : written) {
+            bool claimed = false;
+            if (w.isLetter) {
+                for (char c : claimedLetters)
+                    claimed = claimed || c == w.name[0];
+            } else {
+                for (const std::string& n : claimedNames)
+                    claimed = claimed || n == w.name;
+            }
+            if (!claimed)
+                result.push_back("Unknown parameter: " + std::string(w.isLetter ? "-" : "--") + w.name +
+                                 " entered, type -h or --help to see available parameters");
+        }
+        return result;
+    }
+
+    std::string programName;
+    std::string programDescription;
+    eoValueParam<bool> helpParam;
+    eoValueParam<bool> stopOnUnknownParam;
+
+    std::map<std::string, Given> longGiven;
+    std::map<std::string, Given> letterGiven;
+    std::vector<Written> written;
+    std::vector<std::string> queued;
+
+    std::map<std::string, std::vector<eoParam*>> sections;
+    std::vector<char> claimedLetters;
+    std::vector<std::string> claimedNames;
+    std::vector<const eoParam*> givenParams;
+};
+
+#endif

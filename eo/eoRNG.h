@@ -1,0 +1,66 @@
+// eoRng: the Mersenne Twister generator of the evolution layer, and the global eo::rng.
+#ifndef EO_RNG_H
+#define EO_RNG_H
+
+#include <cstdint>
+#include <ctime>
+
+class eoRng
+{
+public:
+    explicit eoRng(uint32_t seed) { reseed(seed); }
+
+    // The state is seeded from 2*seed, so every seed (even or odd) gives its own sequence.
+    void reseed(uint32_t seed) { initialize(2 * seed); }
+
+    uint32_t rand()
+    {
+        if (next >= N)
+            reload();
+        uint32_t y = state[next++];
+        y ^= y >> 11;
+        y ^= (y << 7) & 0x9D2C5680u;
+        y ^= (y << 15) & 0xEFC60000u;
+        y ^= y >> 18;
+        return y;
+    }
+
+    // In [0, m).
+    double uniform(double m = 1.0) { return m * rand() / 4294967296.0; }
+
+    // In [0, n).
+    uint32_t random(uint32_t n) { return static_cast<uint32_t>(uniform() * n); }
+
+    bool flip(float p = 0.5f) { return uniform() < p; }
+
+private:
+    static constexpr int N = 624;
+    static constexpr int M = 397;
+
+    void initialize(uint32_t seed)
+    {
+        state[0] = seed | 1u;
+        for (int i = 1; i < N; ++i)
+            state[i] = 69069u * state[i - 1];
+        next = N;
+    }
+
+    void reload()
+    {
+        for (int i = 0; i < N; ++i) {
+            uint32_t y = (state[i] & 0x80000000u) | (state[(i + 1) % N] & 0x7FFFFFFFu);
+            state[i] = state[(i + M) % N] ^ (y >> 1) ^ ((y & 1u) ? 0x9908B0DFu : 0u);
+        }
+        next = 0;
+    }
+
+    uint32_t state[N];
+    int next = N;
+};
+
+namespace eo
+{
+inline eoRng rng(static_cast<uint32_t>(std::time(nullptr)));
+}
+
+#endif

@@ -1,0 +1,322 @@
+#include <eo>
+#include <gtest/gtest.h>
+#include "test_eo_support.h"
+
+namespace
+{
+// The prisoner program's eight parameters, declared and processed as it does.
+struct Program
+{
+    explicit Program(std::vector<std::string> words)
+        : args(std::move(words)), parser(args.argc(), args.argv(), "", "param-file", 'p')
+    {
+        parser.processParam(seed, "");
+        parser.processParam(popSize, "Evolution engine");
+        parser.processParam(maxGen, "Stopping criterion");
+        parser.processParam(pCross, "Genetic Operators");
+        parser.processParam(pMut, "Genetic Operators");
+        parser.processParam(pMutPerBit, "Genetic Operators");
+        parser.processParam(logFile, "Log Statistics File");
+        parser.processParam(status, "Persistence");
+    }
+
+    std::string help() const
+    {
+        std::ostringstream os;
+        parser.printHelp(os);
+        return os.str();
+    }
+
+    Args args;
+    eoParser parser;
+    eoValueParam<uint32_t> seed{1765800000u, "seed", "Random number seed", 'S', false};
+    eoValueParam<uint32_t> popSize{50, "popSize", "Population size", 'P', false};
+    eoValueParam<uint32_t> maxGen{500, "maxGen", "Maximum number of generations", 'G', false};
+    eoValueParam<double> pCross{0.6, "pCross", "Probability of Crossover", 'C', false};
+    eoValueParam<double> pMut{0.4, "pMut", "Probability of Mutation", 'M', false};
+    eoValueParam<double> pMutPerBit{0.01, "pMutPerBit", "Probability of flipping 1 bit in bit-flip mutation", 'b', false};
+    eoValueParam<std::string> logFile{"prisoner.log", "LogFile", "A file to log statistics", 'L', false};
+    eoValueParam<std::string> status{parser.ProgramName() + ".status", "status", "Status file", 0, false};
+};
+
+const std::string fullHelp =
+        "prisoner: \n"
+        "\n"
+        "Usage: prisoner [Options]\n"
+        "Options of the form \"-f[=Value]\" or \"--Name[=value]\"\n"
+        "Where:\n"
+        "\n"
+        "######                 General    ######\n"
+        "-h, --help:\tPrints this message\n"
+        "            Optional. By default: 0\n"
+        "--stopOnUnknownParam:\tStop if unknown param entered\n"
+        "            Optional. By default: 1\n"
+        "-S, --seed:\tRandom number seed\n"
+        "            Optional. By default: 1765800000\n"
+        "\n"
+        "######        Evolution engine    ######\n"
+        "-P, --popSize:\tPopulation size\n"
+        "            Optional. By default: 50\n"
+        "\n"
+        "######       Genetic Operators    ######\n"
+        "-C, --pCross:\tProbability of Crossover\n"
+        "            Optional. By default: 0.6\n"
+        "-M, --pMut:\tProbability of Mutation\n"
+        "            Optional. By default: 0.4\n"
+        "-b, --pMutPerBit:\tProbability of flipping 1 bit in bit-flip mutation\n"
+        "            Optional. By default: 0.01\n"
+        "\n"
+        "######     Log Statistics File    ######\n"
+        "-L, --LogFile:\tA file to log statistics\n"
+        "            Optional. By default: prisoner.log\n"
+        "\n"
+        "######             Persistence    ######\n"
+        "--status:\tStatus file\n"
+        "            Optional. By default: prisoner.status\n"
+        "\n"
+        "######      Stopping criterion    ######\n"
+        "-G, --maxGen:\tMaximum number of generations\n"
+        "            Optional. By default: 500\n"
+        "\n"
+        "@param_file \t defines a file where the parameters are stored\n"
+        "\n";
+
+const std::string defaultStatus =
+        "\n"
+        "######                 General    ######\n"
+        "# --help=0                                 # -h : Prints this message\n"
+        "# --stopOnUnknownParam=1                   # Stop if unknown param entered\n"
+        "# --seed=1765800000                        # -S : Random number seed\n"
+        "\n"
+        "######        Evolution engine    ######\n"
+        "# --popSize=50                             # -P : Population size\n"
+        "\n"
+        "######       Genetic Operators    ######\n"
+        "# --pCross=0.6                             # -C : Probability of Crossover\n"
+        "# --pMut=0.4                               # -M : Probability of Mutation\n"
+        "# --pMutPerBit=0.01                        # -b : Probability of flipping 1 bit in bit-flip mutation\n"
+        "\n"
+        "######     Log Statistics File    ######\n"
+        "# --LogFile=prisoner.log                   # -L : A file to log statistics\n"
+        "\n"
+        "######             Persistence    ######\n"
+        "# --status=prisoner.status                 # Status file\n"
+        "\n"
+        "######      Stopping criterion    ######\n"
+        "# --maxGen=500                             # -G : Maximum number of generations\n";
+
+const char* const stray = "Unexpected argument: 20 (options are written -c=value or --name=value)";
+}
+
+TEST(EoParser, FullHelpText)
+{
+    for (const char* ask : {"--help", "-h", "--help=1", "-h=true"}) {
+        Program p({"prisoner", ask});
+        EXPECT_TRUE(p.parser.userNeedsHelp()) << ask;
+        EXPECT_EQ(p.help(), fullHelp) << ask;
+    }
+}
+
+TEST(EoParser, NoHelpWithoutAskingOrMessages)
+{
+    for (const char* arg : {"--help=0", "-h0", "-P=20"}) {
+        Program p({"prisoner", arg});
+        EXPECT_FALSE(p.parser.userNeedsHelp()) << arg;
+    }
+}
+
+TEST(EoParser, ProgramNameAsTyped)
+{
+    Program p({"./bin/prisoner"});
+    EXPECT_EQ(p.parser.ProgramName(), "./bin/prisoner");
+    EXPECT_EQ(p.status.value(), "./bin/prisoner.status");
+}
+
+TEST(EoParser, StatusWithNoOptions)
+{
+    Program p({"prisoner"});
+    EXPECT_EQ(printed(p.parser), defaultStatus);
+}
+
+TEST(EoParser, StatusMarksGivenParametersAndShowsCurrentValues)
+{
+    Program p({"prisoner", "-S=7", "--pCross=0.25", "--LogFile=a_rather_long_log_file_name_for_the_column.log"});
+    std::string status = printed(p.parser);
+    EXPECT_NE(status.find("\n--seed=7                                 # -S : Random number seed\n"), std::string::npos);
+    EXPECT_NE(status.find("\n--pCross=0.25                            # -C : Probability of Crossover\n"), std::string::npos);
+    EXPECT_NE(status.find("\n--LogFile=a_rather_long_log_file_name_for_the_column.log # -L : A file to log statistics\n"),
+              std::string::npos);
+    EXPECT_NE(status.find("\n# --popSize=50 "), std::string::npos);
+}
+
+TEST(EoParser, OptionForms)
+{
+    struct Case
+    {
+        const char* arg;
+        uint32_t popSize;
+    };
+    for (Case c : {Case{"--popSize=20", 20}, Case{"-P=21", 21}, Case{"-P22", 22}}) {
+        Program p({"prisoner", c.arg});
+        EXPECT_FALSE(p.parser.userNeedsHelp()) << c.arg;
+        EXPECT_EQ(p.popSize.value(), c.popSize) << c.arg;
+    }
+    Program p({"prisoner", "--LogFile=a=b", "-L"});
+    EXPECT_EQ(p.logFile.value(), "") << "the letter is looked up first";
+    Program q({"prisoner", "--LogFile=a=b", "--status"});
+    EXPECT_EQ(q.logFile.value(), "a=b");
+    EXPECT_EQ(q.status.value(), "");
+}
+
+TEST(EoParser, LetterBeforeLongNameLaterRepeatWins)
+{
+    Program p({"prisoner", "-S=2", "--seed=1", "-P=3", "-P=4"});
+    EXPECT_EQ(p.seed.value(), 2u);
+    EXPECT_EQ(p.popSize.value(), 4u);
+}
+
+TEST(EoParser, ParameterFileWithCommentsAndCommandLineOverriding)
+{
+    std::string file = tempPath("params");
+    writeFile(file,
+              "# a comment line --pMut=0.9\n"
+              "--popSize=20 # --pCross=0.9 is commented out\n"
+              "   -C=0.3\t-b0.02\n"
+              "\n"
+              "-S=5 --maxGen=7\n"
+              "#--LogFile=never\n");
+    Program p({"prisoner", "--popSize=30", "@" + file, "--seed=9"});
+    EXPECT_FALSE(p.parser.userNeedsHelp()) << p.help();
+    EXPECT_EQ(p.popSize.value(), 30u);
+    EXPECT_EQ(p.pCross.value(), 0.3);
+    EXPECT_EQ(p.pMut.value(), 0.4);
+    EXPECT_EQ(p.pMutPerBit.value(), 0.02);
+    EXPECT_EQ(p.seed.value(), 9u) << "the command line's long name overrides the file's letter";
+    EXPECT_EQ(p.maxGen.value(), 7u);
+    EXPECT_EQ(p.logFile.value(), "prisoner.log");
+    std::remove(file.c_str());
+}
+
+TEST(EoParser, OnlyTheFirstParameterFileIsRead)
+{
+    std::string first = tempPath("first"), second = tempPath("second");
+    writeFile(first, "--popSize=11\n");
+    writeFile(second, "--popSize=12 --maxGen=3\n");
+    Program p({"prisoner", "@" + first, "@" + second});
+    EXPECT_EQ(p.popSize.value(), 11u);
+    EXPECT_EQ(p.maxGen.value(), 500u);
+    EXPECT_FALSE(p.parser.userNeedsHelp());
+    std::remove(first.c_str());
+    std::remove(second.c_str());
+}
+
+TEST(EoParser, StatusFileReadsBackAsAParameterFile)
+{
+    std::string file = tempPath("status");
+    Program p({"prisoner", "-S=5", "--pMut=0.125", "--LogFile=x.log", "--stopOnUnknownParam=1"});
+    writeFile(file, printed(p.parser));
+    Program q({"prisoner", "@" + file});
+    EXPECT_FALSE(q.parser.userNeedsHelp()) << q.help();
+    EXPECT_EQ(q.seed.value(), 5u);
+    EXPECT_EQ(q.pMut.value(), 0.125);
+    EXPECT_EQ(q.logFile.value(), "x.log");
+    EXPECT_EQ(printed(q.parser), printed(p.parser));
+    std::remove(file.c_str());
+}
+
+TEST(EoParser, UnreadableParameterFileThrows)
+{
+    try {
+        Program p({"prisoner", "@/nonexistent/params"});
+        FAIL() << "no exception";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Could not open response file: /nonexistent/params");
+    }
+}
+
+TEST(EoParser, MessagesOnlyWhenHelpWasNotAsked)
+{
+    struct Case
+    {
+        std::vector<std::string> args;
+        std::string messages;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "Unknown parameter: --bogus entered, type -h or --help to see available parameters\n"},
+        {{"-x=1"}, "Unknown parameter: -x entered, type -h or --help to see available parameters\n"},
+        {{"-p=file"}, "Unknown parameter: -p entered, type -h or --help to see available parameters\n"},
+        {{"--param-file=f"}, "Unknown parameter: --param-file entered, type -h or --help to see available parameters\n"},
+        {{"-P=abc"}, "Invalid value \"abc\" for parameter --popSize: expected a whole number from 0 to 4294967295\n"},
+        {{"-S=-5"}, "Invalid value \"-5\" for parameter --seed: expected a whole number from 0 to 4294967295\n"},
+        {{"--maxGen=+5"}, "Invalid value \"+5\" for parameter --maxGen: expected a whole number from 0 to 4294967295\n"},
+        {{"--popSize=4294967296"},
+         "Invalid value \"4294967296\" for parameter --popSize: expected a whole number from 0 to 4294967295\n"},
+        {{"-C=0,5"}, "Invalid value \"0,5\" for parameter --pCross: expected a number\n"},
+        {{"--pMut="}, "Invalid value \"\" for parameter --pMut: expected a number\n"},
+        {{"-b=nan"}, "Invalid value \"nan\" for parameter --pMutPerBit: expected a number\n"},
+        {{"--help=yes"}, "Invalid value \"yes\" for parameter --help: expected 0 or 1\n"},
+        {{"-P", "20"},
+         std::string(stray) + "\n" +
+             "Invalid value \"\" for parameter --popSize: expected a whole number from 0 to 4294967295\n"},
+        {{"--bogus", "-x", "--bogus=2", "-P=abc"},
+         "Invalid value \"abc\" for parameter --popSize: expected a whole number from 0 to 4294967295\n"
+         "Unknown parameter: --bogus entered, type -h or --help to see available parameters\n"
+         "Unknown parameter: -x entered, type -h or --help to see available parameters\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> words = c.args;
+        words.insert(words.begin(), "prisoner");
+        Program p(words);
+        EXPECT_TRUE(p.parser.userNeedsHelp()) << c.messages;
+        EXPECT_EQ(p.help(), c.messages);
+    }
+}
+
+TEST(EoParser, UnknownParametersAllowedWhenNotStopping)
+{
+    Program p({"prisoner", "--bogus=1", "-x", "--stopOnUnknownParam=0"});
+    EXPECT_FALSE(p.parser.userNeedsHelp());
+    Program q({"prisoner", "--bogus=1", "--stopOnUnknownParam=0", "-P=x"});
+    EXPECT_EQ(q.help(), "Invalid value \"x\" for parameter --popSize: expected a whole number from 0 to 4294967295\n");
+}
+
+TEST(EoParser, StrayWordsInAParameterFileAreReported)
+{
+    std::string file = tempPath("stray");
+    writeFile(file, "--popSize=20 20\n");
+    Program p({"prisoner", "@" + file});
+    EXPECT_EQ(p.help(), std::string(stray) + "\n");
+    std::remove(file.c_str());
+}
+
+TEST(EoParser, AskedHelpShowsTheFullTextEvenWithMessages)
+{
+    Program p({"prisoner", "--bogus", "-h"});
+    EXPECT_TRUE(p.parser.userNeedsHelp());
+    EXPECT_EQ(p.help(), fullHelp);
+}
+
+TEST(EoParser, ABadValueLeavesTheDefault)
+{
+    Program p({"prisoner", "-C=abc"});
+    EXPECT_EQ(p.pCross.value(), 0.6);
+    EXPECT_NE(printed(p.parser).find("\n# --pCross=0.6 "), std::string::npos);
+}
+
+TEST(EoParser, ParametersOfAnotherProgram)
+{
+    // A required parameter, a parameter processed twice, a section of its own.
+    Args args({"demo", "--size=3"});
+    eoParser parser(args.argc(), args.argv(), "A demo");
+    eoValueParam<unsigned> size(1, "size", "Size", 0, true);
+    parser.processParam(size, "Zeta");
+    parser.processParam(size, "Zeta");
+    std::ostringstream help;
+    parser.printHelp(help);
+    EXPECT_FALSE(parser.userNeedsHelp());
+    EXPECT_EQ(size.value(), 3u);
+    EXPECT_NE(help.str().find("demo: A demo\n\nUsage: demo [Options]\n"), std::string::npos);
+    EXPECT_NE(help.str().find("\n######                    Zeta    ######\n--size:\tSize\n            Required. By default: 1\n\n@param_file"),
+              std::string::npos)
+        << help.str();
+}

@@ -1,0 +1,69 @@
+#include <eo>
+#include <gtest/gtest.h>
+
+TEST(EoRng, FirstRandsAfterReseedMatchTheTestVector)
+{
+    eoRng rng(1);
+    rng.reseed(42);
+    const uint32_t expected[] = {2338654294u, 4148314147u, 3846275567u, 2531561209u, 3391120715u,
+                                 2986860451u, 1442509653u, 1568662622u, 4236382307u, 3877026435u};
+    for (uint32_t e : expected)
+        EXPECT_EQ(rng.rand(), e);
+}
+
+TEST(EoRng, FlipsAfterReseedMatchTheTestVector)
+{
+    eo::rng.reseed(42);
+    const bool expected[] = {0, 0, 0, 0, 0, 0, 1, 1, 0, 0};
+    for (bool e : expected)
+        EXPECT_EQ(eo::rng.flip(0.5), e);
+}
+
+TEST(EoRng, ConstructorSeedsLikeReseed)
+{
+    eoRng a(7);
+    eoRng b(1);
+    b.reseed(7);
+    for (int i = 0; i < 1000; ++i)   // past one reload of the state
+        ASSERT_EQ(a.rand(), b.rand());
+}
+
+TEST(EoRng, SeedIsDoubledModulo2To32)
+{
+    // 2*s and 2*(s + 2^31) are the same word.
+    eoRng a(5);
+    eoRng b(5u + 0x80000000u);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(a.rand(), b.rand());
+    eoRng c(6);
+    eoRng d(5);
+    EXPECT_NE(c.rand(), d.rand());
+}
+
+TEST(EoRng, DerivedDrawsUseOneRandEach)
+{
+    eoRng rng(42);
+    eoRng ref(42);
+    uint32_t r = ref.rand();
+    EXPECT_EQ(rng.uniform(), r / 4294967296.0);
+    r = ref.rand();
+    EXPECT_EQ(rng.uniform(3.0), 3.0 * r / 4294967296.0);
+    r = ref.rand();
+    EXPECT_EQ(rng.random(70), static_cast<uint32_t>(r / 4294967296.0 * 70));
+    r = ref.rand();
+    EXPECT_EQ(rng.flip(0.3f), r / 4294967296.0 < 0.3f);
+    EXPECT_EQ(rng.rand(), ref.rand());
+}
+
+TEST(EoRng, RangesHold)
+{
+    eoRng rng(3);
+    for (int i = 0; i < 10000; ++i) {
+        double u = rng.uniform();
+        ASSERT_GE(u, 0.0);
+        ASSERT_LT(u, 1.0);
+        ASSERT_LT(rng.random(70), 70u);
+    }
+    EXPECT_FALSE(rng.flip(0.0f));
+    EXPECT_TRUE(rng.flip(1.0f));
+}

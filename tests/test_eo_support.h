@@ -1,0 +1,81 @@
+// Helpers shared by the evolution layer's tests.
+#ifndef TEST_EO_SUPPORT_H
+#define TEST_EO_SUPPORT_H
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+#include <unistd.h>
+#include <eo>
+#include <ga.h>
+#include <gtest/gtest.h>
+
+typedef eoBit<double> Indi;
+
+// An argv that lives as long as the object.
+class Args
+{
+public:
+    explicit Args(std::vector<std::string> words) : words(std::move(words))
+    {
+        for (std::string& w : this->words)
+            pointers.push_back(&w[0]);
+        pointers.push_back(nullptr);
+    }
+    Args(const Args&) = delete;
+    Args& operator=(const Args&) = delete;
+
+    unsigned argc() const { return static_cast<unsigned>(words.size()); }
+    char** argv() { return pointers.data(); }
+
+private:
+    std::vector<std::string> words;
+    std::vector<char*> pointers;
+};
+
+inline std::string tempPath(const std::string& name)
+{
+    return testing::TempDir() + "eo_test_" + std::to_string(getpid()) + "_" + name;
+}
+
+inline std::string readFile(const std::string& path)
+{
+    std::ifstream is(path.c_str());
+    std::ostringstream os;
+    os << is.rdbuf();
+    return os.str();
+}
+
+inline void writeFile(const std::string& path, const std::string& text)
+{
+    std::ofstream os(path.c_str());
+    os << text;
+}
+
+inline Indi makeIndi(const std::string& bits, double fitness)
+{
+    Indi indi;
+    for (char c : bits)
+        indi.push_back(c == '1');
+    indi.fitness(fitness);
+    return indi;
+}
+
+inline std::string bitsOf(const Indi& indi)
+{
+    std::string s;
+    for (bool b : indi)
+        s += b ? '1' : '0';
+    return s;
+}
+
+template <class T>
+std::string printed(const T& object)
+{
+    std::ostringstream os;
+    os << object;
+    return os.str();
+}
+
+#endif
