@@ -198,8 +198,10 @@ public:
         while (wait4set) {
             if (Tcl_DoOneEvent(TCL_ALL_EVENTS | TCL_DONT_WAIT) == 0)
                 Tcl_Sleep(10); // nothing pending: don't spin a core while the user decides
-            if (bset)
+            if (bset) {
+                bset = false; // handled here, not again by the first generation step
                 set();
+            }
             if (mainWindowGone()) {
                 // The main window was closed: take the choice as it stands and end the run.
                 endRun();
@@ -247,7 +249,8 @@ public:
         }
         if (std::find(chosen.begin(), chosen.end(), true) != chosen.end())
             fit.stratEnabled = chosen;
-        evalReported("destroy .selekce");
+        if (!mainWindowGone())
+            evalReported("destroy .selekce");
         wait4set = false;
         return 0;
     }
@@ -256,6 +259,10 @@ public:
     // paused, carries out the user's commands. False ends the run.
     bool operator()(const eoPop<EOT>& _pop) override
     {
+        if (mainWindowGone()) {
+            endRun();
+            return false;
+        }
         Tcl_SetVar(interp, "Generace", strIter(), 0);
         const double bestFit = _pop.best_element()->fitness();
         double sum = 0.0;

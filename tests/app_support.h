@@ -64,11 +64,16 @@ inline bool hasDisplay()
 
 // Tcl procedures for test window scripts:
 //   say TEXT          prints TEXT as one line on standard output at once
+//   closeWindow W     sends W the window manager's close request (WM_DELETE_WINDOW)
+//   ::stepsSeen       how many generation steps have begun (each begins by setting Generace)
 //   steps {COND ACTION} ...
 //                     runs each ACTION once its COND (a Tcl expression) holds, one after the
 //                     other, checking every 20 ms and letting 100 ms pass after each action
 const char* const testProcs = R"TCL(
 proc say {text} { puts stdout $text; flush stdout }
+proc closeWindow {w} { exec {)TCL" WM_CLOSE_BIN R"TCL(} [wm frame $w] }
+set ::stepsSeen 0
+trace add variable ::Generace write {apply {args {incr ::stepsSeen}}}
 proc steps {args} {
     if {[llength $args] == 0} return
     set rest [lassign $args first]

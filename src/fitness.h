@@ -1,0 +1,44 @@
+// The opponent roster, which scores genomes by their matches against the enabled fixed players.
+#ifndef PRISONER_FITNESS_H
+#define PRISONER_FITNESS_H
+
+#include <string>
+#include <vector>
+
+#include <eo>
+#include <ga.h>
+
+#include "compete.h"
+#include "strategy.h"
+
+typedef eoBit<double> Indi;
+
+class PrisonerDilemaFitness : public eoPopEvalFunc<eoBit<double>>
+{
+public:
+    PrisonerDilemaFitness();
+    ~PrisonerDilemaFitness() override;
+
+    // The roster owns its players through plain pointers.
+    PrisonerDilemaFitness(const PrisonerDilemaFitness&) = delete;
+    PrisonerDilemaFitness& operator=(const PrisonerDilemaFitness&) = delete;
+
+    // Scores every member of _parents, then every member of _offspring.
+    void operator()(eoPop<eoBit<double>>& _parents, eoPop<eoBit<double>>& _offspring) override;
+
+    // A new fixed player for a roster name; the caller owns it.
+    Strategy* createStrategy(const std::string& name);
+
+    // The genome player's mean total over one match against each enabled opponent;
+    // 0.0 when none is enabled.
+    double compute_fitness(Indi& _ind);
+
+    std::vector<std::string> stratNames;
+    std::vector<bool> stratEnabled;
+    std::vector<Strategy*> targetStrategies;
+
+private:
+    Compete compete;
+};
+
+#endif

@@ -1,0 +1,312 @@
+// Whole runs of the real program on the X display, driven by a test window script that
+// sources the real gui/gui.txt and then acts as the user, with Tcl `after` timers.
+#include <algorithm>
+
+#include "app_support.h"
+
+namespace {
+
+const std::string nastav = "{{[winfo exists .selekce]} {.selekce.exit invoke}}";
+
+// Runs the program with the real window and ACTIONS (`steps` arguments) in a new directory.
+app::Result runWindow(std::string& dir, const std::string& actions, const std::string& args = "--seed=3 --popSize=10")
+{
+    dir = app::makeTempDir();
+    app::writeWindowScript(dir, "steps " + actions + "\n");
+    return app::run(dir, args);
+}
+
+// The lines of the log file as numbers.
+std::vector<std::vector<double>> logLines(const std::string& dir, const std::string& name = "prisoner.log")
+{
+    std::vector<std::vector<double>> result;
+    for (const std::string& line : app::lines(app::readFile(dir + "/" + name))) {
+        std::istringstream in(line);
+        std::vector<double> values;
+        for (double v; in >> v;)
+            values.push_back(v);
+        result.push_back(values);
+    }
+    return result;
+}
+
+// The rule table that print() writes for GENOME (its 70 bits as text).
+std::string ruleTable(const std::string& genome)
+{
+    const char* labels[] = {"CCC", "CCD", "CDC", "CDD", "DCC", "DCD", "DDC", "DDD"};
+    const int rows[] = {0, 1, 4, 5, 16, 17, 20, 21}, columns[] = {0, 2, 8, 10, 32, 34, 40, 42};
+    std::string table = "     ";
+    for (const char* label : labels)
+        table += std::string(label) + "  ";
+    table += "\n";
+    for (int r = 0; r < 8; ++r) {
+        table += std::string(labels[r]) + "  ";
+        for (int c : columns)
+            table += std::string(1, genome[rows[r] + c]) + "    ";
+        table += "\n";
+    }
+    return table;
+}
+
+// Checks a printed population of SIZE genomes starting at line FIRST, best first; returns
+// the best genome's bits.
+std::string checkPopulation(const std::vector<std::string>& out, size_t first, size_t size)
+{
+    EXPECT_EQ(out.at(first), std::to_string(size));
+    double previous = 1e9;
+    for (size_t i = first + 1; i <= first + size; ++i) {
+        std::istringstream line(out.at(i));
+        double fitness;
+        std::string length, bits;
+        line >> fitness >> length >> bits;
+        EXPECT_NE(out.at(i).find("  70 "), std::string::npos) << out.at(i);
+        EXPECT_EQ(bits.size(), 70u);
+        EXPECT_LE(fitness, previous);
+        previous = fitness;
+    }
+    std::istringstream best(out.at(first + 1));
+    std::string fitness, length, bits;
+    best >> fitness >> length >> bits;
+    return bits;
+}
+
+TEST(Run, PausedStartNextStepsOneGenerationAndExitGivesTheFinalReport)
+{
+    REQUIRE_DISPLAY();
+    std::string dir;
+    const app::Result r = runWindow(
+        dir, nastav + " {{$stepsSeen == 1} {say \"step $Generace\"; c_next}}"
+                      " {{$stepsSeen == 2} {say \"step $Generace\"; c_next}}"
+                      " {{$stepsSeen == 3} {after 300 {say \"still $stepsSeen\"; c_exit}}}");
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    const std::vector<std::string> out = app::lines(r.out);
+    ASSERT_EQ(out.size(), 38u) << r.out;
+    EXPECT_EQ(out[0], "--------- select ----------- ");
+    EXPECT_EQ(out[1], "Initial Population");
+    checkPopulation(out, 2, 10);
+    EXPECT_EQ(std::vector<std::string>(out.begin() + 13, out.begin() + 16),
+              (std::vector<std::string>{"step 0", "step 1", "still 3"}));
+    EXPECT_EQ(out[16], "FINAL Population");
+    const std::string best = checkPopulation(out, 17, 10);
+    EXPECT_EQ(out[28], "");
+    std::string table;
+    for (size_t i = 29; i < out.size(); ++i)
+        table += out[i] + "\n";
+    EXPECT_EQ(table, ruleTable(best));
+
+    // One log line per generation, from 1; its best is the final population's best.
+    const auto log = logLines(dir);
+    ASSERT_EQ(log.size(), 3u);
+    for (size_t g = 0; g < 3; ++g) {
+        ASSERT_EQ(log[g].size(), 4u);
+        EXPECT_EQ(log[g][0], g + 1);
+        EXPECT_GE(log[g][1], log[g][2]);
+    }
+    EXPECT_NEAR(log[2][1], std::stod(out[18]), 1e-3);
+}
+
+TEST(Run, SameSeedGivesTheSameRun)
+{
+    REQUIRE_DISPLAY();
+    const std::string actions = nastav + " {{$stepsSeen == 1} c_next} {{$stepsSeen == 2} c_exit}";
+    std::string first, second;
+    const app::Result a = runWindow(first, actions);
+    const app::Result b = runWindow(second, actions);
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_EQ(app::readFile(first + "/prisoner.log"), app::readFile(second + "/prisoner.log"));
+}
+
+TEST(Run, ContinueRunsUntilStopAndThePauseHolds)
+{
+    REQUIRE_DISPLAY();
+    std::string dir;
+    const app::Result r = runWindow(dir, nastav + " {{$stepsSeen == 1} c_continue}"
+                                                  " {{$stepsSeen >= 30} c_stop}"
+                                                  " {1 {after 300 {set ::paused $stepsSeen}}}"
+                                                  " {{[info exists paused]} {after 300 {say \"paused $paused "
+                                                  "$stepsSeen\"; c_exit}}}");
+    EXPECT_EQ(r.status, 0);
+    const std::vector<std::string> out = app::lines(r.out);
+    const auto line = std::find_if(out.begin(), out.end(), [](const std::string& l) { return l.rfind("paused", 0) == 0; });
+    ASSERT_NE(line, out.end()) << r.out;
+    int paused = 0, later = 0;
+    sscanf(line->c_str(), "paused %d %d", &paused, &later);
+    EXPECT_GE(paused, 30);
+    EXPECT_EQ(paused, later);
+    EXPECT_EQ(logLines(dir).size(), size_t(paused));
+}
+
+TEST(Run, PrintGivenWhileRunningWaitsForThePause)
+{
+    REQUIRE_DISPLAY();
+    std::string dir;
+    const app::Result r = runWindow(dir, nastav + " {{$stepsSeen == 1} c_continue}"
+                                                  " {{$stepsSeen >= 5} {c_print; c_stop}}"
+                                                  " {1 {after 300 {say \"paused $stepsSeen\"; c_exit}}}");
+    EXPECT_EQ(r.status, 0);
+    // Printed once, in the pause: the same population as the final report's.
+    const std::vector<std::string> out = app::lines(r.out);
+    ASSERT_EQ(out.size(), 2 + 11 + 11 + 1 + 1 + 11 + 1 + 9u) << r.out;
+    checkPopulation(out, 13, 10);
+    EXPECT_EQ(out[24].rfind("paused ", 0), 0u);
+    EXPECT_EQ(out[25], "FINAL Population");
+    EXPECT_EQ(std::vector<std::string>(out.begin() + 13, out.begin() + 24),
+              std::vector<std::string>(out.begin() + 26, out.begin() + 37));
+}
+
+TEST(Run, RatesInAndOutOfRangeAndNotNumbers)
+{
+    REQUIRE_DISPLAY();
+    std::string dir;
+    const app::Result r = runWindow(
+        dir, nastav + " {{$stepsSeen == 1} {set Cross 1.5; set Mut 0.25; c_config}}"
+                      " {1 {set Cross 0,5; set Mut abc; c_config}}"
+                      " {1 {set Cross 1; c_config; c_next}}"
+                      " {{$stepsSeen == 2} {say \"rates $Cross $Mut\"; c_exit}}");
+    EXPECT_EQ(r.status, 0);
+    // The field keeps rejected text until the next step shows the rate again.
+    EXPECT_NE(r.out.find("Crossover rate: out of range.\nCrossover rate: not a number.\nMutation rate: not a number.\n"
+                         "Mutation rate: not a number.\nrates 1.00 0.25\n"),
+              std::string::npos)
+        << r.out;
+}
+
+TEST(Run, OpponentsChosenAtStartAndDuringTheRun)
+{
+    REQUIRE_DISPLAY();
+    std::string dir;
+    // At start only AlwaysCooperate and AlwaysDeceive (fitness at most (500 + 100) / 2);
+    // during the run Storno changes nothing, then Nastav with AlwaysCooperate alone (at most 500).
+    const std::string none = "foreach n {RandomStrategy AlwaysCooperate AlwaysDeceive {TFT_(CopyPartner)} Alternate "
+                             "Pavlov Spite CCD DDC FQuick TF2T} {set v$n 0}";
+    const app::Result r = runWindow(
+        dir, "{{[winfo exists .selekce]} {" + none + "; set vAlwaysCooperate 1; set vAlwaysDeceive 1; "
+             ".selekce.exit invoke}}"
+             " {{$stepsSeen == 1} {c_select}}"
+             " {{[winfo exists .selekce]} {set vAlwaysDeceive 0; .selekce.storno invoke}}"
+             " {1 {c_next}}"
+             " {{$stepsSeen == 2} {c_select}}"
+             " {{[winfo exists .selekce]} {set vAlwaysDeceive 0; closeWindow .selekce}}"
+             " {1 {c_select}}"
+             " {{[winfo exists .selekce]} {say \"shown $vAlwaysDeceive\"; set vAlwaysDeceive 0; .selekce.exit invoke}}"
+             " {{![winfo exists .selekce]} {c_next}}"
+             " {{$stepsSeen == 3} {c_exit}}");
+    EXPECT_EQ(r.status, 0) << r.out;
+    const auto log = logLines(dir);
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_LE(log[0][1], 300);
+    EXPECT_LE(log[1][1], 300);
+    EXPECT_GT(log[2][1], 300); // an all-defecting genome earns 500 against AlwaysCooperate alone
+    EXPECT_NE(r.out.find("shown 1\n"), std::string::npos) << r.out;
+    const std::vector<std::string> out = app::lines(r.out);
+    EXPECT_EQ(std::count(out.begin(), out.end(), "--------- select ----------- "), 4) << "four dialogs opened";
+}
+
+TEST(Run, BestRulesAndCompeteTwice)
+{
+    REQUIRE_DISPLAY();
+    std::string dir;
+    const app::Result r = runWindow(dir, nastav + " {{$stepsSeen == 1} {c_print_bestindi}}"
+                                                  " {1 {say FIRST; c_compete}}"
+                                                  " {1 {file copy results.txt first.txt; say SECOND; c_compete}}"
+                                                  " {1 {say END; c_exit}}");
+    EXPECT_EQ(r.status, 0);
+    const std::string first = r.out.substr(r.out.find("FIRST\n") + 6, r.out.find("SECOND\n") - r.out.find("FIRST\n") - 6);
+    const std::string second = r.out.substr(r.out.find("SECOND\n") + 7, r.out.find("END\n") - r.out.find("SECOND\n") - 7);
+    EXPECT_EQ(first.rfind("Competitions: \n", 0), 0u) << first;
+    EXPECT_EQ(second.rfind("AlwaysCooperate vs. RandomStrategy\nPlayer1:  ", 0), 0u) << second;
+    // 55 roster matches, then the genome's 11, each 4 lines; then the 12 averages.
+    const std::vector<std::string> lines = app::lines(second);
+    ASSERT_EQ(lines.size(), 55 * 4 + 1 + 11 * 4 + 12u);
+    EXPECT_EQ(lines[220], "Competitions: ");
+    EXPECT_EQ(lines[221], "EvolvedStrategy vs. RandomStrategy");
+    EXPECT_EQ(lines[265].substr(0, 33), "                RandomStrategy:  ");
+    EXPECT_EQ(lines[276].substr(0, 33), "               EvolvedStrategy:  ");
+
+    // results.txt holds the second command's averages only: the same numbers as its table.
+    const std::vector<std::string> results = app::lines(app::readFile(dir + "/results.txt"));
+    ASSERT_EQ(results.size(), 12u);
+    for (size_t i = 0; i < 12; ++i) {
+        const std::string& row = lines[265 + i];
+        const std::string name = row.substr(0, 30).substr(row.substr(0, 30).find_first_not_of(' '));
+        EXPECT_EQ(results[i], row.substr(33) + " " + name);
+    }
+    EXPECT_EQ(app::lines(app::readFile(dir + "/first.txt")).size(), 12u);
+}
+
+TEST(Run, MainWindowClosedEndsTheRunWithTheFinalReport)
+{
+    REQUIRE_DISPLAY();
+    struct Case
+    {
+        const char* name;
+        std::string actions;
+    } cases[] = {
+        {"close box while paused", nastav + " {{$stepsSeen == 1} c_next} {{$stepsSeen == 2} {closeWindow .}}"},
+        {"destroyed while paused", nastav + " {{$stepsSeen == 1} {destroy .}}"},
+        {"destroyed while running", nastav + " {{$stepsSeen == 1} c_continue} {{$stepsSeen >= 5} {destroy .}}"},
+        {"destroyed during the start-up dialog", "{{[winfo exists .selekce]} {destroy .}}"},
+    };
+    for (const Case& c : cases) {
+        std::string dir;
+        const app::Result r = runWindow(dir, c.actions);
+        EXPECT_EQ(r.status, 0) << c.name << "\n" << r.out << r.err;
+        EXPECT_NE(r.out.find("FINAL Population\n10\n"), std::string::npos) << c.name << "\n" << r.out;
+        EXPECT_EQ(r.out.find("failed"), std::string::npos) << c.name << "\n" << r.out;
+        EXPECT_FALSE(logLines(dir).empty()) << c.name;
+    }
+}
+
+TEST(Run, StartupDialogClosedByTheWindowManagerCountsAsNastav)
+{
+    REQUIRE_DISPLAY();
+    std::string dir;
+    const app::Result r = runWindow(dir, "{{[winfo exists .selekce]} {set vAlwaysDeceive 0; closeWindow .selekce}}"
+                                         " {{$stepsSeen == 1} {say \"deceive $vAlwaysDeceive\"; c_exit}}");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("deceive 0\n"), std::string::npos) << r.out;
+}
+
+TEST(Run, UnwritableLogFilePrintsTheFirstPopulationThenTheException)
+{
+    REQUIRE_DISPLAY();
+    std::string dir;
+    const app::Result r = runWindow(dir, nastav, "--seed=3 --popSize=4 --LogFile=no/such/dir/run.log");
+    EXPECT_EQ(r.status, 1);
+    const std::vector<std::string> out = app::lines(r.out);
+    ASSERT_EQ(out.size(), 2 + 5 + 1u) << r.out;
+    EXPECT_EQ(out[1], "Initial Population");
+    EXPECT_EQ(out[7], "Exception: eoFileMonitor: Could not open no/such/dir/run.log");
+}
+
+TEST(Run, BrokenWindowScriptIsReportedAndStartUpGoesOn)
+{
+    REQUIRE_DISPLAY();
+    const std::string dir = app::makeTempDir();
+    app::writeWindowScript(dir, "steps " + nastav + " {{$stepsSeen == 1} c_exit}\nerror {no such widget}\n");
+    const app::Result r = app::run(dir, "--popSize=3");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("Error during initial script.\nno such widget--------- select ----------- \n", 0), 0u) << r.out;
+}
+
+TEST(Run, WindowScriptFoundBesideTheProgramWhenNotInTheWorkingDirectory)
+{
+    REQUIRE_DISPLAY();
+    const std::string dir = app::makeTempDir(); // no gui/ here: the build's copy is used
+    const app::Result r = app::run(dir, "--popSize=3", "", 3);
+    EXPECT_EQ(r.status, 124); // killed while the dialog waited for the user
+    EXPECT_EQ(r.out, "--------- select ----------- \n");
+}
+
+TEST(Run, MissingWindowScriptIsReported)
+{
+    REQUIRE_DISPLAY();
+    const std::string dir = app::makeTempDir();
+    // A copy of the program with no window script beside it.
+    ASSERT_EQ(system(("cp " PRISONER_BIN " '" + dir + "/prisoner'").c_str()), 0);
+    const app::Result r = app::run(dir, "--popSize=3", "", 3);
+    EXPECT_EQ(r.out, "Error during initial script.\ncouldn't read file \"gui/gui.txt\": no such file or directory"
+                     "--------- select ----------- \n");
+}
+
+} // namespace
