@@ -200,7 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"-C=0,5", "Invalid value \"0,5\" for parameter --pCross: expected a number"},
         Refusal{"-P 20", "Unexpected argument: 20 (options are written -c=value or --name=value)\n"
                          "Invalid value \"\" for parameter --popSize: expected a whole number from 0 to 4294967295"},
-        Refusal{"--popSize=0", "Invalid value \"0\" for parameter --popSize: expected a whole number from 1 to 4294967295"}));
+        Refusal{"--popSize=0", "Invalid value \"0\" for parameter --popSize: expected a whole number from 1 to 4294967295"}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(Entry, UnwritableStatusFileIsAWarningAndTheRunGoesOn)
 {

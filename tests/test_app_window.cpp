@@ -227,7 +227,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RateCase{"0,5", "abc", "Crossover rate: not a number.\nMutation rate: not a number.\n", 0.333, 0.7},
                       RateCase{"", "nan", "Crossover rate: not a number.\nMutation rate: not a number.\n", 0.333, 0.7},
                       RateCase{"inf", "0.5x", "Crossover rate: out of range.\nMutation rate: not a number.\n", 0.333,
-                               0.7}));
+                               0.7}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(Window, PrintCommandPrintsASortedCopy)
 {
