@@ -98,8 +98,8 @@ void setCounters(benchmark::State& state, bool withRandom)
     const double rounds = static_cast<double>(state.iterations()) * kRounds * (withRandom ? 11 : 10);
     state.counters["genomes/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                      benchmark::Counter::kIsRate);
-    state.counters["ns/round"] = benchmark::Counter(
-        rounds * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // An inverted rate is seconds per round, shown with its SI prefix (n for nanoseconds).
+    state.counters["time/round"] = benchmark::Counter(rounds, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_ComputeFitness(benchmark::State& state)
