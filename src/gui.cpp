@@ -5,6 +5,16 @@
 
 #include <climits>
 
+ToolkitRandomState::ToolkitRandomState()
+{
+    static char toolkitState[128];
+    static bool started = false;
+    gameState = started ? setstate(toolkitState) : initstate(1, toolkitState, sizeof toolkitState);
+    started = true;
+}
+
+ToolkitRandomState::~ToolkitRandomState() { setstate(gameState); }
+
 bool bstop = false, bexit = false, bnext = false, bprint = false, bconfig = false, bcompete = false,
      bbestindi = false, bselect = false, bset = false;
 

@@ -3,7 +3,7 @@
 //
 // The window's buttons call ten Tcl commands; their callbacks only raise the global command
 // flags below. The work is done afterwards, on the same thread, by the code that called
-// Tcl_DoOneEvent: the start-up roster dialog (do_select) and the per-generation step.
+// Tcl_DoOneEvent (through doOneEvent): the start-up roster dialog (do_select) and the per-generation step.
 #ifndef GUI_H
 #define GUI_H
 
@@ -56,6 +56,30 @@ public:
 // The window script: gui/gui.txt in the working directory, else the copy installed with the
 // program. Returns the first that exists, or "gui/gui.txt" when none does.
 std::string findWindowScript();
+
+// Keeps the window's drawing off the game's rand() sequence while it lives. Xft draws text
+// with rand() draws of its own, as many as the redraws that timing brings, and they would
+// change what the random opponent plays: a run with the same seed could not be repeated.
+// rand() and random() share the state that setstate() selects, so the toolkit gets a state
+// of its own and the game's is put back afterwards.
+class ToolkitRandomState
+{
+public:
+    ToolkitRandomState();
+    ~ToolkitRandomState();
+    ToolkitRandomState(const ToolkitRandomState&) = delete;
+    ToolkitRandomState& operator=(const ToolkitRandomState&) = delete;
+
+private:
+    char* gameState;
+};
+
+// Tcl_DoOneEvent with the toolkit on its own random state.
+inline int doOneEvent(int flags)
+{
+    ToolkitRandomState toolkit;
+    return Tcl_DoOneEvent(flags);
+}
 
 // A rate typed into the window, read wholly as a number; false if it is not one.
 bool readRate(const char* text, double& rate);
@@ -119,6 +143,7 @@ public:
         Tcl_CreateCommand(interp, "c_select", selectStrat, nullptr, nullptr);
         Tcl_CreateCommand(interp, "c_set", setStrat, nullptr, nullptr);
 
+        ToolkitRandomState toolkit; // the script may draw (update)
         if (Tcl_EvalFile(interp, findWindowScript().c_str()) != TCL_OK) {
             printf("Error during initial script.\n");
             printf("%s", Tcl_GetStringResult(interp));
@@ -196,7 +221,7 @@ public:
         wait4set = true;
         select(true);
         while (wait4set) {
-            if (Tcl_DoOneEvent(TCL_ALL_EVENTS | TCL_DONT_WAIT) == 0)
+            if (doOneEvent(TCL_ALL_EVENTS | TCL_DONT_WAIT) == 0)
                 Tcl_Sleep(10); // nothing pending: don't spin a core while the user decides
             if (bset) {
                 bset = false; // handled here, not again by the first generation step
@@ -227,9 +252,9 @@ public:
         else
             evalReported("grid [button .selekce.storno -text \"Storno\" -command { destroy .selekce }]\n",
                          "grid [button .selekce.exit -text \"Nastav\" -command { c_set }]\n");
-        // The close box applies the choice at start-up (the run cannot start without one)
-        // and cancels the dialog during the run.
-        evalReported("wm title .selekce {Opponents}\n",
+        // The dialog stays above the main window, and the close box applies the choice at
+        // start-up (the run cannot start without one) and cancels the dialog during the run.
+        evalReported("wm title .selekce {Opponents}\n", "wm transient .selekce .\n", "raise .selekce\n",
                      "wm protocol .selekce WM_DELETE_WINDOW {", first ? "c_set" : "destroy .selekce", "}\n");
         return 0;
     }
@@ -284,7 +309,7 @@ public:
                 endRun();
                 break;
             }
-            Tcl_DoOneEvent(TCL_ALL_EVENTS);
+            doOneEvent(TCL_ALL_EVENTS);
             if (bprint) {
                 eoPop<EOT> myPop = _pop;
                 myPop.sort();
@@ -317,7 +342,7 @@ public:
                 bcompete = false;
             }
         }
-        Tcl_DoOneEvent(TCL_ALL_EVENTS | TCL_DONT_WAIT);
+        doOneEvent(TCL_ALL_EVENTS | TCL_DONT_WAIT);
         if (mainWindowGone())
             endRun();
         return !bexit;

@@ -109,9 +109,13 @@ TEST(Run, SameSeedGivesTheSameRun)
 {
     REQUIRE_DISPLAY();
     const std::string actions = nastav + " {{$stepsSeen == 1} c_next} {{$stepsSeen == 2} c_exit}";
+    // The second run also draws text in forty colours, which makes Xft draw from rand():
+    // the random opponent must not feel it.
+    const std::string drawing = "{1 {toplevel .t; for {set i 0} {$i < 40} {incr i} "
+                                "{pack [label .t.l$i -text $i -fg [format #%02x%02x%02x $i $i $i]]; update}}} ";
     std::string first, second;
     const app::Result a = runWindow(first, actions);
-    const app::Result b = runWindow(second, actions);
+    const app::Result b = runWindow(second, drawing + actions);
     EXPECT_EQ(a.out, b.out);
     EXPECT_EQ(app::readFile(first + "/prisoner.log"), app::readFile(second + "/prisoner.log"));
 }

@@ -1,0 +1,38 @@
+// A smoke test with real pointer events: it moves the display's one pointer, so it runs
+// alone (RUN_SERIAL), never beside other windows that could lie over its own.
+#include <algorithm>
+
+#include "app_support.h"
+
+namespace {
+
+// Real pointer events through the X server: xdotool moves the pointer to the middle of a
+// button and presses it, as a user's click would.
+TEST(Run, RealClicksOnNastavNextGenerationAndExit)
+{
+    REQUIRE_DISPLAY();
+    if (system("command -v xdotool > /dev/null") != 0)
+        GTEST_SKIP() << "xdotool is not installed (scripts/setup.sh installs it)";
+    const std::string click = R"TCL(
+proc click {w} {
+    update idletasks
+    set x [expr {[winfo rootx $w] + [winfo width $w] / 2}]
+    set y [expr {[winfo rooty $w] + [winfo height $w] / 2}]
+    exec xdotool mousemove $x $y mousedown 1 mouseup 1
+}
+)TCL";
+    std::string dir = app::makeTempDir();
+    app::writeWindowScript(dir, click + "steps {{[winfo exists .selekce] && [winfo ismapped .selekce]} {click .selekce.exit}}"
+                                        " {{$stepsSeen == 1 && ![winfo exists .selekce]} {click .run.next}}"
+                                        " {{$stepsSeen == 2} {say \"clicked to $Generace\"; click .run.exit}}\n");
+    const app::Result r = app::run(dir, "--seed=5 --popSize=6", "", 30);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    const std::vector<std::string> out = app::lines(r.out);
+    const auto clicked = std::find(out.begin(), out.end(), "clicked to 1");
+    ASSERT_NE(clicked, out.end()) << r.out;
+    ASSERT_LT(clicked + 1, out.end());
+    EXPECT_EQ(*(clicked + 1), "FINAL Population");
+    EXPECT_EQ(app::lines(app::readFile(dir + "/prisoner.log")).size(), 2u);
+}
+
+} // namespace
