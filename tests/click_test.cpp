@@ -23,8 +23,8 @@ proc click {w} {
 )TCL";
     std::string dir = app::makeTempDir();
     app::writeWindowScript(dir, click + "steps {{[winfo exists .selekce] && [winfo ismapped .selekce]} {click .selekce.exit}}"
-                                        " {{$stepsSeen == 1 && ![winfo exists .selekce]} {click .run.next}}"
-                                        " {{$stepsSeen == 2} {say \"clicked to $Generace\"; click .run.exit}}\n");
+                                        " {{$stepsSeen == 1 && ![winfo exists .selekce]} {click .buttons.next}}"
+                                        " {{$stepsSeen == 2} {say \"clicked to $Generace\"; click .buttons.exit}}\n");
     const app::Result r = app::run(dir, "--seed=5 --popSize=6", "", 30);
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     const std::vector<std::string> out = app::lines(r.out);

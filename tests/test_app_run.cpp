@@ -75,9 +75,9 @@ TEST(Run, PausedStartNextStepsOneGenerationAndExitGivesTheFinalReport)
     REQUIRE_DISPLAY();
     std::string dir;
     const app::Result r = runWindow(
-        dir, nastav + " {{$stepsSeen == 1} {say \"step $Generace\"; c_next}}"
-                      " {{$stepsSeen == 2} {say \"step $Generace\"; c_next}}"
-                      " {{$stepsSeen == 3} {after 300 {say \"still $stepsSeen\"; c_exit}}}");
+        dir, nastav + " {{$stepsSeen == 1} {say \"step $Generace\"; .buttons.next invoke}}"
+                      " {{$stepsSeen == 2} {say \"step $Generace\"; .buttons.next invoke}}"
+                      " {{$stepsSeen == 3} {after 300 {say \"still $stepsSeen\"; .buttons.exit invoke}}}");
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     const std::vector<std::string> out = app::lines(r.out);
     ASSERT_EQ(out.size(), 38u) << r.out;
@@ -108,7 +108,7 @@ TEST(Run, PausedStartNextStepsOneGenerationAndExitGivesTheFinalReport)
 TEST(Run, SameSeedGivesTheSameRun)
 {
     REQUIRE_DISPLAY();
-    const std::string actions = nastav + " {{$stepsSeen == 1} c_next} {{$stepsSeen == 2} c_exit}";
+    const std::string actions = nastav + " {{$stepsSeen == 1} {.buttons.next invoke}} {{$stepsSeen == 2} {.buttons.exit invoke}}";
     // The second run also draws text in forty colours, which makes Xft draw from rand():
     // the random opponent must not feel it.
     const std::string drawing = "{1 {toplevel .t; for {set i 0} {$i < 40} {incr i} "
@@ -124,11 +124,11 @@ TEST(Run, ContinueRunsUntilStopAndThePauseHolds)
 {
     REQUIRE_DISPLAY();
     std::string dir;
-    const app::Result r = runWindow(dir, nastav + " {{$stepsSeen == 1} c_continue}"
-                                                  " {{$stepsSeen >= 30} c_stop}"
+    const app::Result r = runWindow(dir, nastav + " {{$stepsSeen == 1} {.buttons.continue invoke}}"
+                                                  " {{$stepsSeen >= 30} {.buttons.stop invoke}}"
                                                   " {1 {after 300 {set ::paused $stepsSeen}}}"
                                                   " {{[info exists paused]} {after 300 {say \"paused $paused "
-                                                  "$stepsSeen\"; c_exit}}}");
+                                                  "$stepsSeen\"; .buttons.exit invoke}}}");
     EXPECT_EQ(r.status, 0);
     const std::vector<std::string> out = app::lines(r.out);
     const auto line = std::find_if(out.begin(), out.end(), [](const std::string& l) { return l.rfind("paused", 0) == 0; });
@@ -144,9 +144,9 @@ TEST(Run, PrintGivenWhileRunningWaitsForThePause)
 {
     REQUIRE_DISPLAY();
     std::string dir;
-    const app::Result r = runWindow(dir, nastav + " {{$stepsSeen == 1} c_continue}"
-                                                  " {{$stepsSeen >= 5} {c_print; c_stop}}"
-                                                  " {1 {after 300 {say \"paused $stepsSeen\"; c_exit}}}");
+    const app::Result r = runWindow(dir, nastav + " {{$stepsSeen == 1} {.buttons.continue invoke}}"
+                                                  " {{$stepsSeen >= 5} {.buttons.print invoke; .buttons.stop invoke}}"
+                                                  " {1 {after 300 {say \"paused $stepsSeen\"; .buttons.exit invoke}}}");
     EXPECT_EQ(r.status, 0);
     // Printed once, in the pause: the same population as the final report's.
     const std::vector<std::string> out = app::lines(r.out);
@@ -163,10 +163,10 @@ TEST(Run, RatesInAndOutOfRangeAndNotNumbers)
     REQUIRE_DISPLAY();
     std::string dir;
     const app::Result r = runWindow(
-        dir, nastav + " {{$stepsSeen == 1} {set Cross 1.5; set Mut 0.25; c_config}}"
-                      " {1 {set Cross 0,5; set Mut abc; c_config}}"
-                      " {1 {set Cross 1; c_config; c_next}}"
-                      " {{$stepsSeen == 2} {say \"rates $Cross $Mut\"; c_exit}}");
+        dir, nastav + " {{$stepsSeen == 1} {set Cross 1.5; set Mut 0.25; .rates.apply invoke}}"
+                      " {1 {set Cross 0,5; set Mut abc; .rates.apply invoke}}"
+                      " {1 {set Cross 1; .rates.apply invoke; .buttons.next invoke}}"
+                      " {{$stepsSeen == 2} {say \"rates $Cross $Mut\"; .buttons.exit invoke}}");
     EXPECT_EQ(r.status, 0);
     // The field keeps rejected text until the next step shows the rate again.
     EXPECT_NE(r.out.find("Crossover rate: out of range.\nCrossover rate: not a number.\nMutation rate: not a number.\n"
@@ -186,15 +186,15 @@ TEST(Run, OpponentsChosenAtStartAndDuringTheRun)
     const app::Result r = runWindow(
         dir, "{{[winfo exists .selekce]} {" + none + "; set vAlwaysCooperate 1; set vAlwaysDeceive 1; "
              ".selekce.exit invoke}}"
-             " {{$stepsSeen == 1} {c_select}}"
+             " {{$stepsSeen == 1} {.buttons.select invoke}}"
              " {{[winfo exists .selekce]} {set vAlwaysDeceive 0; .selekce.storno invoke}}"
-             " {1 {c_next}}"
-             " {{$stepsSeen == 2} {c_select}}"
+             " {1 {.buttons.next invoke}}"
+             " {{$stepsSeen == 2} {.buttons.select invoke}}"
              " {{[winfo exists .selekce]} {set vAlwaysDeceive 0; closeWindow .selekce}}"
-             " {1 {c_select}}"
+             " {1 {.buttons.select invoke}}"
              " {{[winfo exists .selekce]} {say \"shown $vAlwaysDeceive\"; set vAlwaysDeceive 0; .selekce.exit invoke}}"
-             " {{![winfo exists .selekce]} {c_next}}"
-             " {{$stepsSeen == 3} {c_exit}}");
+             " {{![winfo exists .selekce]} {.buttons.next invoke}}"
+             " {{$stepsSeen == 3} {.buttons.exit invoke}}");
     EXPECT_EQ(r.status, 0) << r.out;
     const auto log = logLines(dir);
     ASSERT_EQ(log.size(), 3u);
@@ -210,10 +210,10 @@ TEST(Run, BestRulesAndCompeteTwice)
 {
     REQUIRE_DISPLAY();
     std::string dir;
-    const app::Result r = runWindow(dir, nastav + " {{$stepsSeen == 1} {c_print_bestindi}}"
-                                                  " {1 {say FIRST; c_compete}}"
-                                                  " {1 {file copy results.txt first.txt; say SECOND; c_compete}}"
-                                                  " {1 {say END; c_exit}}");
+    const app::Result r = runWindow(dir, nastav + " {{$stepsSeen == 1} {.buttons.best invoke}}"
+                                                  " {1 {say FIRST; .buttons.compete invoke}}"
+                                                  " {1 {file copy results.txt first.txt; say SECOND; .buttons.compete invoke}}"
+                                                  " {1 {say END; .buttons.exit invoke}}");
     EXPECT_EQ(r.status, 0);
     const std::string first = r.out.substr(r.out.find("FIRST\n") + 6, r.out.find("SECOND\n") - r.out.find("FIRST\n") - 6);
     const std::string second = r.out.substr(r.out.find("SECOND\n") + 7, r.out.find("END\n") - r.out.find("SECOND\n") - 7);
@@ -246,9 +246,9 @@ TEST(Run, MainWindowClosedEndsTheRunWithTheFinalReport)
         const char* name;
         std::string actions;
     } cases[] = {
-        {"close box while paused", nastav + " {{$stepsSeen == 1} c_next} {{$stepsSeen == 2} {closeWindow .}}"},
+        {"close box while paused", nastav + " {{$stepsSeen == 1} {.buttons.next invoke}} {{$stepsSeen == 2} {closeWindow .}}"},
         {"destroyed while paused", nastav + " {{$stepsSeen == 1} {destroy .}}"},
-        {"destroyed while running", nastav + " {{$stepsSeen == 1} c_continue} {{$stepsSeen >= 5} {destroy .}}"},
+        {"destroyed while running", nastav + " {{$stepsSeen == 1} {.buttons.continue invoke}} {{$stepsSeen >= 5} {destroy .}}"},
         {"destroyed during the start-up dialog", "{{[winfo exists .selekce]} {destroy .}}"},
     };
     for (const Case& c : cases) {
@@ -266,7 +266,7 @@ TEST(Run, StartupDialogClosedByTheWindowManagerCountsAsNastav)
     REQUIRE_DISPLAY();
     std::string dir;
     const app::Result r = runWindow(dir, "{{[winfo exists .selekce]} {set vAlwaysDeceive 0; closeWindow .selekce}}"
-                                         " {{$stepsSeen == 1} {say \"deceive $vAlwaysDeceive\"; c_exit}}");
+                                         " {{$stepsSeen == 1} {say \"deceive $vAlwaysDeceive\"; .buttons.exit invoke}}");
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("deceive 0\n"), std::string::npos) << r.out;
 }
@@ -287,7 +287,7 @@ TEST(Run, BrokenWindowScriptIsReportedAndStartUpGoesOn)
 {
     REQUIRE_DISPLAY();
     const std::string dir = app::makeTempDir();
-    app::writeWindowScript(dir, "steps " + nastav + " {{$stepsSeen == 1} c_exit}\nerror {no such widget}\n");
+    app::writeWindowScript(dir, "steps " + nastav + " {{$stepsSeen == 1} {.buttons.exit invoke}}\nerror {no such widget}\n");
     const app::Result r = app::run(dir, "--popSize=3");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out.rfind("Error during initial script.\nno such widget--------- select ----------- \n", 0), 0u) << r.out;
