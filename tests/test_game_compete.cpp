@@ -2,29 +2,18 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "compete.h"
+#include "game_support.h"
 #include "my_strategy.h"
 #include "strategy.h"
 
 namespace {
-
-// Collects what is written to std::cout while it lives.
-class CoutCapture
-{
-public:
-    CoutCapture() : saved(std::cout.rdbuf(buffer.rdbuf())) {}
-    ~CoutCapture() { std::cout.rdbuf(saved); }
-    std::string text() const { return buffer.str(); }
-
-private:
-    std::ostringstream buffer;
-    std::streambuf* saved;
-};
 
 // Plays a fixed list of move values (repeating the last) and records what it is told.
 class Scripted : public Strategy
@@ -53,19 +42,14 @@ public:
     std::vector<int> rewards;
 };
 
-std::unique_ptr<Strategy> make(const std::string& name)
+// The table below names the players by these abbreviations.
+std::unique_ptr<Strategy> make(const std::string& abbreviation)
 {
-    if (name == "AC") return std::make_unique<AlwaysCooperate>();
-    if (name == "AD") return std::make_unique<AlwaysDeceive>();
-    if (name == "TFT") return std::make_unique<CopyPartner>();
-    if (name == "ALT") return std::make_unique<Alternate>();
-    if (name == "PAV") return std::make_unique<Pavlov>();
-    if (name == "SPI") return std::make_unique<Spite>();
-    if (name == "CCD") return std::make_unique<CCD>();
-    if (name == "DDC") return std::make_unique<DDC>();
-    if (name == "FQ") return std::make_unique<FQuick>();
-    if (name == "T2") return std::make_unique<TF2T>();
-    return nullptr;
+    static const std::map<std::string, std::string> classes = {
+        {"AC", "AlwaysCooperate"}, {"AD", "AlwaysDeceive"}, {"TFT", "CopyPartner"}, {"ALT", "Alternate"},
+        {"PAV", "Pavlov"},         {"SPI", "Spite"},        {"CCD", "CCD"},         {"DDC", "DDC"},
+        {"FQ", "FQuick"},          {"T2", "TF2T"}};
+    return game::makeStrategy(classes.at(abbreviation));
 }
 
 struct PairCase
@@ -123,7 +107,7 @@ TEST(Compete, PrintsTheMatchRecord)
     compete.printOn();
     CopyPartner tft;
     AlwaysDeceive deceive;
-    CoutCapture out;
+    game::CoutCapture out;
     compete(tft, deceive);
     EXPECT_EQ(out.text(), "TFT_(CopyPartner) vs. AlwaysDeceive\n"
                           "Player1:  C" + std::string(29, 'D') + " => 99\n"
@@ -137,13 +121,13 @@ TEST(Compete, PrintsNothingUnlessSwitchedOn)
     AlwaysCooperate a;
     AlwaysDeceive b;
     {
-        CoutCapture out;
+        game::CoutCapture out;
         compete(a, b);
         EXPECT_EQ(out.text(), "");
     }
     compete.printOn();
     compete.printOff();
-    CoutCapture out;
+    game::CoutCapture out;
     const result res = compete(a, b);
     EXPECT_EQ(out.text(), "");
     EXPECT_EQ(res.second_player, 500);
@@ -163,7 +147,7 @@ TEST(Compete, ShownRoundsAreClampedToThePlayedOnes)
         compete.printOn();
         AlwaysDeceive a;
         AlwaysCooperate b;
-        CoutCapture out;
+        game::CoutCapture out;
         compete(a, b);
         EXPECT_EQ(out.text(), "AlwaysDeceive vs. AlwaysCooperate\nPlayer1:  " + std::string(c.shown, 'D') +
                                   " => 25\nPlayer2:  " + std::string(c.shown, 'C') + " => 0\n\n")
@@ -177,7 +161,7 @@ TEST(Compete, LongRecordsArePrintedWhole)
     compete.printOn();
     Alternate a;
     AlwaysCooperate b;
-    CoutCapture out;
+    game::CoutCapture out;
     compete(a, b);
     std::string letters;
     for (int i = 0; i < 1000; ++i)
@@ -192,7 +176,7 @@ TEST(Compete, ZeroTrialsStillResetsBothPlayers)
     compete.printOn();
     Scripted a({0});
     Scripted b({1});
-    CoutCapture out;
+    game::CoutCapture out;
     const result res = compete(a, b);
     EXPECT_EQ(res.first_player, 0);
     EXPECT_EQ(res.second_player, 0);
@@ -235,7 +219,7 @@ TEST(Compete, OtherMoveValuesAreResolvedByADraw)
     Scripted a({2, -1, 0});
     Scripted b({0, 1, 1});
     std::srand(seed);
-    CoutCapture out;
+    game::CoutCapture out;
     const result res = compete(a, b);
 
     const int table[2][2] = {{3, 0}, {5, 1}};
@@ -288,7 +272,7 @@ TEST(Compete, TwoRandomPlayersTakeTurnsOnTheSequence)
     RandomStrategy a;
     RandomStrategy b;
     std::srand(5);
-    CoutCapture out;
+    game::CoutCapture out;
     compete(a, b);
     const std::string text = out.text();
     EXPECT_NE(text.find("\nPlayer1:  " + first + " => "), std::string::npos) << text;
@@ -302,11 +286,11 @@ TEST(Compete, SetTrialsChangesOnlyTheLengthOfLaterMatches)
     AlwaysDeceive a;
     AlwaysCooperate b;
     {
-        CoutCapture out;
+        game::CoutCapture out;
         EXPECT_EQ(compete(a, b).first_player, 500);
     }
     compete.setTrials(3, 2);
-    CoutCapture out;
+    game::CoutCapture out;
     const result res = compete(a, b);
     EXPECT_EQ(res.first_player, 15);
     EXPECT_EQ(res.second_player, 0);

@@ -7,23 +7,12 @@
 #include <vector>
 
 #include "compete.h"
+#include "game_support.h"
 #include "genome_player.h"
 #include "my_strategy.h"
 #include "strategy.h"
 
 namespace {
-
-class CoutCapture
-{
-public:
-    CoutCapture() : saved(std::cout.rdbuf(buffer.rdbuf())) {}
-    ~CoutCapture() { std::cout.rdbuf(saved); }
-    std::string text() const { return buffer.str(); }
-
-private:
-    std::ostringstream buffer;
-    std::streambuf* saved;
-};
 
 // A genome with the given response bits set and the given six-bit opening.
 eoBit<double> genome(const std::vector<int>& ones, unsigned opening)
@@ -99,7 +88,7 @@ TEST(IndiStrategy, UniformGenomesNeverChangeTheirMove)
     Compete compete(100, 100);
     compete.printOn();
     for (Strategy* other : std::initializer_list<Strategy*>{new Alternate, new Spite, new TF2T, new CCD}) {
-        CoutCapture out;
+        game::CoutCapture out;
         compete(cooperator, *other);
         compete(defector, *other);
         const std::string text = out.text();
@@ -122,7 +111,7 @@ TEST(IndiStrategy, OddResponsesWithQuietOpeningPlayTitForTat)
     for (Strategy* other : others) {
         std::string records[2];
         for (int k = 0; k < 2; ++k) {
-            CoutCapture out;
+            game::CoutCapture out;
             compete(k == 0 ? static_cast<Strategy&>(evolved) : tft, *other);
             records[k] = out.text();
             records[k].erase(0, records[k].find('\n'));  // the players' names differ
@@ -250,14 +239,14 @@ TEST(IndiStrategy, PrintsTheRuleTable)
     const std::string ones = "1    1    1    1    1    1    1    1    ";
     {
         const eoBit<double> g(70, false);
-        CoutCapture out;
+        game::CoutCapture out;
         IndiStrategy(g).print();
         EXPECT_EQ(out.text(), table({"CCC  " + zeros, "CCD  " + zeros, "CDC  " + zeros, "CDD  " + zeros,
                                      "DCC  " + zeros, "DCD  " + zeros, "DDC  " + zeros, "DDD  " + zeros}));
     }
     {
         const eoBit<double> g = genome(oddBits(), 0);
-        CoutCapture out;
+        game::CoutCapture out;
         IndiStrategy(g).print();
         EXPECT_EQ(out.text(), table({"CCC  " + zeros, "CCD  " + ones, "CDC  " + zeros, "CDD  " + ones,
                                      "DCC  " + zeros, "DCD  " + ones, "DDC  " + zeros, "DDD  " + ones}));
@@ -265,7 +254,7 @@ TEST(IndiStrategy, PrintsTheRuleTable)
     {
         // Own moves oldest first: o1 o2 o3 = D C D is 32 + 2; the other's x1 x2 x3 = C D D is 4 + 1.
         const eoBit<double> g = genome({39}, 63);
-        CoutCapture out;
+        game::CoutCapture out;
         IndiStrategy(g).print();
         EXPECT_EQ(out.text(), table({"CCC  " + zeros, "CCD  " + zeros, "CDC  " + zeros,
                                      "CDD  0    0    0    0    0    1    0    0    ", "DCC  " + zeros,

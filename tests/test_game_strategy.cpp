@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game_support.h"
 #include "my_strategy.h"
 #include "strategy.h"
 
@@ -31,21 +32,6 @@ std::string movesAgainst(Strategy& player, const std::string& other)
         player.reward(rewardFor(move, letter == 'D' ? 1 : 0));
     }
     return moves;
-}
-
-std::unique_ptr<Strategy> make(const std::string& name)
-{
-    if (name == "AlwaysCooperate") return std::make_unique<AlwaysCooperate>();
-    if (name == "AlwaysDeceive") return std::make_unique<AlwaysDeceive>();
-    if (name == "CopyPartner") return std::make_unique<CopyPartner>();
-    if (name == "Alternate") return std::make_unique<Alternate>();
-    if (name == "Pavlov") return std::make_unique<Pavlov>();
-    if (name == "Spite") return std::make_unique<Spite>();
-    if (name == "CCD") return std::make_unique<CCD>();
-    if (name == "DDC") return std::make_unique<DDC>();
-    if (name == "FQuick") return std::make_unique<FQuick>();
-    if (name == "TF2T") return std::make_unique<TF2T>();
-    return nullptr;
 }
 
 const std::vector<std::string> deterministic = {"AlwaysCooperate", "AlwaysDeceive", "CopyPartner",
@@ -88,7 +74,7 @@ const MovesCase movesCases[] = {
 TEST(FixedStrategy, MovesAgainstScriptedOpponents)
 {
     for (const MovesCase& c : movesCases) {
-        auto player = make(c.strategy);
+        auto player = game::makeStrategy(c.strategy);
         EXPECT_EQ(movesAgainst(*player, c.other), c.expected) << c.strategy << " against " << c.other;
     }
 }
@@ -97,9 +83,9 @@ TEST(FixedStrategy, NewAndResetPlayersStartAlike)
 {
     const std::string script = "DCDDCCDDDCDCCD";
     for (const std::string& name : deterministic) {
-        auto fresh = make(name);
+        auto fresh = game::makeStrategy(name);
         std::string firstMove(1, (*fresh)() == 0 ? 'C' : 'D');
-        auto used = make(name);
+        auto used = game::makeStrategy(name);
         const std::string once = movesAgainst(*used, script);
         // Reset in the middle of a match, after a part of the script.
         (*used)();
@@ -129,8 +115,8 @@ TEST(FixedStrategy, ObliviousPlayersIgnoreEveryReward)
 {
     const int oddRewards[] = {3, 0, 5, 1, 2, -1, 7, 100};
     for (const char* name : {"AlwaysCooperate", "AlwaysDeceive", "Alternate", "CCD", "DDC"}) {
-        auto plain = make(name);
-        auto told = make(name);
+        auto plain = game::makeStrategy(name);
+        auto told = game::makeStrategy(name);
         for (int reward : oddRewards) {
             EXPECT_EQ((*told)(), (*plain)()) << name;
             told->reward(reward);
@@ -177,7 +163,7 @@ TEST(FixedStrategy, Names)
         {"FQuick", "FQuick"},                   {"TF2T", "TF2T"},
     };
     for (const auto& [cls, name] : names)
-        EXPECT_EQ(make(cls)->getName(), name);
+        EXPECT_EQ(game::makeStrategy(cls)->getName(), name);
     EXPECT_EQ(RandomStrategy().getName(), "RandomStrategy");
 }
 
