@@ -71,6 +71,16 @@ public:
 
     const std::string& ProgramName() const { return programName; }
 
+    // The parameter processed under NAME, or null.
+    eoParam* getParamWithLongName(const std::string& name) const
+    {
+        for (const auto& section : sections)
+            for (eoParam* p : section.second)
+                if (p->longName() == name)
+                    return p;
+        return nullptr;
+    }
+
     bool userNeedsHelp() const { return helpParam.value() || !messages().empty(); }
 
     void printHelp(std::ostream& os) const

@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include "interrupt.h"
+
 #include <climits>
 
 ToolkitRandomState::ToolkitRandomState()
@@ -108,14 +110,23 @@ std::string findWindowScript()
     return local;
 }
 
-bool readRate(const char* text, double& rate)
+
+namespace {
+
+// A signal (SIGINT, SIGTERM, SIGHUP) ends the run as the exit command does.
+void onInterrupt(ClientData, int)
 {
-    char* end;
-    const double value = strtod(text, &end);
-    while (*end == ' ' || *end == '\t')
-        ++end;
-    if (end == text || *end != '\0' || std::isnan(value))
-        return false;
-    rate = value;
-    return true;
+    char bytes[16];
+    while (read(interrupt::wakeFd(), bytes, sizeof bytes) > 0)
+        ;
+    bstop = false;
+    bexit = true;
+}
+
+} // namespace
+
+void watchInterrupts()
+{
+    if (interrupt::wakeFd() >= 0)
+        Tcl_CreateFileHandler(interrupt::wakeFd(), TCL_READABLE, onInterrupt, nullptr);
 }

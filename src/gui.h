@@ -16,8 +16,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <fstream>
-#include <iomanip>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -29,6 +27,9 @@
 #include "compete.h"
 #include "fitness.h"
 #include "genome_player.h"
+#include "interrupt.h"
+#include "rates.h"
+#include "tournament.h"
 
 // Command flags: requests raised by the Tcl commands, handled by the generation step.
 extern bool bstop, bexit, bnext, bprint, bconfig, bcompete, bbestindi, bselect, bset;
@@ -81,15 +82,15 @@ inline int doOneEvent(int flags)
     return Tcl_DoOneEvent(flags);
 }
 
-// A rate typed into the window, read wholly as a number; false if it is not one.
-bool readRate(const char* text, double& rate);
-
 // The text of a global Tcl variable, or "" when the script has removed it.
 inline const char* getVar(Tcl_Interp* interp, const char* name)
 {
     const char* value = Tcl_GetVar(interp, name, 0);
     return value ? value : "";
 }
+
+// Lets a signal wake the window's event loop and end the run like the exit command.
+void watchInterrupts();
 
 // A window whose main window is gone can no longer raise a command.
 inline bool mainWindowGone()
@@ -132,6 +133,7 @@ public:
             fflush(stdout);
             throw TkUnavailable();
         }
+        watchInterrupts();
         Tcl_CreateCommand(interp, "c_stop", stop, nullptr, nullptr);
         Tcl_CreateCommand(interp, "c_continue", cont, nullptr, nullptr);
         Tcl_CreateCommand(interp, "c_exit", exit, nullptr, nullptr);
@@ -227,7 +229,10 @@ public:
                 bset = false; // handled here, not again by the first generation step
                 set();
             }
-            if (mainWindowGone()) {
+            if (interrupt::received()) {
+                endRun();
+                wait4set = false;
+            } else if (mainWindowGone()) {
                 // The main window was closed: take the choice as it stands and end the run.
                 endRun();
                 set();
@@ -338,7 +343,8 @@ public:
                 bbestindi = false;
             }
             if (bcompete) {
-                playTournament(*_pop.best_element());
+                if (!playTournament(competition, fit, *_pop.best_element()).written)
+                    printf("Could not write results.txt.\n");
                 bcompete = false;
             }
         }
@@ -407,58 +413,12 @@ private:
     void configRate(const char* var, const char* label, double& rate)
     {
         double value;
-        if (!readRate(getVar(interp, var), value))
+        if (!readDecimal(getVar(interp, var), value))
             printf("%s: not a number.\n", label);
-        else if (value < 0 || value > 1)
+        else if (!rateInRange(value))
             printf("%s: out of range.\n", label);
         else
             rate = value;
-    }
-
-    // The compete command: every pair of enabled roster strategies plays once, then the best
-    // genome plays each of them; prints the records and averages, writes results.txt.
-    void playTournament(const EOT& bestGenome)
-    {
-        IndiStrategy best(bestGenome);
-        const std::vector<Strategy*>& players = fit.targetStrategies;
-        std::vector<int> sum_results(players.size(), 0);
-        int bestResult = 0;
-        competition.setTrials(100, 30);
-        int n = 0;
-        for (size_t i = 0; i < players.size(); ++i) {
-            if (!fit.stratEnabled[i])
-                continue;
-            ++n;
-            for (size_t j = 0; j < i; ++j) {
-                if (!fit.stratEnabled[j])
-                    continue;
-                const result r = competition(*players[i], *players[j]);
-                sum_results[i] += r.first_player;
-                sum_results[j] += r.second_player;
-            }
-        }
-        competition.printOn();
-        std::cout << "Competitions: " << std::endl;
-        for (size_t i = 0; i < players.size(); ++i) {
-            if (!fit.stratEnabled[i])
-                continue;
-            const result r = competition(best, *players[i]);
-            bestResult += r.first_player;
-            sum_results[i] += r.second_player;
-        }
-        // The dialog refuses an empty roster; still never divide by zero.
-        auto average = [n](int total) { return n > 0 ? total / n : 0; };
-        for (size_t i = 0; i < players.size(); ++i)
-            std::cout << std::setw(30) << players[i]->getName() << ":  " << average(sum_results[i]) << std::endl;
-        std::cout << std::setw(30) << best.getName() << ":  " << average(bestResult) << std::endl;
-
-        std::ofstream results("results.txt");
-        for (size_t i = 0; i < players.size(); ++i)
-            results << average(sum_results[i]) << " " << players[i]->getName() << "\n";
-        results << average(bestResult) << " " << best.getName() << "\n";
-        results.close();
-        if (!results)
-            printf("Could not write results.txt.\n");
     }
 };
 

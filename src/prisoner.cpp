@@ -1,27 +1,95 @@
 // prisoner: evolves Iterated Prisoner's Dilemma players with a genetic algorithm, under the
-// user's control from a Tk window.
+// user's control from a Tk window, or in a batch run without one.
 //
 // main_function reads the parameters, writes the status file and seeds the generator, then
-// builds the roster and the control window, lets the user choose the opponents, and runs
-// EO's generational algorithm until the user ends the run.
+// builds the roster and the run's continuation (the control window, or a generation limit),
+// lets the user choose the opponents in the window, and runs EO's generational algorithm
+// until the continuation ends it.
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
+#include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <eo>
 #include <ga.h>
 
+#include "batch.h"
+#include "evolution.h"
 #include "fitness.h"
 #include "genome_player.h"
 #include "gui.h"
+#include "interrupt.h"
+#include "opponents.h"
+#include "rates.h"
+#include "tournament.h"
 
 namespace {
 
-// Returns the process's exit status: 0 after a normal run, 1 after a refused start.
+const char* const allOpponents = "RandomStrategy,AlwaysCooperate,AlwaysDeceive,TFT_(CopyPartner),Alternate,"
+                                 "Pavlov,Spite,CCD,DDC,FQuick,TF2T";
+
+// The status file: every parameter in the parser's parameter-file form. The lines of ACTIVE
+// are written as given even where they hold the default, so that reading the file back
+// repeats the run (a seed taken from the clock, the opponents chosen in the window).
+void writeStatus(const eoParser& parser, const std::string& name, const std::vector<std::string>& active)
+{
+    if (name.empty())
+        return;
+    std::ostringstream listing;
+    listing << parser;
+    std::string text = listing.str();
+    for (const std::string& param : active) {
+        const std::string::size_type line = text.find("\n# --" + param + "=");
+        if (line != std::string::npos)
+            text.erase(line + 1, 2);
+    }
+    std::ofstream status(name.c_str());
+    status << text;
+    status.close();
+    if (!status)
+        std::cerr << "Warning: could not write the status file " << name << std::endl;
+}
+
+// A refusal of a value given at start, in the parser's own form.
+int refuse(const std::string& message)
+{
+    std::cout << message << std::endl;
+    return 1;
+}
+
+// What the parents and the offspring of POP_SIZE genomes take, against the physical memory:
+// a population that cannot fit would only make the machine swap until it fails.
+std::string populationTooLarge(uint64_t popSize)
+{
+    const uint64_t perGenome = sizeof(Indi) + 64; // the object, its bits on the heap, and their bookkeeping
+    const uint64_t needed = 2 * popSize * perGenome;
+    const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return "";
+    const uint64_t memory = static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize);
+    if (needed <= memory)
+        return "";
+    auto gib = [](uint64_t bytes) {
+        std::ostringstream text;
+        text << std::fixed << std::setprecision(1) << bytes / 1073741824.0 << " GiB";
+        return text.str();
+    };
+    return "Invalid value \"" + std::to_string(popSize) + "\" for parameter --popSize: two generations of " +
+           std::to_string(popSize) + " genomes need about " + gib(needed) + ", more than this machine's " +
+           gib(memory) + " of memory";
+}
+
+// Returns the process's exit status: 0 after a normal run, 1 after a refused start or an
+// error, 128 + the signal after a run ended by SIGINT, SIGTERM or SIGHUP.
 int main_function(int argc, char** argv)
 {
     const unsigned VEC_SIZE = 70;
@@ -36,11 +104,10 @@ int main_function(int argc, char** argv)
     parser.processParam(popSizeParam, "Evolution engine");
     const unsigned POP_SIZE = popSizeParam.value();
 
-    // Accepted and listed; the run ends only by the user's exit command.
+    // Bounds a batch run; the window's run ends only by the user's exit command.
     eoValueParam<uint32_t> maxGenParam(500, "maxGen", "Maximum number of generations", 'G', false);
     parser.processParam(maxGenParam, "Stopping criterion");
     const unsigned MAX_GEN = maxGenParam.value();
-    (void)MAX_GEN;
 
     eoValueParam<double> pCrossParam(0.6, "pCross", "Probability of Crossover", 'C', false);
     parser.processParam(pCrossParam, "Genetic Operators");
@@ -63,76 +130,88 @@ int main_function(int argc, char** argv)
     eoValueParam<std::string> statusParam(parser.ProgramName() + ".status", "status", "Status file", 0, false);
     parser.processParam(statusParam, "Persistence");
 
+    eoValueParam<bool> batchParam(false, "batch", "Run without a window, for maxGen generations", 0, false);
+    parser.processParam(batchParam, "Run mode");
+    const bool BATCH = batchParam.value();
+
+    eoValueParam<std::string> opponentsParam(allOpponents, "opponents",
+                                             "The opponents: roster names separated by commas", 0, false);
+    parser.processParam(opponentsParam, "Run mode");
+
     if (parser.userNeedsHelp()) {
         parser.printHelp(std::cout);
-        return 1;
+        return parser.getParamWithLongName("help")->getValue() == "1" ? 0 : 1;
     }
-    if (POP_SIZE == 0) {
-        std::cout << "Invalid value \"0\" for parameter --popSize: expected a whole number from 1 to 4294967295"
-                  << std::endl;
-        return 1;
-    }
+    if (POP_SIZE == 0)
+        return refuse("Invalid value \"0\" for parameter --popSize: expected a whole number from 1 to 4294967295");
+    for (const eoValueParam<double>* rate : {&pCrossParam, &pMutParam, &pMutPerBitParam})
+        if (!rateInRange(rate->value()))
+            return refuse("Invalid value \"" + rate->getValue() + "\" for parameter --" + rate->longName() +
+                          ": expected a decimal number from 0 to 1");
+    const std::string tooLarge = populationTooLarge(POP_SIZE);
+    if (!tooLarge.empty())
+        return refuse(tooLarge);
+    PrisonerDilemaFitness eval;
+    const std::string badOpponents = chooseOpponents(eval, opponentsParam.value());
+    if (!badOpponents.empty())
+        return refuse(badOpponents);
 
-    if (!statusParam.value().empty()) {
-        std::ofstream status(statusParam.value().c_str());
-        if (status)
-            status << parser;
-        else
-            std::cerr << "Warning: could not write the status file " << statusParam.value() << std::endl;
-    }
+    writeStatus(parser, statusParam.value(), {"seed"});
 
     eo::rng.reseed(SEED);
+    interrupt::install();
 
-    PrisonerDilemaFitness eval;
-    myGui<eoBit<double>> gui(CROSS_RATE, MUT_RATE, eval, 200.0, 330.0);
-    gui.do_select();
-
-    eoPop<Indi> pop;
-    for (unsigned igeno = 0; igeno < POP_SIZE; igeno++) {
-        Indi v;
-        for (unsigned ivar = 0; ivar < VEC_SIZE; ivar++) {
-            const bool r = eo::rng.flip(0.5);
-            v.push_back(r);
-        }
-        pop.push_back(v);
+    // The run's continuation: the control window, or in a batch run a generation limit
+    // followed by the signal test and the progress line.
+    GenerationLimit limit(MAX_GEN);
+    StopOnSignal stopOnSignal;
+    ProgressLine progress(MAX_GEN);
+    std::optional<myGui<eoBit<double>>> gui;
+    if (!BATCH)
+        gui.emplace(CROSS_RATE, MUT_RATE, eval, 200.0, 330.0);
+    eoContinue<Indi>& continuation = BATCH ? static_cast<eoContinue<Indi>&>(limit) : *gui;
+    Evolution<Indi> evolution(eval, CROSS_RATE, MUT_RATE, P_MUT_PER_BIT, saveStatsName, continuation);
+    if (BATCH) {
+        evolution.add(stopOnSignal);
+        evolution.add(progress);
+    } else {
+        gui->do_select();
+        if (interrupt::received())
+            return interrupt::exitStatus(interrupt::received());
+        opponentsParam.value() = opponentList(eval);
+        writeStatus(parser, statusParam.value(), {"seed", "opponents"});
     }
+
+    eoPop<Indi> pop = randomPopulation<Indi>(POP_SIZE, VEC_SIZE);
     eval(pop, pop);
     pop.sort();
     std::cout << "Initial Population" << std::endl;
     std::cout << pop;
 
-    eoProportionalSelect<Indi> selectOne;
-    eoSelectPerc<Indi> select(selectOne, 1.0f);
-    eoGenerationalReplacement<Indi> replace;
-    eo1PtBitXover<Indi> xover;
-    eoBitMutation<Indi> mutation(P_MUT_PER_BIT, false);
-    eoDynSGATransform<Indi> transform(xover, &CROSS_RATE, mutation, &MUT_RATE);
-    eoSelectTransform<Indi> selectTransform(select, transform);
-    eoCheckPoint<Indi> checkpoint(gui);
-
-    eoValueParam<uint32_t> generationCounter(0, "Gen.");
-    eoIncrementor<unsigned int> increment(generationCounter.value());
-    checkpoint.add(increment);
-
-    eoBestFitnessStat<Indi> bestStat("Best ");
-    eoSecondMomentStats<Indi> SecondStat("Average & Stdev");
-    checkpoint.add(bestStat);
-    checkpoint.add(SecondStat);
-
-    eoFileMonitor fileMonitor(saveStatsName, " ", false, false);
-    checkpoint.add(fileMonitor);
-    fileMonitor.add(generationCounter);
-    fileMonitor.add(bestStat);
-    fileMonitor.add(SecondStat);
-
-    eoEasyEA<Indi> gga(checkpoint, eval, selectTransform, replace);
-    gga(pop);
+    int status = 0;
+    try {
+        if (!BATCH || MAX_GEN > 0)
+            evolution(pop);
+    } catch (const LogWriteError& e) {
+        // The generation's result stands; only its log line is lost.
+        std::cout << "Exception: " << e.what() << std::endl;
+        status = 1;
+    }
+    progress.finish();
 
     pop.sort();
     std::cout << "FINAL Population\n" << pop << std::endl;
     IndiStrategy best(pop[0]);
     best.print();
-    return 0;
+
+    if (BATCH) {
+        Compete competition(100, 30);
+        if (!playTournament(competition, eval, pop[0]).written)
+            std::cout << "Could not write results.txt." << std::endl;
+    }
+    if (interrupt::received())
+        return interrupt::exitStatus(interrupt::received());
+    return status;
 }
 
 } // namespace

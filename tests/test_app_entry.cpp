@@ -30,9 +30,15 @@ std::string header(const std::string& section)
 struct Settings
 {
     std::string seed, popSize = "50", pCross = "0.6", pMut = "0.4", pMutPerBit = "0.01",
-                      logFile = "prisoner.log", status = "./prisoner.status", maxGen = "500";
+                      logFile = "prisoner.log", status = "./prisoner.status", maxGen = "500",
+                      opponents = "RandomStrategy,AlwaysCooperate,AlwaysDeceive,TFT_(CopyPartner),Alternate,Pavlov,"
+                                  "Spite,CCD,DDC,FQuick,TF2T";
     std::vector<std::string> given;
-    bool isGiven(const std::string& name) const { return std::find(given.begin(), given.end(), name) != given.end(); }
+    // The seed is written as given even when it came from the clock, so the file repeats the run.
+    bool isGiven(const std::string& name) const
+    {
+        return name == "seed" || std::find(given.begin(), given.end(), name) != given.end();
+    }
 };
 
 std::string expectedStatus(const Settings& s)
@@ -50,6 +56,8 @@ std::string expectedStatus(const Settings& s)
            line("pMutPerBit", s.pMutPerBit, "b", "Probability of flipping 1 bit in bit-flip mutation") + "\n" +
            header("Log Statistics File") + "\n" + line("LogFile", s.logFile, "L", "A file to log statistics") +
            "\n" + header("Persistence") + "\n" + line("status", s.status, "", "Status file") + "\n" +
+           header("Run mode") + "\n" + line("batch", "0", "", "Run without a window, for maxGen generations") +
+           line("opponents", s.opponents, "", "The opponents: roster names separated by commas") + "\n" +
            header("Stopping criterion") + "\n" + line("maxGen", s.maxGen, "G", "Maximum number of generations");
 }
 
@@ -155,15 +163,20 @@ TEST(Entry, HelpPrintsTheHelpTextAndStartsNothing)
         "-L, --LogFile:\tA file to log statistics\n            Optional. By default: prisoner.log\n\n"
         "######             Persistence    ######\n"
         "--status:\tStatus file\n            Optional. By default: ./prisoner.status\n\n"
+        "######                Run mode    ######\n"
+        "--batch:\tRun without a window, for maxGen generations\n            Optional. By default: 0\n"
+        "--opponents:\tThe opponents: roster names separated by commas\n"
+        "            Optional. By default: RandomStrategy,AlwaysCooperate,AlwaysDeceive,TFT_(CopyPartner),"
+        "Alternate,Pavlov,Spite,CCD,DDC,FQuick,TF2T\n\n"
         "######      Stopping criterion    ######\n"
         "-G, --maxGen:\tMaximum number of generations\n            Optional. By default: 500\n\n"
         "@param_file \t defines a file where the parameters are stored\n\n";
     EXPECT_EQ(r.out, expected);
-    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.status, 0); // help was asked for and given
     EXPECT_FALSE(app::exists(dir + "/prisoner.status"));
 
     const app::Result shortForm = app::run(dir, "-h", noDisplay);
-    EXPECT_EQ(shortForm.status, 1);
+    EXPECT_EQ(shortForm.status, 0);
     EXPECT_EQ(shortForm.out.substr(0, 40), expected.substr(0, 40));
 }
 
@@ -172,6 +185,8 @@ struct Refusal
     std::string args;
     std::string message;
 };
+
+void PrintTo(const Refusal& refusal, std::ostream* os) { *os << refusal.args; }
 
 class RefusedStart : public ::testing::TestWithParam<Refusal>
 {
@@ -200,8 +215,24 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"-C=0,5", "Invalid value \"0,5\" for parameter --pCross: expected a number"},
         Refusal{"-P 20", "Unexpected argument: 20 (options are written -c=value or --name=value)\n"
                          "Invalid value \"\" for parameter --popSize: expected a whole number from 0 to 4294967295"},
-        Refusal{"--popSize=0", "Invalid value \"0\" for parameter --popSize: expected a whole number from 1 to 4294967295"}),
+        Refusal{"--popSize=0", "Invalid value \"0\" for parameter --popSize: expected a whole number from 1 to 4294967295"},
+        Refusal{"--pCross=1.5", "Invalid value \"1.5\" for parameter --pCross: expected a decimal number from 0 to 1"},
+        Refusal{"--pMut=-2", "Invalid value \"-2\" for parameter --pMut: expected a decimal number from 0 to 1"},
+        Refusal{"-b=1e308", "Invalid value \"1e+308\" for parameter --pMutPerBit: expected a decimal number from 0 to 1"},
+        Refusal{"--pCross=0x1", "Invalid value \"0x1\" for parameter --pCross: expected a number"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST(Entry, APopulationThatCannotFitInMemoryIsRefusedAtOnce)
+{
+    const std::string dir = app::makeTempDir();
+    const app::Result r = app::run(dir, "--popSize=4294967295", noDisplay, 10);
+    EXPECT_EQ(r.status, 1);
+    const std::string start = "Invalid value \"4294967295\" for parameter --popSize: two generations of 4294967295 "
+                              "genomes need about 1088.0 GiB, more than this machine's ";
+    EXPECT_EQ(r.out.substr(0, start.size()), start);
+    EXPECT_EQ(r.out.substr(r.out.size() - 15), " GiB of memory\n");
+    EXPECT_FALSE(app::exists(dir + "/prisoner.status"));
+}
 
 TEST(Entry, UnwritableStatusFileIsAWarningAndTheRunGoesOn)
 {
@@ -210,15 +241,6 @@ TEST(Entry, UnwritableStatusFileIsAWarningAndTheRunGoesOn)
     EXPECT_EQ(r.err, "Warning: could not write the status file no/such/dir/p.status\n");
     EXPECT_EQ(r.out, tkFailure); // it went on as far as the window
     EXPECT_EQ(r.status, 1);
-}
-
-TEST(Entry, RatesAreAcceptedWithoutARangeTest)
-{
-    const std::string dir = app::makeTempDir();
-    const app::Result r = app::run(dir, "--pCross=1.5", noDisplay);
-    EXPECT_EQ(r.out, tkFailure);
-    EXPECT_NE(app::readFile(dir + "/prisoner.status").find(statusLine(true, "--pCross=1.5", "C", "Probability of Crossover")),
-              std::string::npos);
 }
 
 } // namespace

@@ -271,16 +271,47 @@ TEST(Run, StartupDialogClosedByTheWindowManagerCountsAsNastav)
     EXPECT_NE(r.out.find("deceive 0\n"), std::string::npos) << r.out;
 }
 
-TEST(Run, UnwritableLogFilePrintsTheFirstPopulationThenTheException)
+TEST(Run, SignalsEndTheRunLikeExitWithTheFinalReport)
+{
+    REQUIRE_DISPLAY();
+    struct Case
+    {
+        const char* signal;
+        int status;
+        std::string steps;
+    };
+    const Case cases[] = {
+        {"INT", 130, nastav + " {{$stepsSeen == 1} {.buttons.next invoke}} {{$stepsSeen == 2} {exec kill -INT [pid]}}"},
+        {"TERM", 143, nastav + " {{$stepsSeen == 1} {.buttons.continue invoke}} {{$stepsSeen >= 5} {exec kill -TERM [pid]}}"},
+        {"HUP", 129, nastav + " {{$stepsSeen == 1} {.buttons.next invoke}} {{$stepsSeen == 2} {exec kill -HUP [pid]}}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.signal);
+        std::string dir;
+        const app::Result r = runWindow(dir, c.steps);
+        EXPECT_EQ(r.status, c.status) << r.out;
+        EXPECT_NE(r.out.find("FINAL Population\n10\n"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("\nDDD  "), std::string::npos) << r.out; // the rule table's last row
+        EXPECT_GE(logLines(dir).size(), 2u);
+    }
+}
+
+TEST(Run, SignalDuringTheStartupDialogEndsAtOnce)
+{
+    REQUIRE_DISPLAY();
+    std::string dir;
+    const app::Result r = runWindow(dir, "{{[winfo exists .selekce]} {exec kill -TERM [pid]}}");
+    EXPECT_EQ(r.status, 143);
+    EXPECT_EQ(r.out, "--------- select ----------- \n");
+}
+
+TEST(Run, UnwritableLogFileIsReportedBeforeTheStartupDialog)
 {
     REQUIRE_DISPLAY();
     std::string dir;
     const app::Result r = runWindow(dir, nastav, "--seed=3 --popSize=4 --LogFile=no/such/dir/run.log");
     EXPECT_EQ(r.status, 1);
-    const std::vector<std::string> out = app::lines(r.out);
-    ASSERT_EQ(out.size(), 2 + 5 + 1u) << r.out;
-    EXPECT_EQ(out[1], "Initial Population");
-    EXPECT_EQ(out[7], "Exception: eoFileMonitor: Could not open no/such/dir/run.log");
+    EXPECT_EQ(r.out, "Exception: eoFileMonitor: Could not open no/such/dir/run.log\n");
 }
 
 TEST(Run, BrokenWindowScriptIsReportedAndStartUpGoesOn)

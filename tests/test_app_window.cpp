@@ -202,6 +202,8 @@ struct RateCase
     double crossAfter, mutAfter;
 };
 
+void PrintTo(const RateCase& c, std::ostream* os) { *os << "Cross=" << c.cross << " Mut=" << c.mut; }
+
 class RateCommand : public Window, public ::testing::WithParamInterface<RateCase>
 {
 };
@@ -226,7 +228,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RateCase{"0.2", "-0.1", "Mutation rate: out of range.\n", 0.2, 0.7},
                       RateCase{"0,5", "abc", "Crossover rate: not a number.\nMutation rate: not a number.\n", 0.333, 0.7},
                       RateCase{"", "nan", "Crossover rate: not a number.\nMutation rate: not a number.\n", 0.333, 0.7},
-                      RateCase{"inf", "0.5x", "Crossover rate: out of range.\nMutation rate: not a number.\n", 0.333,
+                      // Only decimal numbers, as on the command line: no inf, no hexadecimal.
+                      RateCase{"inf", "0.5x", "Crossover rate: not a number.\nMutation rate: not a number.\n", 0.333,
+                               0.7},
+                      RateCase{"0x1", "1e308", "Crossover rate: not a number.\nMutation rate: out of range.\n", 0.333,
                                0.7}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 

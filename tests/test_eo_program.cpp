@@ -1,10 +1,11 @@
-// The layer as the prisoner program uses it, written the way the program writes it.
+// The layer as the prisoner program uses it, through the program's own assembly of the run.
 #include <cstdio>
 #include <ctime>
 #include <eo>
 #include <ga.h>
 #include <gtest/gtest.h>
 #include "test_eo_support.h"
+#include "evolution.h"
 
 namespace
 {
@@ -84,42 +85,14 @@ ProgramRun runProgram(std::vector<std::string> words, int generations)
     }
     eo::rng.reseed(SEED);
 
-    const unsigned VEC_SIZE = 70;
     CountOnes eval;
     StopAfter gui(generations);
-    eoPop<Indi> pop;
-    for (unsigned igeno = 0; igeno < POP_SIZE; igeno++) {
-        Indi v;
-        for (unsigned ivar = 0; ivar < VEC_SIZE; ivar++)
-            v.push_back(eo::rng.flip(0.5));
-        pop.push_back(v);
-    }
+    Evolution<Indi> evolution(eval, CROSS_RATE, MUT_RATE, P_MUT_PER_BIT, saveStatsName, gui);
+    eoPop<Indi> pop = randomPopulation<Indi>(POP_SIZE, 70);
     eval(pop, pop);
     pop.sort();
     run.initial = printed(pop);
-
-    eoProportionalSelect<Indi> selectOne;
-    eoSelectPerc<Indi> select(selectOne, 1.0f);
-    eoGenerationalReplacement<Indi> replace;
-    eo1PtBitXover<Indi> xover;
-    eoBitMutation<Indi> mutation(P_MUT_PER_BIT, false);
-    eoDynSGATransform<Indi> transform(xover, &CROSS_RATE, mutation, &MUT_RATE);
-    eoSelectTransform<Indi> selectTransform(select, transform);
-    eoCheckPoint<Indi> checkpoint(gui);
-    eoValueParam<uint32_t> generationCounter(0, "Gen.");
-    eoIncrementor<unsigned int> increment(generationCounter.value());
-    checkpoint.add(increment);
-    eoBestFitnessStat<Indi> bestStat("Best ");
-    eoSecondMomentStats<Indi> SecondStat("Average & Stdev");
-    checkpoint.add(bestStat);
-    checkpoint.add(SecondStat);
-    eoFileMonitor fileMonitor(saveStatsName, " ", false, false);
-    checkpoint.add(fileMonitor);
-    fileMonitor.add(generationCounter);
-    fileMonitor.add(bestStat);
-    fileMonitor.add(SecondStat);
-    eoEasyEA<Indi> gga(checkpoint, eval, selectTransform, replace);
-    gga(pop);
+    evolution(pop);
 
     pop.sort();
     run.final = printed(pop);

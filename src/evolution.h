@@ -1,0 +1,107 @@
+// The generational algorithm, assembled in one place for every mode: proportional selection,
+// one-point crossover and bit-flip mutation at the run's current rates, generational
+// replacement, and a checkpoint that computes the statistics, writes one log line per
+// generation and then asks the continuation (the control window, or a generation limit).
+#ifndef PRISONER_EVOLUTION_H
+#define PRISONER_EVOLUTION_H
+
+#include <stdexcept>
+#include <string>
+
+#include <eo>
+#include <ga.h>
+
+// The statistics log could not be written: the run ends, but its result is still reported.
+class LogWriteError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The log file, with its failures told apart from every other error of a generation.
+class StatisticsLog : public eoMonitor
+{
+public:
+    explicit StatisticsLog(const std::string& name) : file(name, " ", false, false) {}
+
+    eoMonitor& operator()() override
+    {
+        try {
+            file();
+        } catch (const std::runtime_error& e) {
+            throw LogWriteError(e.what());
+        }
+        return *this;
+    }
+    void add(const eoParam& param) override { file.add(param); }
+
+private:
+    eoFileMonitor file;
+};
+
+// A first population of SIZE random genomes of LENGTH bits, drawn genome after genome, bit 0 first.
+template <class EOT>
+eoPop<EOT> randomPopulation(unsigned size, unsigned length)
+{
+    eoPop<EOT> pop;
+    for (unsigned igeno = 0; igeno < size; igeno++) {
+        EOT v;
+        for (unsigned ivar = 0; ivar < length; ivar++) {
+            const bool r = eo::rng.flip(0.5);
+            v.push_back(r);
+        }
+        pop.push_back(v);
+    }
+    return pop;
+}
+
+template <class EOT>
+class Evolution
+{
+public:
+    // Creates or empties the log at once, so that a log that cannot be written is reported
+    // before anything else happens. The rates are read anew at every generation.
+    Evolution(eoPopEvalFunc<EOT>& eval, double& crossRate, double& mutRate, double pMutPerBit,
+              const std::string& logName, eoContinue<EOT>& continuation)
+        : select(selectOne, 1.0f), mutation(pMutPerBit, false),
+          transform(xover, &crossRate, mutation, &mutRate), selectTransform(select, transform),
+          checkpoint(continuation), generationCounter(0, "Gen."), increment(generationCounter.value()),
+          bestStat("Best "), SecondStat("Average & Stdev"), fileMonitor(logName),
+          gga(checkpoint, eval, selectTransform, replace)
+    {
+        checkpoint.add(increment);
+        checkpoint.add(bestStat);
+        checkpoint.add(SecondStat);
+        checkpoint.add(fileMonitor);
+        fileMonitor.add(generationCounter);
+        fileMonitor.add(bestStat);
+        fileMonitor.add(SecondStat);
+    }
+
+    Evolution(const Evolution&) = delete;
+    Evolution& operator=(const Evolution&) = delete;
+
+    // A further continuation test, asked after the first one every generation.
+    void add(eoContinue<EOT>& continuation) { checkpoint.add(continuation); }
+
+    // Runs generations until a continuation test answers false.
+    void operator()(eoPop<EOT>& pop) { gga(pop); }
+
+private:
+    eoProportionalSelect<EOT> selectOne;
+    eoSelectPerc<EOT> select;
+    eoGenerationalReplacement<EOT> replace;
+    eo1PtBitXover<EOT> xover;
+    eoBitMutation<EOT> mutation;
+    eoDynSGATransform<EOT> transform;
+    eoSelectTransform<EOT> selectTransform;
+    eoCheckPoint<EOT> checkpoint;
+    eoValueParam<uint32_t> generationCounter;
+    eoIncrementor<unsigned int> increment;
+    eoBestFitnessStat<EOT> bestStat;
+    eoSecondMomentStats<EOT> SecondStat;
+    StatisticsLog fileMonitor;
+    eoEasyEA<EOT> gga;
+};
+
+#endif

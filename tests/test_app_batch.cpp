@@ -1,0 +1,244 @@
+// Batch runs of the real program: no window, no display, a fixed number of generations.
+#include <csignal>
+
+#include "app_support.h"
+
+namespace {
+
+const std::string noDisplay = "env -u DISPLAY";
+
+// The log's lines, each checked to be whole: "GENERATION BEST MEAN STDEV", numbered from 1.
+size_t wholeLogLines(const std::string& log)
+{
+    const std::vector<std::string> lines = app::lines(log);
+    EXPECT_TRUE(log.empty() || log.back() == '\n') << "the last line is cut";
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::istringstream in(lines[i]);
+        unsigned generation = 0;
+        double best, mean, stdev;
+        std::string rest;
+        EXPECT_TRUE(in >> generation >> best >> mean >> stdev) << lines[i];
+        EXPECT_FALSE(in >> rest) << lines[i];
+        EXPECT_EQ(generation, i + 1);
+    }
+    return lines.size();
+}
+
+// The part of the output from "FINAL Population" to the end of the rule table.
+std::string finalReport(const std::string& out)
+{
+    const size_t from = out.find("FINAL Population\n");
+    const size_t to = out.find("Competitions: \n");
+    if (from == std::string::npos)
+        return "";
+    return out.substr(from, to == std::string::npos ? std::string::npos : to - from);
+}
+
+TEST(Batch, ReportsLogAndTournamentOfAShortRun)
+{
+    const std::string dir = app::makeTempDir();
+    const app::Result r = app::run(dir, "--batch --seed=4 --popSize=6 --maxGen=3 --opponents=Spite,AlwaysDeceive",
+                                   noDisplay);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.err, ""); // no terminal: no progress line
+    const std::vector<std::string> out = app::lines(r.out);
+    ASSERT_GE(out.size(), 32u) << r.out;
+    EXPECT_EQ(out[0], "Initial Population");
+    EXPECT_EQ(out[1], "6");
+    EXPECT_EQ(out[8], "FINAL Population");
+    EXPECT_EQ(out[9], "6");
+    EXPECT_EQ(out[16], "");
+    EXPECT_EQ(out[17], "     CCC  CCD  CDC  CDD  DCC  DCD  DDC  DDD  ");
+    EXPECT_EQ(out[26], "Competitions: ");
+    // The best genome's two matches (records shown), then the averages: the two opponents
+    // played each other once and the genome once, so each average covers two matches.
+    EXPECT_EQ(out[27], "EvolvedStrategy vs. AlwaysDeceive");
+    EXPECT_EQ(out[31], "EvolvedStrategy vs. Spite");
+    ASSERT_EQ(out.size(), 35u + 12);
+    EXPECT_EQ(out[35], "                RandomStrategy:  0");
+    EXPECT_EQ(out[46].substr(0, 33), "               EvolvedStrategy:  ");
+    for (size_t i = 2; i < 8; ++i)
+        EXPECT_NE(out[i].find("  70 "), std::string::npos) << out[i];
+
+    EXPECT_EQ(wholeLogLines(app::readFile(dir + "/prisoner.log")), 3u);
+    EXPECT_EQ(app::lines(app::readFile(dir + "/results.txt")).size(), 12u);
+    EXPECT_EQ(app::lines(app::readFile(dir + "/results.txt"))[11], out[46].substr(33) + " EvolvedStrategy");
+}
+
+TEST(Batch, NoGenerationsGiveTheFirstPopulationAsTheFinalOne)
+{
+    const std::string dir = app::makeTempDir();
+    const app::Result r = app::run(dir, "--batch --seed=4 --popSize=5 --maxGen=0", noDisplay);
+    ASSERT_EQ(r.status, 0);
+    const std::string initial = r.out.substr(0, r.out.find("FINAL Population"));
+    EXPECT_EQ(initial.substr(19), finalReport(r.out).substr(17, initial.size() - 19));
+    EXPECT_TRUE(app::exists(dir + "/prisoner.log"));
+    EXPECT_EQ(app::readFile(dir + "/prisoner.log"), "");
+}
+
+TEST(Batch, ARunRepeatsFromItsStatusFile)
+{
+    const std::string dir = app::makeTempDir();
+    // No seed given: the clock's is written to the status file, active, so it repeats.
+    const app::Result first = app::run(dir, "--batch --popSize=8 --maxGen=20 --pMutPerBit=0.02 --status=run.status",
+                                       noDisplay);
+    ASSERT_EQ(first.status, 0);
+    const std::string status = app::readFile(dir + "/run.status");
+    EXPECT_NE(status.find("\n--seed="), std::string::npos) << status;
+    EXPECT_NE(status.find("\n--batch=1 "), std::string::npos) << status;
+    EXPECT_NE(status.find("\n--maxGen=20 "), std::string::npos) << status;
+
+    const app::Result again = app::run(dir, "@run.status --LogFile=a.log --status=", noDisplay);
+    const std::string logA = app::readFile(dir + "/a.log");
+    const app::Result third = app::run(dir, "@run.status --LogFile=b.log --status=", noDisplay);
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(again.out, third.out);
+    EXPECT_EQ(logA, app::readFile(dir + "/b.log"));
+    EXPECT_EQ(wholeLogLines(logA), 20u);
+    EXPECT_EQ(finalReport(first.out), finalReport(again.out));
+    EXPECT_EQ(app::readFile(dir + "/prisoner.log"), logA);
+}
+
+TEST(Batch, SameRunAsTheWindowStepping)
+{
+    REQUIRE_DISPLAY();
+    const int generations = 6;
+    const std::string args = "--seed=21 --popSize=10 --pMut=0.6"; // every opponent, the random one included
+    const std::string windowDir = app::makeTempDir();
+    std::string steps = "steps {{[winfo exists .selekce]} {.selekce.exit invoke}}";
+    for (int step = 1; step < generations; ++step)
+        steps += " {{$stepsSeen == " + std::to_string(step) + "} {.buttons.next invoke}}";
+    steps += " {{$stepsSeen == " + std::to_string(generations) + "} {.buttons.exit invoke}}\n";
+    app::writeWindowScript(windowDir, steps);
+    const app::Result window = app::run(windowDir, args);
+    ASSERT_EQ(window.status, 0) << window.out;
+
+    const std::string batchDir = app::makeTempDir();
+    const app::Result batch = app::run(batchDir, args + " --batch --maxGen=" + std::to_string(generations), noDisplay);
+    ASSERT_EQ(batch.status, 0);
+    EXPECT_EQ(app::readFile(batchDir + "/prisoner.log"), app::readFile(windowDir + "/prisoner.log"));
+    EXPECT_EQ(wholeLogLines(app::readFile(batchDir + "/prisoner.log")), size_t(generations));
+    EXPECT_EQ(finalReport(batch.out), finalReport(window.out));
+
+    // The window's status file, rewritten after the dialog, replays the same start in a batch run.
+    const std::string status = app::readFile(windowDir + "/prisoner.status");
+    EXPECT_NE(status.find("\n--opponents=RandomStrategy,AlwaysCooperate,"), std::string::npos) << status;
+    const app::Result replay = app::run(windowDir, "--batch --maxGen=6 @prisoner.status --LogFile=replay.log --status=",
+                                        noDisplay);
+    EXPECT_EQ(app::readFile(windowDir + "/replay.log"), app::readFile(windowDir + "/prisoner.log"));
+    EXPECT_EQ(finalReport(replay.out), finalReport(window.out));
+}
+
+TEST(Batch, ALogThatFailsMidRunEndsTheRunWithTheFinalReport)
+{
+    const std::string dir = app::makeTempDir();
+    // /dev/full opens, but every write to it fails: the first generation's line is lost.
+    const app::Result r = app::run(dir, "--batch --seed=3 --popSize=4 --maxGen=50 --LogFile=/dev/full", noDisplay);
+    EXPECT_EQ(r.status, 1);
+    const std::vector<std::string> out = app::lines(r.out);
+    ASSERT_GE(out.size(), 8u) << r.out;
+    EXPECT_EQ(out[6], "Exception: eoFileMonitor: Could not append to /dev/full");
+    EXPECT_EQ(out[7], "FINAL Population");
+    EXPECT_NE(finalReport(r.out).find("\nDDD  "), std::string::npos) << r.out;
+}
+
+TEST(Batch, AStatusFileThatCannotBeWrittenIsAWarning)
+{
+    const std::string dir = app::makeTempDir();
+    const app::Result r = app::run(dir, "--batch --seed=3 --popSize=4 --maxGen=2 --status=/dev/full", noDisplay);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "Warning: could not write the status file /dev/full\n");
+}
+
+struct BadOpponents
+{
+    std::string name, value, problem;
+};
+
+void PrintTo(const BadOpponents& bad, std::ostream* os) { *os << bad.name; }
+
+class RefusedOpponents : public ::testing::TestWithParam<BadOpponents>
+{
+};
+
+TEST_P(RefusedOpponents, RefuseTheStartNamingTheWordAndTheValidNames)
+{
+    const std::string dir = app::makeTempDir();
+    const app::Result r = app::run(dir, "--batch '--opponents=" + GetParam().value + "'", noDisplay);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "Invalid value \"" + GetParam().value + "\" for parameter --opponents: " + GetParam().problem +
+                         "; valid names: RandomStrategy, AlwaysCooperate, AlwaysDeceive, TFT_(CopyPartner), "
+                         "Alternate, Pavlov, Spite, CCD, DDC, FQuick, TF2T\n");
+    EXPECT_FALSE(app::exists(dir + "/prisoner.status"));
+    EXPECT_FALSE(app::exists(dir + "/prisoner.log"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Batch, RefusedOpponents,
+    ::testing::Values(BadOpponents{"unknown", "Spite,Pavlof", "unknown name \"Pavlof\""},
+                      BadOpponents{"class_name", "CopyPartner", "unknown name \"CopyPartner\""},
+                      BadOpponents{"wrong_case", "spite", "unknown name \"spite\""},
+                      BadOpponents{"repeated", "CCD,Spite,CCD", "\"CCD\" named twice"},
+                      BadOpponents{"empty", "", "no opponent named"},
+                      BadOpponents{"empty_item", "CCD,,Spite", "an empty name"},
+                      BadOpponents{"trailing_comma", "CCD,", "an empty name"}),
+    [](const auto& info) { return info.param.name; });
+
+// Runs a long batch run in DIR, sends SIGNAL once the log has LINES lines, and returns the
+// exit status; the output is in DIR/stdout.txt.
+int interruptedRun(const std::string& dir, const std::string& signal, int lines)
+{
+    symlink(PRISONER_BIN, (dir + "/prisoner").c_str());
+    app::writeFile(dir + "/interrupt.sh",
+                   "cd '" + dir + "' || exit 1\n"
+                   "env -u DISPLAY ./prisoner --batch --seed=9 --popSize=30 --maxGen=4000000000 "
+                   "> stdout.txt 2> stderr.txt &\n"
+                   "pid=$!\n"
+                   "n=0\n"
+                   "while [ \"$(cat prisoner.log 2>/dev/null | wc -l)\" -lt " + std::to_string(lines) +
+                   " ] && [ $n -lt 600 ]; do sleep 0.05; n=$((n+1)); done\n"
+                   "kill -" + signal + " $pid\n"
+                   "wait $pid\n"
+                   "echo $? > status.txt\n");
+    system(("timeout -k 5 60 sh '" + dir + "/interrupt.sh'").c_str());
+    return atoi(app::readFile(dir + "/status.txt").c_str());
+}
+
+TEST(Batch, InterruptsEndTheRunWithTheFinalReportAndACompleteLog)
+{
+    for (const auto& [signal, status] : {std::make_pair("INT", 130), std::make_pair("TERM", 143)}) {
+        SCOPED_TRACE(signal);
+        const std::string dir = app::makeTempDir();
+        EXPECT_EQ(interruptedRun(dir, signal, 20), status);
+        const std::string out = app::readFile(dir + "/stdout.txt");
+        const size_t generations = wholeLogLines(app::readFile(dir + "/prisoner.log"));
+        EXPECT_GE(generations, 20u);
+        EXPECT_NE(finalReport(out), "") << out;
+        EXPECT_NE(out.find("               EvolvedStrategy:  "), std::string::npos);
+        EXPECT_TRUE(app::exists(dir + "/results.txt"));
+    }
+}
+
+TEST(Batch, AKilledRunLeavesOnlyWholeLogLines)
+{
+    const std::string dir = app::makeTempDir();
+    EXPECT_EQ(interruptedRun(dir, "KILL", 50), 128 + SIGKILL);
+    EXPECT_GE(wholeLogLines(app::readFile(dir + "/prisoner.log")), 50u);
+}
+
+TEST(Batch, ProgressLineOnATerminalOnly)
+{
+    const std::string dir = app::makeTempDir();
+    symlink(PRISONER_BIN, (dir + "/prisoner").c_str());
+    // script(1) gives the program a terminal; its standard output goes to a file.
+    const std::string command = "cd '" + dir + "' && timeout 60 script -qec "
+                                "'env -u DISPLAY ./prisoner --batch --seed=2 --popSize=10 --maxGen=50 > out.txt' "
+                                "/dev/null > terminal.txt";
+    ASSERT_EQ(system(command.c_str()), 0);
+    const std::string terminal = app::readFile(dir + "/terminal.txt");
+    EXPECT_NE(terminal.find("\rgeneration 50/50  best "), std::string::npos) << terminal;
+    EXPECT_NE(terminal.find(" gen/s  0:00 left"), std::string::npos) << terminal;
+    EXPECT_EQ(app::readFile(dir + "/out.txt").rfind("Initial Population\n", 0), 0u);
+}
+
+} // namespace
