@@ -32,6 +32,10 @@ public:
     bool required() const { return repRequired; }
 
     virtual std::string getValue() const = 0;
+    // The value as text that reads back as the very same value, as the status file needs it.
+    // getValue() writes numbers as a default stream does (six significant digits), which is how
+    // the statistics log shows them; this one adds digits where six would lose the value.
+    virtual std::string exactValue() const { return getValue(); }
     // Throws std::invalid_argument, leaving the value as it was, when the text does not read wholly
     // as the parameter's type.
     virtual void setValue(const std::string& text) = 0;
@@ -111,6 +115,33 @@ void write(std::ostream& os, const T& value)
     os << value;
 }
 
+// The stream's own form with the fewest significant digits, from its usual six, that read back
+// as the same value: 0.01 stays 0.01, 0.4999995 keeps its seventh digit, and a value that six
+// digits already wrote exactly is written as before.
+inline std::string writeExactly(double value)
+{
+    std::string text;
+    for (int digits = 6; digits <= std::numeric_limits<double>::max_digits10; ++digits) {
+        std::ostringstream os;
+        os.imbue(std::locale::classic());
+        os.precision(digits);
+        os << value;
+        text = os.str();
+        double back = 0;
+        if (read(text, back) && back == value && std::signbit(back) == std::signbit(value))
+            return text;
+    }
+    return text; // not finite: no text reads back as it
+}
+
+template <class T>
+std::string writeExactly(const T& value)
+{
+    std::ostringstream os;
+    write(os, value);
+    return os.str();
+}
+
 // A pair, as the statistics hold it: the two values separated by one blank.
 template <class A, class B>
 bool read(const std::string& text, std::pair<A, B>& value)
@@ -134,6 +165,11 @@ void write(std::ostream& os, const std::pair<A, B>& value)
 {
     os << value.first << ' ' << value.second;
 }
+template <class A, class B>
+std::string writeExactly(const std::pair<A, B>& value)
+{
+    return writeExactly(value.first) + ' ' + writeExactly(value.second);
+}
 }
 
 template <class T>
@@ -151,6 +187,7 @@ public:
     const T& value() const { return repValue; }
 
     std::string getValue() const override { return toText(repValue); }
+    std::string exactValue() const override { return eoParamText::writeExactly(repValue); }
 
     void setValue(const std::string& text) override
     {

@@ -1,16 +1,16 @@
-// eoParser: reads parameters from the command line and an @file, prints the help and the status file.
+// eoParser: reads parameters from the command line and @files, prints the help and the status file.
 #ifndef EO_PARSER_H
 #define EO_PARSER_H
 
-#include <fstream>
 #include <map>
 #include <ostream>
-#include <sstream>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 #include "eoObject.h"
 #include "eoParam.h"
+#include "eoParamFile.h"
 
 class eoParser : public eoObject, public eoPrintable
 {
@@ -28,15 +28,14 @@ public:
         for (unsigned i = 1; i < argc; ++i)
             args.push_back(argv[i] ? argv[i] : "");
 
-        // The file first, so that the command line overrides it.
+        // Every file in order, then the command line, so that a later value overrides an earlier one
+        // and the command line overrides the files.
         for (const std::string& arg : args)
-            if (!arg.empty() && arg[0] == '@') {
+            if (!arg.empty() && arg[0] == '@')
                 readFile(arg.substr(1));
-                break;
-            }
         for (const std::string& arg : args)
             if (arg.empty() || arg[0] != '@')
-                readToken(arg, fromCommandLine);
+                readToken(arg);
 
         processParam(helpParam, "");
         processParam(stopOnUnknownParam, "");
@@ -45,7 +44,7 @@ public:
     eoParser(const eoParser&) = delete;
     eoParser& operator=(const eoParser&) = delete;
 
-    // Applies the value given for the parameter, if any, and lists the parameter under the section.
+    // Applies the values given for the parameter, if any, and lists the parameter under the section.
     void processParam(eoParam& param, std::string section = "")
     {
         std::vector<eoParam*>& list = sections[section];
@@ -58,14 +57,19 @@ public:
             claimedLetters.push_back(param.shortName());
         claimedNames.push_back(param.longName());
 
-        const Given* given = lookUp(param);
-        if (!given)
-            return;
-        try {
-            param.setValue(given->value);
-            givenParams.push_back(&param);
-        } catch (const std::invalid_argument& e) {
-            queued.push_back(e.what());
+        // Every value given is checked; the last one given stays, by letter or by long name alike.
+        for (const Given& g : given) {
+            bool mine = g.isLetter ? param.shortName() != 0 && g.name[0] == param.shortName()
+                                   : g.name == param.longName();
+            if (!mine)
+                continue;
+            try {
+                param.setValue(g.value);
+                if (!wasGiven(&param))
+                    givenParams.push_back(&param);
+            } catch (const std::invalid_argument& e) {
+                queued.push_back(e.what());
+            }
         }
     }
 
@@ -118,7 +122,8 @@ public:
             for (const eoParam* p : section.second) {
                 if (!wasGiven(p))
                     os << "# ";
-                os << padded("--" + p->longName() + "=" + p->getValue(), 40, false) << " # ";
+                os << padded("--" + p->longName() + "=" + eoParamFile::quoted(p->exactValue()), 40, false)
+                   << " # ";
                 if (p->shortName() != 0)
                     os << '-' << p->shortName() << " : ";
                 os << p->description() << '\n';
@@ -127,12 +132,12 @@ public:
     }
 
 private:
-    enum Source { fromFile, fromCommandLine };
-
+    // A value as given, in the order that decides which one stays.
     struct Given
     {
+        bool isLetter;
+        std::string name;
         std::string value;
-        Source source;
     };
 
     // An option as written, in order of first appearance, for the unknown-parameter check.
@@ -158,57 +163,35 @@ private:
 
     void readFile(const std::string& fileName)
     {
-        std::ifstream is(fileName.c_str());
-        if (!is)
-            throw std::runtime_error("Could not open response file: " + fileName);
-        std::string line;
-        while (std::getline(is, line)) {
-            std::istringstream words(line);
-            std::string word;
-            while (words >> word && word[0] != '#')
-                readToken(word, fromFile);
-        }
+        eoParamFile::Words words = eoParamFile::split(eoParamFile::read(fileName), fileName);
+        for (const std::string& word : words.words)
+            readToken(word);
+        queued.insert(queued.end(), words.faults.begin(), words.faults.end());
     }
 
-    void readToken(const std::string& token, Source source)
+    void readToken(const std::string& token)
     {
         if (token.size() > 2 && token[0] == '-' && token[1] == '-') {
             std::string::size_type eq = token.find('=');
             std::string name = token.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
             std::string value = eq == std::string::npos ? "" : token.substr(eq + 1);
-            store(longGiven, name, false, Given{value, source});
+            store(Given{false, name, value});
         } else if (token.size() >= 2 && token[0] == '-' && token[1] != '-') {
             std::string value = token.substr(2);
             if (!value.empty() && value[0] == '=')
                 value.erase(0, 1);
-            store(letterGiven, std::string(1, token[1]), true, Given{value, source});
+            store(Given{true, std::string(1, token[1]), value});
         } else {
             queued.push_back("Unexpected argument: " + token +
                              " (options are written -c=value or --name=value)");
         }
     }
 
-    void store(std::map<std::string, Given>& given, const std::string& name, bool isLetter, Given value)
+    void store(Given value)
     {
-        if (given.count(name) == 0)
-            written.push_back(Written{isLetter, name});
-        given[name] = std::move(value);
-    }
-
-    // The letter before the long name, unless only the long name comes from the command line.
-    const Given* lookUp(const eoParam& param) const
-    {
-        const Given* byLetter = nullptr;
-        if (param.shortName() != 0) {
-            auto it = letterGiven.find(std::string(1, param.shortName()));
-            if (it != letterGiven.end())
-                byLetter = &it->second;
-        }
-        auto it = longGiven.find(param.longName());
-        const Given* byName = it != longGiven.end() ? &it->second : nullptr;
-        if (byLetter && byName && byName->source > byLetter->source)
-            return byName;
-        return byLetter ? byLetter : byName;
+        if (writtenNames.insert((value.isLetter ? "-" : "--") + value.name).second)
+            written.push_back(Written{value.isLetter, value.name});
+        given.push_back(std::move(value));
     }
 
     bool wasGiven(const eoParam* param) const
@@ -246,9 +229,9 @@ private:
     eoValueParam<bool> helpParam;
     eoValueParam<bool> stopOnUnknownParam;
 
-    std::map<std::string, Given> longGiven;
-    std::map<std::string, Given> letterGiven;
+    std::vector<Given> given;
     std::vector<Written> written;
+    std::set<std::string> writtenNames;
     std::vector<std::string> queued;
 
     std::map<std::string, std::vector<eoParam*>> sections;

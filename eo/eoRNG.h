@@ -10,7 +10,8 @@ class eoRng
 public:
     explicit eoRng(uint32_t seed) { reseed(seed); }
 
-    // The state is seeded from 2*seed, so every seed (even or odd) gives its own sequence.
+    // The state is seeded from 2*seed (mod 2^32), as EO seeds it: the seeds 0 to 2^31 - 1 each give
+    // their own sequence, and seed + 2^31 gives the same sequence as seed.
     void reseed(uint32_t seed) { initialize(2 * seed); }
 
     uint32_t rand()
