@@ -65,6 +65,8 @@ inline std::string read(const std::string& fileName)
         refuse(fileName, tooLarge);
 
     std::string text;
+    if (S_ISREG(info.st_mode))
+        text.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[65536];
     for (;;) {
         ssize_t n = ::read(file.get(), buffer, sizeof buffer);

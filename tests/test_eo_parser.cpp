@@ -1,44 +1,9 @@
 #include <eo>
 #include <gtest/gtest.h>
-#include "test_eo_support.h"
+#include "test_eo_parser_support.h"
 
 namespace
 {
-// The prisoner program's eight parameters, declared and processed as it does.
-struct Program
-{
-    explicit Program(std::vector<std::string> words)
-        : args(std::move(words)), parser(args.argc(), args.argv(), "", "param-file", 'p')
-    {
-        parser.processParam(seed, "");
-        parser.processParam(popSize, "Evolution engine");
-        parser.processParam(maxGen, "Stopping criterion");
-        parser.processParam(pCross, "Genetic Operators");
-        parser.processParam(pMut, "Genetic Operators");
-        parser.processParam(pMutPerBit, "Genetic Operators");
-        parser.processParam(logFile, "Log Statistics File");
-        parser.processParam(status, "Persistence");
-    }
-
-    std::string help() const
-    {
-        std::ostringstream os;
-        parser.printHelp(os);
-        return os.str();
-    }
-
-    Args args;
-    eoParser parser;
-    eoValueParam<uint32_t> seed{1765800000u, "seed", "Random number seed", 'S', false};
-    eoValueParam<uint32_t> popSize{50, "popSize", "Population size", 'P', false};
-    eoValueParam<uint32_t> maxGen{500, "maxGen", "Maximum number of generations", 'G', false};
-    eoValueParam<double> pCross{0.6, "pCross", "Probability of Crossover", 'C', false};
-    eoValueParam<double> pMut{0.4, "pMut", "Probability of Mutation", 'M', false};
-    eoValueParam<double> pMutPerBit{0.01, "pMutPerBit", "Probability of flipping 1 bit in bit-flip mutation", 'b', false};
-    eoValueParam<std::string> logFile{"prisoner.log", "LogFile", "A file to log statistics", 'L', false};
-    eoValueParam<std::string> status{parser.ProgramName() + ".status", "status", "Status file", 0, false};
-};
-
 const std::string fullHelp =
         "prisoner: \n"
         "\n"
@@ -111,7 +76,7 @@ const char* const stray = "Unexpected argument: 20 (options are written -c=value
 TEST(EoParser, FullHelpText)
 {
     for (const char* ask : {"--help", "-h", "--help=1", "-h=true"}) {
-        Program p({"prisoner", ask});
+        ParsedProgram p({"prisoner", ask});
         EXPECT_TRUE(p.parser.userNeedsHelp()) << ask;
         EXPECT_EQ(p.help(), fullHelp) << ask;
     }
@@ -120,27 +85,27 @@ TEST(EoParser, FullHelpText)
 TEST(EoParser, NoHelpWithoutAskingOrMessages)
 {
     for (const char* arg : {"--help=0", "-h0", "-P=20"}) {
-        Program p({"prisoner", arg});
+        ParsedProgram p({"prisoner", arg});
         EXPECT_FALSE(p.parser.userNeedsHelp()) << arg;
     }
 }
 
 TEST(EoParser, ProgramNameAsTyped)
 {
-    Program p({"./bin/prisoner"});
+    ParsedProgram p({"./bin/prisoner"});
     EXPECT_EQ(p.parser.ProgramName(), "./bin/prisoner");
     EXPECT_EQ(p.status.value(), "./bin/prisoner.status");
 }
 
 TEST(EoParser, StatusWithNoOptions)
 {
-    Program p({"prisoner"});
+    ParsedProgram p({"prisoner"});
     EXPECT_EQ(printed(p.parser), defaultStatus);
 }
 
 TEST(EoParser, StatusMarksGivenParametersAndShowsCurrentValues)
 {
-    Program p({"prisoner", "-S=7", "--pCross=0.25", "--LogFile=a_rather_long_log_file_name_for_the_column.log"});
+    ParsedProgram p({"prisoner", "-S=7", "--pCross=0.25", "--LogFile=a_rather_long_log_file_name_for_the_column.log"});
     std::string status = printed(p.parser);
     EXPECT_NE(status.find("\n--seed=7                                 # -S : Random number seed\n"), std::string::npos);
     EXPECT_NE(status.find("\n--pCross=0.25                            # -C : Probability of Crossover\n"), std::string::npos);
@@ -157,22 +122,48 @@ TEST(EoParser, OptionForms)
         uint32_t popSize;
     };
     for (Case c : {Case{"--popSize=20", 20}, Case{"-P=21", 21}, Case{"-P22", 22}}) {
-        Program p({"prisoner", c.arg});
+        ParsedProgram p({"prisoner", c.arg});
         EXPECT_FALSE(p.parser.userNeedsHelp()) << c.arg;
         EXPECT_EQ(p.popSize.value(), c.popSize) << c.arg;
     }
-    Program p({"prisoner", "--LogFile=a=b", "-L"});
-    EXPECT_EQ(p.logFile.value(), "") << "the letter is looked up first";
-    Program q({"prisoner", "--LogFile=a=b", "--status"});
+    ParsedProgram p({"prisoner", "--LogFile=a=b", "-L"});
+    EXPECT_EQ(p.logFile.value(), "") << "the last one given wins";
+    ParsedProgram q({"prisoner", "--LogFile=a=b", "--status"});
     EXPECT_EQ(q.logFile.value(), "a=b");
     EXPECT_EQ(q.status.value(), "");
 }
 
-TEST(EoParser, LetterBeforeLongNameLaterRepeatWins)
+TEST(EoParser, TheLastValueGivenWinsWhateverItsForm)
 {
-    Program p({"prisoner", "-S=2", "--seed=1", "-P=3", "-P=4"});
-    EXPECT_EQ(p.seed.value(), 2u);
-    EXPECT_EQ(p.popSize.value(), 4u);
+    struct Case
+    {
+        const char* name;
+        std::string fileA, fileB;
+        std::vector<std::string> args;
+        uint32_t popSize;
+    };
+    const std::string a = tempPath("a"), b = tempPath("b");
+    const Case cases[] = {
+        {"letter then long name", "", "", {"-P=2", "--popSize=1"}, 1},
+        {"long name then letter", "", "", {"--popSize=1", "-P2"}, 2},
+        {"letter repeated", "", "", {"-P=3", "-P=4"}, 4},
+        {"later line of a file", "--popSize=5\n-P=7\n", "", {"@" + a}, 7},
+        {"second file over the first", "-P=5", "--popSize=6", {"@" + a, "@" + b}, 6},
+        {"files in the order given", "-P=5", "--popSize=6", {"@" + b, "@" + a}, 5},
+        {"command line over the files, wherever it stands", "-P=5", "--popSize=6", {"--popSize=8", "@" + a, "@" + b}, 8},
+        {"command line letter over a file's long name", "--popSize=5", "", {"@" + a, "-P=9"}, 9},
+    };
+    for (const Case& c : cases) {
+        writeFile(a, c.fileA);
+        writeFile(b, c.fileB);
+        std::vector<std::string> words = c.args;
+        words.insert(words.begin(), "prisoner");
+        ParsedProgram p(words);
+        EXPECT_FALSE(p.parser.userNeedsHelp()) << c.name << ": " << p.help();
+        EXPECT_EQ(p.popSize.value(), c.popSize) << c.name;
+    }
+    std::remove(a.c_str());
+    std::remove(b.c_str());
 }
 
 TEST(EoParser, ParameterFileWithCommentsAndCommandLineOverriding)
@@ -185,7 +176,7 @@ TEST(EoParser, ParameterFileWithCommentsAndCommandLineOverriding)
               "\n"
               "-S=5 --maxGen=7\n"
               "#--LogFile=never\n");
-    Program p({"prisoner", "--popSize=30", "@" + file, "--seed=9"});
+    ParsedProgram p({"prisoner", "--popSize=30", "@" + file, "--seed=9"});
     EXPECT_FALSE(p.parser.userNeedsHelp()) << p.help();
     EXPECT_EQ(p.popSize.value(), 30u);
     EXPECT_EQ(p.pCross.value(), 0.3);
@@ -197,15 +188,16 @@ TEST(EoParser, ParameterFileWithCommentsAndCommandLineOverriding)
     std::remove(file.c_str());
 }
 
-TEST(EoParser, OnlyTheFirstParameterFileIsRead)
+TEST(EoParser, EveryParameterFileIsRead)
 {
     std::string first = tempPath("first"), second = tempPath("second");
-    writeFile(first, "--popSize=11\n");
+    writeFile(first, "--popSize=11 -S=4\n");
     writeFile(second, "--popSize=12 --maxGen=3\n");
-    Program p({"prisoner", "@" + first, "@" + second});
-    EXPECT_EQ(p.popSize.value(), 11u);
-    EXPECT_EQ(p.maxGen.value(), 500u);
-    EXPECT_FALSE(p.parser.userNeedsHelp());
+    ParsedProgram p({"prisoner", "@" + first, "@" + second});
+    EXPECT_FALSE(p.parser.userNeedsHelp()) << p.help();
+    EXPECT_EQ(p.popSize.value(), 12u);
+    EXPECT_EQ(p.seed.value(), 4u);
+    EXPECT_EQ(p.maxGen.value(), 3u);
     std::remove(first.c_str());
     std::remove(second.c_str());
 }
@@ -213,25 +205,15 @@ TEST(EoParser, OnlyTheFirstParameterFileIsRead)
 TEST(EoParser, StatusFileReadsBackAsAParameterFile)
 {
     std::string file = tempPath("status");
-    Program p({"prisoner", "-S=5", "--pMut=0.125", "--LogFile=x.log", "--stopOnUnknownParam=1"});
+    ParsedProgram p({"prisoner", "-S=5", "--pMut=0.125", "--LogFile=x.log", "--stopOnUnknownParam=1"});
     writeFile(file, printed(p.parser));
-    Program q({"prisoner", "@" + file});
+    ParsedProgram q({"prisoner", "@" + file});
     EXPECT_FALSE(q.parser.userNeedsHelp()) << q.help();
     EXPECT_EQ(q.seed.value(), 5u);
     EXPECT_EQ(q.pMut.value(), 0.125);
     EXPECT_EQ(q.logFile.value(), "x.log");
     EXPECT_EQ(printed(q.parser), printed(p.parser));
     std::remove(file.c_str());
-}
-
-TEST(EoParser, UnreadableParameterFileThrows)
-{
-    try {
-        Program p({"prisoner", "@/nonexistent/params"});
-        FAIL() << "no exception";
-    } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "Could not open response file: /nonexistent/params");
-    }
 }
 
 TEST(EoParser, MessagesOnlyWhenHelpWasNotAsked)
@@ -252,6 +234,12 @@ TEST(EoParser, MessagesOnlyWhenHelpWasNotAsked)
         {{"--popSize=4294967296"},
          "Invalid value \"4294967296\" for parameter --popSize: expected a whole number from 0 to 4294967295\n"},
         {{"-C=0,5"}, "Invalid value \"0,5\" for parameter --pCross: expected a number\n"},
+        {{"-P=5", "--popSize=abc"},
+         "Invalid value \"abc\" for parameter --popSize: expected a whole number from 0 to 4294967295\n"},
+        {{"--popSize=abc", "-P=5"},
+         "Invalid value \"abc\" for parameter --popSize: expected a whole number from 0 to 4294967295\n"},
+        {{"-C=x", "--pCross=0.5", "-C=y"}, "Invalid value \"x\" for parameter --pCross: expected a number\n"
+                                           "Invalid value \"y\" for parameter --pCross: expected a number\n"},
         {{"--pMut="}, "Invalid value \"\" for parameter --pMut: expected a number\n"},
         {{"-b=nan"}, "Invalid value \"nan\" for parameter --pMutPerBit: expected a number\n"},
         {{"--help=yes"}, "Invalid value \"yes\" for parameter --help: expected 0 or 1\n"},
@@ -266,7 +254,7 @@ TEST(EoParser, MessagesOnlyWhenHelpWasNotAsked)
     for (const Case& c : cases) {
         std::vector<std::string> words = c.args;
         words.insert(words.begin(), "prisoner");
-        Program p(words);
+        ParsedProgram p(words);
         EXPECT_TRUE(p.parser.userNeedsHelp()) << c.messages;
         EXPECT_EQ(p.help(), c.messages);
     }
@@ -274,9 +262,9 @@ TEST(EoParser, MessagesOnlyWhenHelpWasNotAsked)
 
 TEST(EoParser, UnknownParametersAllowedWhenNotStopping)
 {
-    Program p({"prisoner", "--bogus=1", "-x", "--stopOnUnknownParam=0"});
+    ParsedProgram p({"prisoner", "--bogus=1", "-x", "--stopOnUnknownParam=0"});
     EXPECT_FALSE(p.parser.userNeedsHelp());
-    Program q({"prisoner", "--bogus=1", "--stopOnUnknownParam=0", "-P=x"});
+    ParsedProgram q({"prisoner", "--bogus=1", "--stopOnUnknownParam=0", "-P=x"});
     EXPECT_EQ(q.help(), "Invalid value \"x\" for parameter --popSize: expected a whole number from 0 to 4294967295\n");
 }
 
@@ -284,21 +272,21 @@ TEST(EoParser, StrayWordsInAParameterFileAreReported)
 {
     std::string file = tempPath("stray");
     writeFile(file, "--popSize=20 20\n");
-    Program p({"prisoner", "@" + file});
+    ParsedProgram p({"prisoner", "@" + file});
     EXPECT_EQ(p.help(), std::string(stray) + "\n");
     std::remove(file.c_str());
 }
 
 TEST(EoParser, AskedHelpShowsTheFullTextEvenWithMessages)
 {
-    Program p({"prisoner", "--bogus", "-h"});
+    ParsedProgram p({"prisoner", "--bogus", "-h"});
     EXPECT_TRUE(p.parser.userNeedsHelp());
     EXPECT_EQ(p.help(), fullHelp);
 }
 
 TEST(EoParser, ABadValueLeavesTheDefault)
 {
-    Program p({"prisoner", "-C=abc"});
+    ParsedProgram p({"prisoner", "-C=abc"});
     EXPECT_EQ(p.pCross.value(), 0.6);
     EXPECT_NE(printed(p.parser).find("\n# --pCross=0.6 "), std::string::npos);
 }

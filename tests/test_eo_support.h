@@ -2,6 +2,7 @@
 #ifndef TEST_EO_SUPPORT_H
 #define TEST_EO_SUPPORT_H
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -47,8 +48,10 @@ inline std::string readFile(const std::string& path)
     return os.str();
 }
 
+// A new file each time: rewriting a file in place makes the file system flush it at every close.
 inline void writeFile(const std::string& path, const std::string& text)
 {
+    std::remove(path.c_str());
     std::ofstream os(path.c_str());
     os << text;
 }
