@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Fuzzes the parameter parser (command line and @file text) with libFuzzer under AddressSanitizer
+# and UndefinedBehaviorSanitizer. Opt-in: not part of scripts/test.sh.
+# Usage: scripts/fuzz.sh [SECONDS=300] [extra libFuzzer options...]
+# Installs clang and its libFuzzer runtime if missing (Debian), builds build-fuzz/fuzz/fuzz_parser,
+# and runs it (FUZZ_JOBS processes, default 1) with a corpus kept in build-fuzz/corpus; a crash is left as
+# build-fuzz/crash-* (run the target on that file to reproduce it).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${1:-300}; shift || true
+
+packages=(clang libclang-rt-14-dev)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo=""; [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+build=build-fuzz
+cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPRISONER_FUZZ=ON \
+      -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build" -j2 --target fuzz_parser
+
+# Seeds: a status file with every option given, quoted values, and the forms of the command line.
+corpus="$build/corpus"
+mkdir -p "$corpus"
+printf '%s\0%s\0%s' '--popSize=20 # comment
+-C=0.3	-b0.02
+--LogFile="my log.txt" --status="a \"b\" \\ c"' '@' '--seed=5' > "$corpus/seed-file"
+printf '%s\0%s\0%s\0%s\0%s' '' '-P=5' '--popSize=abc' '-L' '--pMutPerBit=0.4999995' > "$corpus/seed-args"
+printf '%s\0%s\0%s\0%s' '-S=1 -P=2' '@' '@' '@@' > "$corpus/seed-files"
+
+cd "$build"
+jobs=${FUZZ_JOBS:-1}
+parallel=()
+[ "$jobs" -le 1 ] || parallel=(-jobs="$jobs" -workers="$jobs")   # each writes fuzz-N.log
+./fuzz/fuzz_parser -max_total_time="$seconds" "${parallel[@]}" -print_final_stats=1 "$@" corpus
