@@ -1,0 +1,106 @@
+// The program's parameter files and status file: every @file read, files that are refused, and a
+// status file that gives back every value exactly. No display: a start that gets past the status
+// file ends where Tk fails.
+#include "app_support.h"
+
+namespace {
+
+const std::string noDisplay = "env -u DISPLAY";
+const std::string tkFailure = "Unable to initialize TK.\nno display name and no $DISPLAY environment variable\n";
+
+// The assignment of NAME in a status file (the line's text before the column of comments).
+std::string assignment(const std::string& status, const std::string& name)
+{
+    for (const std::string& line : app::lines(status))
+        if (line.rfind("--" + name + "=", 0) == 0)
+            return line.substr(0, line.find(" # "));
+    return "(none)";
+}
+
+struct FileRefusal
+{
+    const char* name;
+    std::string args;
+    std::string message;
+};
+
+void PrintTo(const FileRefusal& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RefusedParameterFile : public ::testing::TestWithParam<FileRefusal>
+{
+};
+
+TEST_P(RefusedParameterFile, ExitsWithOneAndWritesNothing)
+{
+    const std::string dir = app::makeTempDir();
+    app::writeFile(dir + "/good", "--popSize=5\n");
+    app::writeFile(dir + "/bad", "--pCross=x\n");
+    ASSERT_EQ(system(("truncate -s 16777217 '" + dir + "/huge'").c_str()), 0);
+    const app::Result r = app::run(dir, GetParam().args, noDisplay);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, GetParam().message + "\n");
+    EXPECT_FALSE(app::exists(dir + "/prisoner.status"));
+    EXPECT_FALSE(app::exists(dir + "/prisoner.log"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entry, RefusedParameterFile,
+    ::testing::Values(
+        FileRefusal{"directory", "@.", "Exception: Could not read response file: . (not a regular file or pipe)"},
+        FileRefusal{"zeros", "@/dev/zero", "Exception: Could not read response file: /dev/zero (not a regular file or pipe)"},
+        FileRefusal{"random", "@/dev/urandom",
+                    "Exception: Could not read response file: /dev/urandom (not a regular file or pipe)"},
+        FileRefusal{"huge", "@huge", "Exception: Could not read response file: huge (larger than 16 MiB)"},
+        FileRefusal{"second_missing", "@good @missing", "Exception: Could not open response file: missing"},
+        FileRefusal{"bad_value_overridden", "-P=5 --popSize=abc",
+                    "Invalid value \"abc\" for parameter --popSize: expected a whole number from 0 to 4294967295"},
+        FileRefusal{"bad_value_then_a_good_one", "@good -P=abc --popSize=7",
+                    "Invalid value \"abc\" for parameter --popSize: expected a whole number from 0 to 4294967295"},
+        FileRefusal{"bad_value_in_a_file", "@bad --pCross=0.5",
+                    "Invalid value \"x\" for parameter --pCross: expected a number"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ParameterFiles, EveryFileIsReadInOrderAndTheLastValueGivenWins)
+{
+    const std::string dir = app::makeTempDir();
+    app::writeFile(dir + "/a", "--popSize=5 --seed=8 -C=0.25\n");
+    app::writeFile(dir + "/b", "-P=6 --LogFile=\"run b.log\"\n");
+    const app::Result r = app::run(dir, "-C=0.5 @a @b --pCross=0.75", noDisplay);
+    EXPECT_EQ(r.out, tkFailure);
+    const std::string status = app::readFile(dir + "/prisoner.status");
+    EXPECT_EQ(assignment(status, "popSize"), "--popSize=6                             ");
+    EXPECT_EQ(assignment(status, "seed"), "--seed=8                                ");
+    EXPECT_EQ(assignment(status, "pCross"), "--pCross=0.75                           ");
+    EXPECT_EQ(assignment(status, "LogFile"), "--LogFile=\"run b.log\"                   ");
+}
+
+TEST(ParameterFiles, TheStatusFileGivesBackEveryValueExactly)
+{
+    const std::string dir = app::makeTempDir();
+    app::run(dir, "--seed=3 --pMutPerBit=0.4999995 --pCross=0.30000000000000004 '--LogFile=my log.txt' -M=0.01",
+             noDisplay);
+    const std::string status = app::readFile(dir + "/prisoner.status");
+    EXPECT_EQ(assignment(status, "pMutPerBit"), "--pMutPerBit=0.4999995                  ");
+    EXPECT_EQ(assignment(status, "pCross"), "--pCross=0.30000000000000004            ");
+    EXPECT_EQ(assignment(status, "pMut"), "--pMut=0.01                             ");
+    EXPECT_EQ(assignment(status, "LogFile"), "--LogFile=\"my log.txt\"                  ");
+
+    const app::Result again = app::run(dir, "@prisoner.status --status=again.status", noDisplay);
+    EXPECT_EQ(again.out, tkFailure);
+    // The same file, but for the status file's own name.
+    auto withoutStatusName = [](const std::string& text) {
+        std::string kept;
+        for (const std::string& line : app::lines(text))
+            if (line.find("--status=") == std::string::npos)
+                kept += line + "\n";
+        return kept;
+    };
+    const std::string repeated = app::readFile(dir + "/again.status");
+    EXPECT_EQ(withoutStatusName(repeated), withoutStatusName(status));
+    EXPECT_EQ(assignment(repeated, "status"), "--status=again.status                   ");
+}
+
+} // namespace
