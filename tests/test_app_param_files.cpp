@@ -103,4 +103,27 @@ TEST(ParameterFiles, TheStatusFileGivesBackEveryValueExactly)
     EXPECT_EQ(assignment(repeated, "status"), "--status=again.status                   ");
 }
 
+TEST(ParameterFiles, ABatchRunRepeatsFromItsStatusFileWithARateOfSevenDigits)
+{
+    const std::string dir = app::makeTempDir();
+    const std::string run = "--batch --seed=10 --popSize=20 --pMut=1 --maxGen=200 ";
+    const app::Result first = app::run(dir, run + "--pMutPerBit=0.4999995 '--LogFile=my log.txt' --status=run.status",
+                                       noDisplay);
+    ASSERT_EQ(first.status, 0) << first.out;
+    const std::string log = app::readFile(dir + "/my log.txt");
+
+    const app::Result replay = app::run(dir, "@run.status --status=", noDisplay);
+    EXPECT_EQ(replay.status, 0);
+    EXPECT_EQ(replay.out, first.out);
+    EXPECT_EQ(app::readFile(dir + "/my log.txt"), log);
+
+    // The six digits that the status file used to hold make another run from generation 133.
+    app::run(dir, run + "--pMutPerBit=0.499999 --LogFile=six.log --status=", noDisplay);
+    const std::vector<std::string> six = app::lines(app::readFile(dir + "/six.log")), seven = app::lines(log);
+    ASSERT_EQ(six.size(), 200u);
+    ASSERT_EQ(seven.size(), 200u);
+    EXPECT_EQ(six[131], seven[131]);
+    EXPECT_NE(six[132], seven[132]);
+}
+
 } // namespace
