@@ -23,6 +23,7 @@
 #include <ga.h>
 
 #include "batch.h"
+#include "count_param.h"
 #include "evolution.h"
 #include "fitness.h"
 #include "genome_player.h"
@@ -100,7 +101,7 @@ int main_function(int argc, char** argv)
     parser.processParam(seedParam, "");
     const uint32_t SEED = seedParam.value();
 
-    eoValueParam<uint32_t> popSizeParam(50, "popSize", "Population size", 'P', false);
+    CountParam popSizeParam(50, "popSize", "Population size", 'P');
     parser.processParam(popSizeParam, "Evolution engine");
     const unsigned POP_SIZE = popSizeParam.value();
 
@@ -142,8 +143,6 @@ int main_function(int argc, char** argv)
         parser.printHelp(std::cout);
         return parser.getParamWithLongName("help")->getValue() == "1" ? 0 : 1;
     }
-    if (POP_SIZE == 0)
-        return refuse("Invalid value \"0\" for parameter --popSize: expected a whole number from 1 to 4294967295");
     for (const eoValueParam<double>* rate : {&pCrossParam, &pMutParam, &pMutPerBitParam})
         if (!rateInRange(rate->value()))
             return refuse("Invalid value \"" + rate->getValue() + "\" for parameter --" + rate->longName() +

@@ -56,9 +56,11 @@ INSTANTIATE_TEST_SUITE_P(
         FileRefusal{"huge", "@huge", "Exception: Could not read response file: huge (larger than 16 MiB)"},
         FileRefusal{"second_missing", "@good @missing", "Exception: Could not open response file: missing"},
         FileRefusal{"bad_value_overridden", "-P=5 --popSize=abc",
-                    "Invalid value \"abc\" for parameter --popSize: expected a whole number from 0 to 4294967295"},
+                    "Invalid value \"abc\" for parameter --popSize: expected a whole number from 1 to 4294967295"},
         FileRefusal{"bad_value_then_a_good_one", "@good -P=abc --popSize=7",
-                    "Invalid value \"abc\" for parameter --popSize: expected a whole number from 0 to 4294967295"},
+                    "Invalid value \"abc\" for parameter --popSize: expected a whole number from 1 to 4294967295"},
+        FileRefusal{"zero_then_a_good_one", "--popSize=0 -P=7",
+                    "Invalid value \"0\" for parameter --popSize: expected a whole number from 1 to 4294967295"},
         FileRefusal{"bad_value_in_a_file", "@bad --pCross=0.5",
                     "Invalid value \"x\" for parameter --pCross: expected a number"}),
     [](const auto& info) { return std::string(info.param.name); });
