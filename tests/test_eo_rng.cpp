@@ -67,3 +67,27 @@ TEST(EoRng, RangesHold)
     EXPECT_FALSE(rng.flip(0.0f));
     EXPECT_TRUE(rng.flip(1.0f));
 }
+
+TEST(EoRng, SeedsThatDifferBy2To31GiveTheSameSequence)
+{
+    struct Case
+    {
+        uint32_t a, b;
+        bool same;
+    };
+    const Case cases[] = {
+        {5, 5u + 2147483648u, true},
+        {0, 2147483648u, true},
+        {2147483647u, 4294967295u, true},
+        {5, 6, false},
+        {0, 1, false},
+        {5, 5u + 1073741824u, false},
+    };
+    for (const Case& c : cases) {
+        eoRng a(c.a), b(c.b);
+        bool same = true;
+        for (int i = 0; i < 10; ++i)
+            same = same && a.rand() == b.rand();
+        EXPECT_EQ(same, c.same) << c.a << " and " << c.b;
+    }
+}
