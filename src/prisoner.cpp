@@ -145,7 +145,7 @@ int main_function(int argc, char** argv)
     }
     for (const eoValueParam<double>* rate : {&pCrossParam, &pMutParam, &pMutPerBitParam})
         if (!rateInRange(rate->value()))
-            return refuse("Invalid value \"" + rate->getValue() + "\" for parameter --" + rate->longName() +
+            return refuse("Invalid value \"" + rate->exactValue() + "\" for parameter --" + rate->longName() +
                           ": expected a decimal number from 0 to 1");
     const std::string tooLarge = populationTooLarge(POP_SIZE);
     if (!tooLarge.empty())
