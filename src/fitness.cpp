@@ -1,9 +1,10 @@
 #include "fitness.h"
 
-#include <iterator>
+#include <cstdint>
 #include <stdexcept>
 #include <typeinfo>
 
+#include "fast_scoring.h"
 #include "genome_player.h"
 #include "my_strategy.h"
 
@@ -15,43 +16,44 @@ Strategy* make()
     return new S;
 }
 
-// One match of the genome player against a roster player of class S. Both classes are
-// final and known here, so the rounds run without virtual calls. The roster never
-// replaces its players, but a foreign one still plays, through the virtual interface.
-template <class S>
-result playAgainst(Compete& compete, IndiStrategy& player, Strategy& opponent)
-{
-    if (typeid(opponent) == typeid(S))
-        return compete.play(player, static_cast<S&>(opponent));
-    return compete.play(player, opponent);
-}
-
 struct RosterEntry
 {
     const char* name;
     Strategy* (*create)();
-    result (*play)(Compete&, IndiStrategy&, Strategy&);
+    // The class that the entry's player is created with. A player of another class (the
+    // roster's lists are public) is played through the match engine.
+    const std::type_info& type;
+    // The genome player's total over one match against a player of that class.
+    int (*total)(const PackedGenome&);
+    // Whether that total is a pure function of the genome; RandomStrategy's draws from rand().
+    bool repeatable;
 };
 
-#define ROSTER_ENTRY(name, S) {name, make<S>, playAgainst<S>}
+#define DETERMINISTIC(name, S) {name, make<S>, typeid(S), deterministicMatchTotal<S>, true}
 const RosterEntry roster[] = {
-    ROSTER_ENTRY("RandomStrategy", RandomStrategy),
-    ROSTER_ENTRY("AlwaysCooperate", AlwaysCooperate),
-    ROSTER_ENTRY("AlwaysDeceive", AlwaysDeceive),
-    ROSTER_ENTRY("TFT_(CopyPartner)", CopyPartner),
-    ROSTER_ENTRY("Alternate", Alternate),
-    ROSTER_ENTRY("Pavlov", Pavlov),
-    ROSTER_ENTRY("Spite", Spite),
-    ROSTER_ENTRY("CCD", CCD),
-    ROSTER_ENTRY("DDC", DDC),
-    ROSTER_ENTRY("FQuick", FQuick),
-    ROSTER_ENTRY("TF2T", TF2T),
+    {"RandomStrategy", make<RandomStrategy>, typeid(RandomStrategy), randomMatchTotal, false},
+    DETERMINISTIC("AlwaysCooperate", AlwaysCooperate),
+    DETERMINISTIC("AlwaysDeceive", AlwaysDeceive),
+    DETERMINISTIC("TFT_(CopyPartner)", CopyPartner),
+    DETERMINISTIC("Alternate", Alternate),
+    DETERMINISTIC("Pavlov", Pavlov),
+    DETERMINISTIC("Spite", Spite),
+    DETERMINISTIC("CCD", CCD),
+    DETERMINISTIC("DDC", DDC),
+    DETERMINISTIC("FQuick", FQuick),
+    DETERMINISTIC("TF2T", TF2T),
 };
-#undef ROSTER_ENTRY
+#undef DETERMINISTIC
+constexpr std::size_t rosterSize = sizeof roster / sizeof roster[0];
+
+bool isOfEntryClass(const Strategy* player, std::size_t i)
+{
+    return i < rosterSize && player != nullptr && typeid(*player) == roster[i].type;
+}
 
 } // namespace
 
-PrisonerDilemaFitness::PrisonerDilemaFitness() : compete(100, 30)
+PrisonerDilemaFitness::PrisonerDilemaFitness() : compete(100, 30), memoOpponents(0)
 {
     for (const RosterEntry& entry : roster)
         stratNames.push_back(entry.name);
@@ -77,17 +79,50 @@ Strategy* PrisonerDilemaFitness::createStrategy(const std::string& name)
     throw std::runtime_error("unknown strategy: " + name);
 }
 
+std::uint32_t PrisonerDilemaFitness::repeatableOpponents() const
+{
+    std::uint32_t opponents = 0;
+    for (std::size_t i = 0; i < rosterSize && i < targetStrategies.size() && i < stratEnabled.size(); ++i)
+        if (stratEnabled[i] && roster[i].repeatable && isOfEntryClass(targetStrategies[i], i))
+            opponents |= std::uint32_t(1) << i;
+    return opponents;
+}
+
 double PrisonerDilemaFitness::compute_fitness(Indi& _ind)
 {
-    double fitness = 0.0;
-    int n = 0;
+    // Refuses a genome of another length before any match, as the engine's scoring did.
     IndiStrategy player(_ind);
+    const PackedGenome genome = packGenome(_ind);
+
+    // The window rewrites the flags directly: a new set of opponents shows here first.
+    const std::uint32_t repeatable = repeatableOpponents();
+    if (repeatable != memoOpponents) {
+        memo.clear();
+        memoOpponents = repeatable;
+    }
+    int repeatableTotal = 0;
+    int n = 0;
+    if (repeatable != 0) {
+        repeatableTotal = memo.find(genome);
+        if (repeatableTotal < 0) {
+            repeatableTotal = 0;
+            for (std::size_t i = 0; i < rosterSize; ++i)
+                if ((repeatable >> i) & 1u)
+                    repeatableTotal += roster[i].total(genome);
+            memo.store(genome, repeatableTotal);
+        }
+        for (std::size_t i = 0; i < rosterSize; ++i)
+            n += static_cast<int>((repeatable >> i) & 1u);
+    }
+
+    // Every total is a whole number, so the sum in double is exact in any order. The
+    // other opponents play in index order, as before, so the random one draws from
+    // rand() at the same point of the sequence.
+    double fitness = repeatableTotal;
     for (std::size_t i = 0; i < targetStrategies.size(); ++i) {
-        if (i < stratEnabled.size() && stratEnabled[i]) {
-            Strategy& opponent = *targetStrategies[i];
-            const result res = i < std::size(roster) ? roster[i].play(compete, player, opponent)
-                                                     : compete(player, opponent);
-            fitness += res.first_player;
+        if (i < stratEnabled.size() && stratEnabled[i] && !(i < rosterSize && ((repeatable >> i) & 1u))) {
+            Strategy* opponent = targetStrategies[i];
+            fitness += isOfEntryClass(opponent, i) ? roster[i].total(genome) : compete(player, *opponent).first_player;
             ++n;
         }
     }

@@ -2,6 +2,8 @@
 #ifndef PRISONER_FITNESS_H
 #define PRISONER_FITNESS_H
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include <ga.h>
 
 #include "compete.h"
+#include "score_memo.h"
 #include "strategy.h"
 
 typedef eoBit<double> Indi;
@@ -30,15 +33,25 @@ public:
     Strategy* createStrategy(const std::string& name);
 
     // The genome player's mean total over one match against each enabled opponent;
-    // 0.0 when none is enabled.
+    // 0.0 when none is enabled. The same value as the match engine's, computed faster:
+    // the deterministic opponents' matches skip ahead (fast_scoring.h) and their sum is
+    // reused while the genome and those opponents stay the same (ScoreMemo).
     double compute_fitness(Indi& _ind);
+
+    // The memory that the reuse of scores takes, in bytes; it never grows.
+    std::size_t memoBytes() const { return memo.bytes(); }
 
     std::vector<std::string> stratNames;
     std::vector<bool> stratEnabled;
     std::vector<Strategy*> targetStrategies;
 
 private:
-    Compete compete;
+    // The enabled entries whose match is a pure function of the genome, one bit per index.
+    std::uint32_t repeatableOpponents() const;
+
+    Compete compete; // plays the players that are not of their entry's class
+    ScoreMemo memo;  // sums over memoOpponents
+    std::uint32_t memoOpponents;
 };
 
 #endif

@@ -1,5 +1,7 @@
 // The other five fixed players of the roster. As in strategy.h, the per-round members
-// are inline so that a caller that knows the class plays them without virtual calls.
+// are inline so that a caller that knows the class plays them without virtual calls,
+// and each states its play as a function of a small state (stateCount, startState,
+// moveIn, stateAfter: see strategy.h).
 #ifndef PRISONER_MY_STRATEGY_H
 #define PRISONER_MY_STRATEGY_H
 
@@ -18,6 +20,12 @@ public:
             response = 1;
     }
     std::string getName() override;
+
+    // The state is `response`.
+    static constexpr int stateCount = 2;
+    static constexpr int startState = 0;
+    static constexpr int moveIn(int state) { return state; }
+    static constexpr int stateAfter(int state, int other) { return (state == 0 && other == 1) ? 1 : state; }
 
 private:
     int response;
@@ -38,6 +46,12 @@ public:
     }
     std::string getName() override;
 
+    // The state is the position in the cycle, `counter` mod 3.
+    static constexpr int stateCount = 3;
+    static constexpr int startState = 0;
+    static constexpr int moveIn(int state) { return state == 2 ? 1 : 0; }
+    static constexpr int stateAfter(int state, int) { return (state + 1) % 3; }
+
 private:
     int counter;
 };
@@ -57,6 +71,12 @@ public:
     }
     std::string getName() override;
 
+    // The state is the position in the cycle, `counter` mod 3.
+    static constexpr int stateCount = 3;
+    static constexpr int startState = 0;
+    static constexpr int moveIn(int state) { return state == 2 ? 0 : 1; }
+    static constexpr int stateAfter(int state, int) { return (state + 1) % 3; }
+
 private:
     int counter;
 };
@@ -70,6 +90,12 @@ public:
     int operator()() override { return deceive ? 1 : 0; }
     void reward(int _reward) override { deceive = (_reward == 0); }
     std::string getName() override;
+
+    // The state is `deceive`.
+    static constexpr int stateCount = 2;
+    static constexpr int startState = 0;
+    static constexpr int moveIn(int state) { return state; }
+    static constexpr int stateAfter(int state, int other) { return (state == 0 && other == 1) ? 1 : 0; }
 
 private:
     bool deceive;
@@ -90,6 +116,12 @@ public:
             deceived = 0;
     }
     std::string getName() override;
+
+    // The state is `deceived` capped at 2: from 2 on, the count no longer changes the move.
+    static constexpr int stateCount = 3;
+    static constexpr int startState = 0;
+    static constexpr int moveIn(int state) { return state == 2 ? 1 : 0; }
+    static constexpr int stateAfter(int state, int other) { return other == 1 ? (state == 2 ? 2 : state + 1) : 0; }
 
 private:
     int deceived;

@@ -24,6 +24,15 @@ int randomMove();
 
 // The fixed players' per-round members are defined here, inline, so that a caller
 // that knows a player's class (the roster's scoring) plays it without virtual calls.
+//
+// Each deterministic player also states its play as a function of a small state, for
+// the roster's fast scoring, which plays without objects (fast_scoring.h):
+//   stateCount               its states are 0 to stateCount - 1
+//   startState               its state after reset()
+//   moveIn(state)            the move it plays in that state
+//   stateAfter(state, other) its state after a round in which it played moveIn(state)
+//                            and the other player played `other`
+// They must play exactly as the members above; the roster tests check that they do.
 
 class RandomStrategy final : public Strategy
 {
@@ -37,6 +46,11 @@ class AlwaysCooperate final : public Strategy
 public:
     int operator()() override { return 0; }
     std::string getName() override;
+
+    static constexpr int stateCount = 1;
+    static constexpr int startState = 0;
+    static constexpr int moveIn(int) { return 0; }
+    static constexpr int stateAfter(int, int) { return 0; }
 };
 
 class AlwaysDeceive final : public Strategy
@@ -44,6 +58,11 @@ class AlwaysDeceive final : public Strategy
 public:
     int operator()() override { return 1; }
     std::string getName() override;
+
+    static constexpr int stateCount = 1;
+    static constexpr int startState = 0;
+    static constexpr int moveIn(int) { return 1; }
+    static constexpr int stateAfter(int, int) { return 0; }
 };
 
 // Tit for tat: opens with cooperate, then plays the other's previous move.
@@ -55,6 +74,12 @@ public:
     int operator()() override { return last; }
     void reward(int _reward) override { last = (_reward == 3 || _reward == 5) ? 0 : 1; }
     std::string getName() override;
+
+    // The state is `last`.
+    static constexpr int stateCount = 2;
+    static constexpr int startState = 0;
+    static constexpr int moveIn(int state) { return state; }
+    static constexpr int stateAfter(int, int other) { return other; }
 
 private:
     int last;
@@ -72,6 +97,12 @@ public:
         return last;
     }
     std::string getName() override;
+
+    // The state is `last`, the move of the round before.
+    static constexpr int stateCount = 2;
+    static constexpr int startState = 1;
+    static constexpr int moveIn(int state) { return 1 - state; }
+    static constexpr int stateAfter(int state, int) { return 1 - state; }
 
 private:
     int last;
@@ -92,6 +123,14 @@ public:
             response = 0;
     }
     std::string getName() override;
+
+    // The state is `response`. It shifts after 0 (it cooperated, the other defected) and
+    // after 5 (the reverse), and stays after 3 and 1, when both played alike: in every
+    // case it becomes the other's move.
+    static constexpr int stateCount = 2;
+    static constexpr int startState = 0;
+    static constexpr int moveIn(int state) { return state; }
+    static constexpr int stateAfter(int, int other) { return other; }
 
 private:
     int response;
