@@ -1,0 +1,332 @@
+// The roster's fast scoring against its reference, the match engine playing IndiStrategy
+// and the fixed players' objects round by round: equal totals, equal scores, and the
+// same rand() draws.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "compete.h"
+#include "fast_scoring.h"
+#include "fitness.h"
+#include "game_support.h"
+#include "genome_player.h"
+#include "my_strategy.h"
+#include "score_memo.h"
+
+namespace {
+
+Indi randomGenome(std::mt19937& gen)
+{
+    Indi genome(70);
+    for (std::size_t i = 0; i < genome.size(); ++i)
+        genome[i] = (gen() & 1u) != 0;
+    return genome;
+}
+
+// Genomes that exercise the edges as well as the bulk: uniform ones with every opening,
+// then random ones.
+std::vector<Indi> testGenomes(unsigned seed, int randomCount)
+{
+    std::vector<Indi> genomes;
+    for (bool bit : {false, true})
+        for (unsigned opening = 0; opening < 64; ++opening) {
+            Indi genome(70, bit);
+            for (unsigned i = 0; i < 6; ++i)
+                genome[69 - i] = ((opening >> i) & 1u) != 0;
+            genomes.push_back(genome);
+        }
+    std::mt19937 gen(seed);
+    for (int i = 0; i < randomCount; ++i)
+        genomes.push_back(randomGenome(gen));
+    return genomes;
+}
+
+std::string bitsOf(const Indi& genome)
+{
+    std::string bits;
+    for (bool bit : genome)
+        bits += bit ? '1' : '0';
+    return bits;
+}
+
+int engineTotal(const Indi& genome, Strategy& opponent)
+{
+    Compete compete(100, 30);
+    IndiStrategy player(genome);
+    return compete(player, opponent).first_player;
+}
+
+// The reference score: the engine plays the roster's own objects, in roster order.
+double engineFitness(PrisonerDilemaFitness& roster, const Indi& genome)
+{
+    double fitness = 0.0;
+    int n = 0;
+    for (std::size_t i = 0; i < roster.targetStrategies.size(); ++i)
+        if (roster.stratEnabled[i]) {
+            fitness += engineTotal(genome, *roster.targetStrategies[i]);
+            ++n;
+        }
+    return n == 0 ? 0.0 : fitness / n;
+}
+
+int rewardFor(int own, int other)
+{
+    static const int table[2][2] = {{3, 0}, {5, 1}};
+    return table[own][other];
+}
+
+// The moves of a player against a scripted sequence of the other's moves, as a string of
+// 0 and 1: once by the object, once by the class's state functions.
+std::string movesOfObject(Strategy& player, const std::vector<int>& other)
+{
+    player.reset();
+    std::string moves;
+    for (int move : other) {
+        const int own = player();
+        moves += static_cast<char>('0' + own);
+        player.reward(rewardFor(own, move));
+    }
+    return moves;
+}
+
+template <class S>
+std::string movesByState(const std::vector<int>& other)
+{
+    std::string moves;
+    int state = S::startState;
+    for (int move : other) {
+        if (state < 0 || state >= S::stateCount)
+            return moves + "(state out of range)";
+        moves += static_cast<char>('0' + S::moveIn(state));
+        state = S::stateAfter(state, move);
+    }
+    return moves;
+}
+
+struct DeterministicCase
+{
+    const char* className;
+    std::string (*byState)(const std::vector<int>&);
+    int (*fastTotal)(const PackedGenome&);
+};
+
+void PrintTo(const DeterministicCase& c, std::ostream* os) { *os << c.className; }
+
+#define DETERMINISTIC_CASE(S) DeterministicCase{#S, movesByState<S>, deterministicMatchTotal<S>}
+const DeterministicCase deterministicCases[] = {
+    DETERMINISTIC_CASE(AlwaysCooperate), DETERMINISTIC_CASE(AlwaysDeceive), DETERMINISTIC_CASE(CopyPartner),
+    DETERMINISTIC_CASE(Alternate),       DETERMINISTIC_CASE(Pavlov),        DETERMINISTIC_CASE(Spite),
+    DETERMINISTIC_CASE(CCD),             DETERMINISTIC_CASE(DDC),           DETERMINISTIC_CASE(FQuick),
+    DETERMINISTIC_CASE(TF2T)};
+#undef DETERMINISTIC_CASE
+
+class DeterministicOpponent : public testing::TestWithParam<DeterministicCase>
+{
+};
+
+TEST_P(DeterministicOpponent, StateFunctionsPlayAsTheObject)
+{
+    auto player = game::makeStrategy(GetParam().className);
+    ASSERT_NE(player, nullptr);
+    std::mt19937 gen(11);
+    for (int script = 0; script < 500; ++script) {
+        // Runs of either move as well as mixtures, so that counters reach their limits.
+        std::vector<int> other(120);
+        const unsigned bias = script % 5;
+        for (int& move : other)
+            move = bias == 0 ? 0 : bias == 1 ? 1 : static_cast<int>(gen() % bias == 0);
+        ASSERT_EQ(GetParam().byState(other), movesOfObject(*player, other)) << "script " << script;
+    }
+}
+
+TEST_P(DeterministicOpponent, FastTotalEqualsTheEngineTotal)
+{
+    auto opponent = game::makeStrategy(GetParam().className);
+    for (const Indi& genome : testGenomes(2024, 5000))
+        ASSERT_EQ(GetParam().fastTotal(packGenome(genome)), engineTotal(genome, *opponent)) << bitsOf(genome);
+}
+
+INSTANTIATE_TEST_SUITE_P(FastScoring, DeterministicOpponent, testing::ValuesIn(deterministicCases),
+                         [](const auto& info) { return std::string(info.param.className); });
+
+TEST(FastScoring, RandomMatchDrawsAsTheEngine)
+{
+    RandomStrategy opponent;
+    for (const Indi& genome : testGenomes(7, 300)) {
+        std::srand(31);
+        const int fast = randomMatchTotal(packGenome(genome));
+        const int fastNext = std::rand();
+        std::srand(31);
+        ASSERT_EQ(fast, engineTotal(genome, opponent));
+        ASSERT_EQ(fastNext, std::rand());
+    }
+}
+
+TEST(FastScoring, PackedGenomeKeepsResponsesAndOpening)
+{
+    Indi genome(70, false);
+    genome[0] = genome[5] = genome[63] = true;
+    genome[64] = genome[69] = true; // the opening's first bit is its highest
+    const PackedGenome packed = packGenome(genome);
+    EXPECT_EQ(packed.responses, (1ull << 0) | (1ull << 5) | (1ull << 63));
+    EXPECT_EQ(packed.opening, 0b100001u);
+}
+
+// Enables exactly the named opponents.
+void enableOnly(PrisonerDilemaFitness& roster, const std::vector<std::string>& names)
+{
+    for (std::size_t i = 0; i < roster.stratNames.size(); ++i)
+        roster.stratEnabled[i] = std::find(names.begin(), names.end(), roster.stratNames[i]) != names.end();
+}
+
+struct PopulationCase
+{
+    const char* name;
+    std::vector<std::string> opponents;
+};
+
+void PrintTo(const PopulationCase& c, std::ostream* os) { *os << c.name; }
+
+const std::vector<std::string> allEleven = {
+    "RandomStrategy", "AlwaysCooperate", "AlwaysDeceive", "TFT_(CopyPartner)", "Alternate", "Pavlov",
+    "Spite",          "CCD",             "DDC",           "FQuick",            "TF2T"};
+
+const PopulationCase populationCases[] = {
+    {"AllEleven", allEleven},
+    {"DeterministicOnly", std::vector<std::string>(allEleven.begin() + 1, allEleven.end())},
+    {"RandomAlone", {"RandomStrategy"}},
+    {"RandomWithSome", {"RandomStrategy", "Pavlov", "CCD", "TF2T"}},
+    {"NoneEnabled", {}},
+};
+
+class PopulationScores : public testing::TestWithParam<PopulationCase>
+{
+};
+
+// Several generations of a small run: parents, then offspring that are partly copies of
+// parents (scored again from the reuse) and partly new genomes.
+TEST_P(PopulationScores, EqualTheEngineFromTheSameRandState)
+{
+    PrisonerDilemaFitness roster, reference;
+    enableOnly(roster, GetParam().opponents);
+    enableOnly(reference, GetParam().opponents);
+    std::mt19937 gen(99);
+    eoPop<Indi> parents;
+    for (int i = 0; i < 30; ++i)
+        parents.push_back(randomGenome(gen));
+    for (unsigned generation = 0; generation < 4; ++generation) {
+        eoPop<Indi> offspring;
+        for (std::size_t i = 0; i < parents.size(); ++i)
+            offspring.push_back(i % 3 == 0 ? randomGenome(gen) : parents[gen() % parents.size()]);
+        std::srand(generation + 1);
+        roster(parents, offspring);
+        const int nextDraw = std::rand();
+
+        std::srand(generation + 1);
+        for (const eoPop<Indi>* pop : {&parents, &offspring})
+            for (const Indi& genome : *pop)
+                ASSERT_EQ(genome.fitness(), engineFitness(reference, genome)) << "generation " << generation;
+        ASSERT_EQ(nextDraw, std::rand()) << "generation " << generation;
+        parents = offspring;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FastScoring, PopulationScores, testing::ValuesIn(populationCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScoreReuse, FollowsTheFlagsAsTheWindowRewritesThem)
+{
+    PrisonerDilemaFitness roster, reference;
+    std::mt19937 gen(5);
+    std::vector<Indi> genomes;
+    for (int i = 0; i < 8; ++i)
+        genomes.push_back(randomGenome(gen));
+    for (int change = 0; change < 60; ++change) {
+        // Deterministic opponents only, so that each genome is scored again from the reuse.
+        for (std::size_t i = 1; i < 11; ++i)
+            roster.stratEnabled[i] = reference.stratEnabled[i] = (gen() & 1u) != 0;
+        roster.stratEnabled[0] = reference.stratEnabled[0] = false;
+        for (int again = 0; again < 2; ++again)
+            for (Indi& genome : genomes)
+                ASSERT_EQ(roster.compute_fitness(genome), engineFitness(reference, genome)) << "change " << change;
+    }
+}
+
+TEST(ScoreReuse, AStoredScoreIsNotUsedForOtherOpponents)
+{
+    PrisonerDilemaFitness roster;
+    enableOnly(roster, {"AlwaysCooperate", "AlwaysDeceive"});
+    Indi defector(70, true);
+    EXPECT_EQ(roster.compute_fitness(defector), 300.0);
+    roster.stratEnabled[1] = false;
+    EXPECT_EQ(roster.compute_fitness(defector), 100.0);
+    roster.stratEnabled[1] = true;
+    EXPECT_EQ(roster.compute_fitness(defector), 300.0);
+}
+
+// A player that asks the engine for a random move every round.
+class Undecided final : public Strategy
+{
+public:
+    int operator()() override { return 2; }
+    std::string getName() override { return "Undecided"; }
+};
+
+TEST(ScoreReuse, PlayerOfAnotherClassIsPlayedByTheEngineInRosterOrder)
+{
+    PrisonerDilemaFitness roster;
+    std::mt19937 gen(8);
+    Indi genome = randomGenome(gen);
+    roster.compute_fitness(genome); // stores the sum over all ten deterministic players
+    // Entry 3 (tit for tat) now holds a player that draws from rand(), after the random
+    // opponent's draws of entry 0; entry 5 a player of another roster class.
+    delete roster.targetStrategies[3];
+    roster.targetStrategies[3] = new Undecided;
+    delete roster.targetStrategies[5];
+    roster.targetStrategies[5] = new AlwaysDeceive;
+
+    std::srand(3);
+    const double after = roster.compute_fitness(genome);
+    const int nextDraw = std::rand();
+    std::srand(3);
+    EXPECT_EQ(after, engineFitness(roster, genome));
+    EXPECT_EQ(nextDraw, std::rand());
+}
+
+TEST(ScoreMemo, FindsWhatWasStoredForThatGenomeOnlyUntilCleared)
+{
+    ScoreMemo memo;
+    const PackedGenome a{0x0123456789abcdefu, 5};
+    const PackedGenome sameTableOtherOpening{0x0123456789abcdefu, 6};
+    EXPECT_EQ(memo.find(a), -1);
+    memo.store(a, 4321);
+    EXPECT_EQ(memo.find(a), 4321);
+    EXPECT_EQ(memo.find(sameTableOtherOpening), -1);
+    memo.store(a, 0);
+    EXPECT_EQ(memo.find(a), 0);
+    memo.clear();
+    EXPECT_EQ(memo.find(a), -1);
+    memo.store(a, 5000);
+    EXPECT_EQ(memo.find(a), 5000);
+}
+
+TEST(ScoreMemo, SizeIsFixedAndSmall)
+{
+    PrisonerDilemaFitness roster;
+    const std::size_t bytes = roster.memoBytes();
+    EXPECT_LE(bytes, std::size_t(4) << 20);
+    std::mt19937 gen(1);
+    for (int i = 0; i < 20000; ++i) {
+        Indi genome = randomGenome(gen);
+        roster.stratEnabled[0] = false;
+        roster.compute_fitness(genome);
+    }
+    EXPECT_EQ(roster.memoBytes(), bytes);
+}
+
+} // namespace
