@@ -1,8 +1,13 @@
-// Scoring genomes against the roster, beside the same computation as one tight loop.
+// Scoring genomes against the roster, beside the same computation as the fastest plain
+// round-by-round loop: the ratios at the end are compute_fitness's time over the loop's.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "fitness.h"
@@ -10,7 +15,6 @@
 namespace {
 
 constexpr int kRounds = 100;
-constexpr int kRandomEntry = 0;
 
 std::vector<Indi> makeGenomes()
 {
@@ -28,114 +32,208 @@ const std::vector<Indi>& genomes()
     return all;
 }
 
-// The roster's scoring with everything written out: the genome's history register,
-// each opponent's state as one int, no objects and no virtual calls.
-double baselineFitness(const Indi& genome, const std::vector<bool>& enabled)
+// The baseline: every round of every match played, with everything written out. The 64
+// responses are one word, indexed by the history; each opponent's state is a local
+// variable; the ten deterministic matches run side by side in one loop over the rounds,
+// so that their independent chains from one round to the next overlap in the processor.
+// (One loop per opponent, the other way to write it, measured slower.)
+struct Moves
 {
-    static const int payoff[2][2] = {{3, 0}, {5, 1}};
-    unsigned opening = 0;
-    for (int i = 64; i < 70; ++i)
-        opening = 2 * opening + (genome[i] ? 1 : 0);
-    double fitness = 0.0;
-    int n = 0;
-    for (int s = 0; s < 11; ++s) {
-        if (!enabled[s])
-            continue;
-        unsigned record = opening;
-        int state = 0;
-        int total = 0;
-        for (int round = 0; round < kRounds; ++round) {
-            const int own = genome[record] ? 1 : 0;
-            int other = 0;
-            switch (s) {
-            case 0: other = std::rand() / 2147483648.0 > 0.5 ? 0 : 1; break;  // RandomStrategy
-            case 1: other = 0; break;                                          // AlwaysCooperate
-            case 2: other = 1; break;                                          // AlwaysDeceive
-            case 3: case 5: case 6: case 9: other = state; break;  // TFT, Pavlov, Spite, FQuick
-            case 4: other = round & 1; break;                      // Alternate
-            case 7: other = round % 3 == 2 ? 1 : 0; break;         // CCD
-            case 8: other = round % 3 == 2 ? 0 : 1; break;         // DDC
-            case 10: other = state > 1 ? 1 : 0; break;             // TF2T
-            }
-            total += payoff[own][other];
-            record = (record * 4 + 2 * own + other) % 64;
-            switch (s) {
-            case 3: case 5: state = own; break;
-            case 6: state |= own; break;
-            case 9: state = (other == 0 && own == 1) ? 1 : 0; break;
-            case 10: state = own ? state + 1 : 0; break;
-            }
-        }
-        fitness += total;
-        ++n;
-    }
-    return n == 0 ? 0.0 : fitness / n;
+    std::uint64_t responses;
+    unsigned opening;
+};
+
+Moves readGenome(const Indi& genome)
+{
+    Moves moves{0, 0};
+    // Unrolled, the loop over a vector<bool>'s first word folds into one load of the word.
+#pragma GCC unroll 64
+    for (unsigned i = 0; i < 64; ++i)
+        moves.responses |= static_cast<std::uint64_t>(genome[i] ? 1 : 0) << i;
+    for (unsigned i = 64; i < 70; ++i)
+        moves.opening = 2 * moves.opening + (genome[i] ? 1 : 0);
+    return moves;
 }
 
-std::vector<bool> opponents(bool withRandom)
+// The genome player's reward for (own, other): 3, 0, 5, 1.
+inline int reward(unsigned own, unsigned other) { return static_cast<int>((0x01050003u >> (16 * own + 8 * other)) & 0xffu); }
+
+struct Player
 {
-    std::vector<bool> enabled(11, true);
-    enabled[kRandomEntry] = withRandom;
-    return enabled;
+    unsigned record;
+    int total;
+    // Plays one round against a move already chosen; returns the genome's move.
+    inline unsigned play(std::uint64_t responses, unsigned other)
+    {
+        const unsigned own = static_cast<unsigned>(responses >> record) & 1u;
+        total += reward(own, other);
+        record = (record * 4 + 2 * own + other) & 63u;
+        return own;
+    }
+};
+
+int baselineDeterministic(const Moves& g)
+{
+    const std::uint64_t r = g.responses;
+    Player cooperate{g.opening, 0}, deceive{g.opening, 0}, tft{g.opening, 0}, alternate{g.opening, 0},
+        pavlov{g.opening, 0}, spite{g.opening, 0}, ccd{g.opening, 0}, ddc{g.opening, 0}, fquick{g.opening, 0},
+        tf2t{g.opening, 0};
+    unsigned tftLast = 0, pavlovResponse = 0, spiteResponse = 0, fquickDeceive = 0, tf2tDeceived = 0;
+    unsigned position = 0; // in the cycles of CCD and DDC
+    for (int round = 0; round < kRounds; ++round) {
+        cooperate.play(r, 0);
+        deceive.play(r, 1);
+        tftLast = tft.play(r, tftLast);
+        alternate.play(r, static_cast<unsigned>(round) & 1u);
+        const unsigned pavlovOwn = pavlov.play(r, pavlovResponse);
+        pavlovResponse = pavlovResponse != pavlovOwn ? pavlovOwn : pavlovResponse;
+        spiteResponse |= spite.play(r, spiteResponse);
+        ccd.play(r, position == 2);
+        ddc.play(r, position != 2);
+        position = position == 2 ? 0 : position + 1;
+        fquickDeceive = fquick.play(r, fquickDeceive) & (fquickDeceive ^ 1u);
+        const unsigned tf2tOwn = tf2t.play(r, tf2tDeceived > 1 ? 1u : 0u);
+        tf2tDeceived = tf2tOwn ? tf2tDeceived + 1 : 0;
+    }
+    return cooperate.total + deceive.total + tft.total + alternate.total + pavlov.total + spite.total + ccd.total +
+           ddc.total + fquick.total + tf2t.total;
+}
+
+int baselineRandom(const Moves& g)
+{
+    Player player{g.opening, 0};
+    for (int round = 0; round < kRounds; ++round)
+        player.play(g.responses, std::rand() / 2147483648.0 > 0.5 ? 0u : 1u);
+    return player.total;
+}
+
+// The roster's score with the ten deterministic opponents, and the random one first if asked.
+double baselineFitness(const Indi& genome, bool withRandom)
+{
+    const Moves moves = readGenome(genome);
+    const int randomTotal = withRandom ? baselineRandom(moves) : 0;
+    return (randomTotal + baselineDeterministic(moves)) / (withRandom ? 11.0 : 10.0);
+}
+
+void enableAll(PrisonerDilemaFitness& roster, bool withRandom)
+{
+    roster.stratEnabled.assign(11, true);
+    roster.stratEnabled[0] = withRandom;
 }
 
 // Both ways of scoring must agree, the random opponent included when they start
 // from the same rand() state.
-bool sameScores(PrisonerDilemaFitness& roster)
+bool sameScores(PrisonerDilemaFitness& roster, bool withRandom)
 {
     for (Indi genome : genomes()) {
         std::srand(7);
         const double designed = roster.compute_fitness(genome);
         std::srand(7);
-        if (baselineFitness(genome, roster.stratEnabled) != designed)
+        if (baselineFitness(genome, withRandom) != designed)
             return false;
     }
     return true;
 }
 
-void setCounters(benchmark::State& state, bool withRandom)
+void setCounters(benchmark::State& state)
 {
-    const double rounds = static_cast<double>(state.iterations()) * kRounds * (withRandom ? 11 : 10);
     state.counters["genomes/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                      benchmark::Counter::kIsRate);
-    // An inverted rate is seconds per round, shown with its SI prefix (n for nanoseconds).
-    state.counters["time/round"] = benchmark::Counter(rounds, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_ComputeFitness(benchmark::State& state)
+// A genome never scored before: the reuse is emptied before each one.
+void BM_FreshGenome(benchmark::State& state)
 {
     const bool withRandom = state.range(0) != 0;
     PrisonerDilemaFitness roster;
-    roster.stratEnabled = opponents(withRandom);
-    if (!sameScores(roster)) {
+    enableAll(roster, withRandom);
+    if (!sameScores(roster, withRandom)) {
         state.SkipWithError("compute_fitness and the baseline disagree");
         return;
     }
     std::vector<Indi> pool = genomes();
     std::size_t next = 0;
     for (auto _ : state) {
+        roster.forgetScores();
         benchmark::DoNotOptimize(roster.compute_fitness(pool[next]));
         next = (next + 1) % pool.size();
     }
-    setCounters(state, withRandom);
+    setCounters(state);
+    state.counters["memo bytes"] = static_cast<double>(roster.memoBytes());
+}
+
+// A genome scored again, as every parent is in every generation.
+void BM_ScoredAgain(benchmark::State& state)
+{
+    const bool withRandom = state.range(0) != 0;
+    PrisonerDilemaFitness roster;
+    enableAll(roster, withRandom);
+    std::vector<Indi> pool = genomes();
+    std::size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(roster.compute_fitness(pool[next]));
+        next = (next + 1) % pool.size();
+    }
+    setCounters(state);
 }
 
 void BM_Baseline(benchmark::State& state)
 {
     const bool withRandom = state.range(0) != 0;
-    const std::vector<bool> enabled = opponents(withRandom);
     const std::vector<Indi>& pool = genomes();
     std::size_t next = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(baselineFitness(pool[next], enabled));
+        benchmark::DoNotOptimize(baselineFitness(pool[next], withRandom));
         next = (next + 1) % pool.size();
     }
-    setCounters(state, withRandom);
+    setCounters(state);
 }
+
+// Prints the results as usual, then each of compute_fitness's times over the baseline's
+// time for the same opponents.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.error_message.empty() && run.iterations > 0)
+                cpuTimes[run.benchmark_name()] = run.GetAdjustedCPUTime();
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\nRatio to the baseline (CPU time per genome, same opponents):\n");
+        for (const char* opponents : {"random:0", "random:1"})
+            for (const char* name : {"BM_FreshGenome", "BM_ScoredAgain"}) {
+                const std::string designed = std::string(name) + "/" + opponents;
+                const std::string baseline = std::string("BM_Baseline/") + opponents;
+                if (cpuTimes.count(designed) && cpuTimes.count(baseline))
+                    std::printf("  %-24s %s: %.3f\n", designed.c_str(),
+                                std::string(opponents) == "random:0" ? "ten deterministic opponents" : "all eleven",
+                                cpuTimes[designed] / cpuTimes[baseline]);
+            }
+    }
+
+private:
+    std::map<std::string, double> cpuTimes;
+};
 
 } // namespace
 
-BENCHMARK(BM_ComputeFitness)->ArgName("random")->Arg(1)->Arg(0);
-BENCHMARK(BM_Baseline)->ArgName("random")->Arg(1)->Arg(0);
+BENCHMARK(BM_FreshGenome)->ArgName("random")->Arg(0)->Arg(1);
+BENCHMARK(BM_ScoredAgain)->ArgName("random")->Arg(0)->Arg(1);
+BENCHMARK(BM_Baseline)->ArgName("random")->Arg(0)->Arg(1);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,7 +1,5 @@
 #include "fast_scoring.h"
 
-#include <cstring>
-
 #include "my_strategy.h"
 #include "strategy.h"
 
@@ -32,6 +30,8 @@ inline int responseTo(const PackedGenome& genome, unsigned record)
 PackedGenome packGenome(const eoBit<double>& genome)
 {
     PackedGenome packed{0, 0};
+    // Unrolled, the loop over a vector<bool>'s first word folds into one load of the word.
+#pragma GCC unroll 64
     for (unsigned i = 0; i < 64; ++i)
         packed.responses |= static_cast<std::uint64_t>(genome[i] ? 1 : 0) << i;
     for (unsigned i = 64; i < 70; ++i)
@@ -42,25 +42,26 @@ PackedGenome packGenome(const eoBit<double>& genome)
 template <class S>
 int deterministicMatchTotal(const PackedGenome& genome)
 {
-    constexpr unsigned jointStates = 64 * S::stateCount;
-    // 1 + the round that began in each joint state; 0 for none yet.
-    std::uint8_t firstRound[jointStates];
-    std::memset(firstRound, 0, sizeof firstRound);
+    // The joint states entered so far: bit h of visited[s] for history h and state s.
+    std::uint64_t visited[S::stateCount] = {};
+    // The round that began in each joint state entered so far.
+    std::uint8_t firstRound[S::stateCount][64];
     // totals[r]: the player's total over the rounds before round r.
     int totals[matchRounds];
     unsigned record = genome.opening;
     int state = S::startState;
     int total = 0;
     for (int round = 0; round < matchRounds; ++round) {
-        const unsigned joint = static_cast<unsigned>(state) * 64 + record;
-        if (firstRound[joint] != 0) {
+        const std::uint64_t bit = std::uint64_t(1) << record;
+        if (visited[state] & bit) {
             // Rounds start to round - 1 come back for the rest of the match.
-            const int start = firstRound[joint] - 1;
+            const int start = firstRound[state][record];
             const int length = round - start;
             const int left = matchRounds - round;
             return total + left / length * (total - totals[start]) + totals[start + left % length] - totals[start];
         }
-        firstRound[joint] = static_cast<std::uint8_t>(round + 1);
+        visited[state] |= bit;
+        firstRound[state][record] = static_cast<std::uint8_t>(round);
         totals[round] = total;
         const int own = responseTo(genome, record);
         const int other = S::moveIn(state);

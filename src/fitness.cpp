@@ -1,5 +1,6 @@
 #include "fitness.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 #include <typeinfo>
@@ -48,7 +49,10 @@ constexpr std::size_t rosterSize = sizeof roster / sizeof roster[0];
 
 bool isOfEntryClass(const Strategy* player, std::size_t i)
 {
-    return i < rosterSize && player != nullptr && typeid(*player) == roster[i].type;
+    if (i >= rosterSize || player == nullptr)
+        return false;
+    const std::type_info& type = typeid(*player);
+    return &type == &roster[i].type || type == roster[i].type;
 }
 
 } // namespace
@@ -79,29 +83,32 @@ Strategy* PrisonerDilemaFitness::createStrategy(const std::string& name)
     throw std::runtime_error("unknown strategy: " + name);
 }
 
-std::uint32_t PrisonerDilemaFitness::repeatableOpponents() const
-{
-    std::uint32_t opponents = 0;
-    for (std::size_t i = 0; i < rosterSize && i < targetStrategies.size() && i < stratEnabled.size(); ++i)
-        if (stratEnabled[i] && roster[i].repeatable && isOfEntryClass(targetStrategies[i], i))
-            opponents |= std::uint32_t(1) << i;
-    return opponents;
-}
-
 double PrisonerDilemaFitness::compute_fitness(Indi& _ind)
 {
     // Refuses a genome of another length before any match, as the engine's scoring did.
     IndiStrategy player(_ind);
     const PackedGenome genome = packGenome(_ind);
 
-    // The window rewrites the flags directly: a new set of opponents shows here first.
-    const std::uint32_t repeatable = repeatableOpponents();
+    // The enabled entries whose match is a pure function of the genome, one bit each; the
+    // window rewrites the flags directly, so a new set of opponents shows here first.
+    const std::size_t entries = std::min(targetStrategies.size(), stratEnabled.size());
+    std::uint32_t repeatable = 0;
+    bool othersEnabled = false;
+    int n = 0;
+    for (std::size_t i = 0; i < entries; ++i)
+        if (stratEnabled[i]) {
+            ++n;
+            if (i < rosterSize && roster[i].repeatable && isOfEntryClass(targetStrategies[i], i))
+                repeatable |= std::uint32_t(1) << i;
+            else
+                othersEnabled = true;
+        }
     if (repeatable != memoOpponents) {
         memo.clear();
         memoOpponents = repeatable;
     }
+
     int repeatableTotal = 0;
-    int n = 0;
     if (repeatable != 0) {
         repeatableTotal = memo.find(genome);
         if (repeatableTotal < 0) {
@@ -111,21 +118,19 @@ double PrisonerDilemaFitness::compute_fitness(Indi& _ind)
                     repeatableTotal += roster[i].total(genome);
             memo.store(genome, repeatableTotal);
         }
-        for (std::size_t i = 0; i < rosterSize; ++i)
-            n += static_cast<int>((repeatable >> i) & 1u);
     }
 
     // Every total is a whole number, so the sum in double is exact in any order. The
-    // other opponents play in index order, as before, so the random one draws from
+    // other opponents play in index order, as before, so that the random one draws from
     // rand() at the same point of the sequence.
     double fitness = repeatableTotal;
-    for (std::size_t i = 0; i < targetStrategies.size(); ++i) {
-        if (i < stratEnabled.size() && stratEnabled[i] && !(i < rosterSize && ((repeatable >> i) & 1u))) {
-            Strategy* opponent = targetStrategies[i];
-            fitness += isOfEntryClass(opponent, i) ? roster[i].total(genome) : compete(player, *opponent).first_player;
-            ++n;
-        }
-    }
+    if (othersEnabled)
+        for (std::size_t i = 0; i < entries; ++i)
+            if (stratEnabled[i] && !(i < rosterSize && ((repeatable >> i) & 1u))) {
+                Strategy* opponent = targetStrategies[i];
+                fitness += isOfEntryClass(opponent, i) ? roster[i].total(genome)
+                                                       : compete(player, *opponent).first_player;
+            }
     // With every opponent disabled the mean would be 0/0; selection needs a finite value.
     return n == 0 ? 0.0 : fitness / n;
 }

@@ -40,15 +40,14 @@ public:
 
     // The memory that the reuse of scores takes, in bytes; it never grows.
     std::size_t memoBytes() const { return memo.bytes(); }
+    // Forgets the stored scores, so that the next genomes are scored from their matches.
+    void forgetScores() { memo.clear(); }
 
     std::vector<std::string> stratNames;
     std::vector<bool> stratEnabled;
     std::vector<Strategy*> targetStrategies;
 
 private:
-    // The enabled entries whose match is a pure function of the genome, one bit per index.
-    std::uint32_t repeatableOpponents() const;
-
     Compete compete; // plays the players that are not of their entry's class
     ScoreMemo memo;  // sums over memoOpponents
     std::uint32_t memoOpponents;

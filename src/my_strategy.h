@@ -50,7 +50,7 @@ public:
     static constexpr int stateCount = 3;
     static constexpr int startState = 0;
     static constexpr int moveIn(int state) { return state == 2 ? 1 : 0; }
-    static constexpr int stateAfter(int state, int) { return (state + 1) % 3; }
+    static constexpr int stateAfter(int state, int) { return state == 2 ? 0 : state + 1; }
 
 private:
     int counter;
@@ -75,7 +75,7 @@ public:
     static constexpr int stateCount = 3;
     static constexpr int startState = 0;
     static constexpr int moveIn(int state) { return state == 2 ? 0 : 1; }
-    static constexpr int stateAfter(int state, int) { return (state + 1) % 3; }
+    static constexpr int stateAfter(int state, int) { return state == 2 ? 0 : state + 1; }
 
 private:
     int counter;
