@@ -1,6 +1,7 @@
 // Scoring genomes against the roster, beside the same computation as the fastest plain
 // round-by-round loop: the ratios at the end are compute_fitness's time over the loop's.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -194,6 +195,8 @@ void BM_Baseline(benchmark::State& state)
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
+    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
