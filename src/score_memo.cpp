@@ -6,7 +6,7 @@ std::size_t ScoreMemo::slotOf(const PackedGenome& genome)
 {
     // Multiplicative hashing: the top bits of the product depend on every bit of the key.
     const std::uint64_t key = genome.responses ^ (static_cast<std::uint64_t>(genome.opening) * 0xc2b2ae3d27d4eb4fu);
-    return static_cast<std::size_t>((key * 0x9e3779b97f4a7c15u) >> 48) & (slotCount - 1);
+    return static_cast<std::size_t>((key * 0x9e3779b97f4a7c15u) >> 40) & (slotCount - 1);
 }
 
 int ScoreMemo::find(const PackedGenome& genome) const

@@ -16,7 +16,7 @@
 class ScoreMemo
 {
 public:
-    static constexpr std::size_t slotCount = std::size_t(1) << 16;
+    static constexpr std::size_t slotCount = std::size_t(1) << 14;
 
     ScoreMemo();
 
