@@ -54,9 +54,10 @@ TEST_P(RecordedRuns, LogAndFinalReportAreUnchanged)
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     const std::string data = std::string(SOURCE_DIR "/tests/data/") + GetParam().name;
     const std::string expectedOut = app::readFile(data + ".out");
-    ASSERT_FALSE(expectedOut.empty()) << "no record " << data << ".out";
+    const std::string expectedLog = app::readFile(data + ".log");
+    ASSERT_FALSE(expectedOut.empty() || expectedLog.empty()) << "no record " << data << ".out or .log";
     EXPECT_EQ(upToFinalRuleTable(r.out), expectedOut);
-    EXPECT_EQ(app::readFile(dir + "/run.log"), app::readFile(data + ".log"));
+    EXPECT_EQ(app::readFile(dir + "/run.log"), expectedLog);
 }
 
 INSTANTIATE_TEST_SUITE_P(FastScoring, RecordedRuns, testing::ValuesIn(recordedRuns),
