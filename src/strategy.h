@@ -2,6 +2,7 @@
 #ifndef PRISONER_STRATEGY_H
 #define PRISONER_STRATEGY_H
 
+#include <cstdlib>
 #include <string>
 
 // A move is an int: 0 cooperates, 1 defects (deceives). The match engine resolves any
@@ -19,8 +20,14 @@ public:
 };
 
 // One draw from rand(): cooperate if r / 2^31 is strictly greater than 0.5, else defect.
-// Shared by RandomStrategy and the match engine, so both consume one rand() sequence.
-int randomMove();
+// Shared by RandomStrategy, the match engine and the roster's fast scoring, so all consume
+// one rand() sequence. Inline, so that a loop of draws costs no call besides rand()'s.
+inline int randomMove()
+{
+    // The divisor is 2^31 whatever RAND_MAX is.
+    const double q = std::rand() / 2147483648.0;
+    return q > 0.5 ? 0 : 1;
+}
 
 // The fixed players' per-round members are defined here, inline, so that a caller
 // that knows a player's class (the roster's scoring) plays it without virtual calls.

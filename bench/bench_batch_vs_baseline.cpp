@@ -1,0 +1,206 @@
+// A whole batch run of the real program (population 50, 2,000 generations), beside the
+// baseline loop (baseline_scoring.h) scoring as many genomes as the run scores, and beside
+// the roster scoring the very populations of such a run (the run's scoring alone). All are
+// timed in CPU time: the run's is the child process's user and system time, start-up,
+// output and final tournament included. The ratios at the end are times over the
+// baseline's, with all eleven opponents and with the ten deterministic ones.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "baseline_scoring.h"
+#include "batch.h"
+#include "evolution.h"
+#include "fitness.h"
+#include "ratio_reporter.h"
+
+namespace {
+
+constexpr unsigned kPopSize = 50;
+constexpr unsigned kGenerations = 2000;
+// The first population is scored as both populations, once more when the loop starts,
+// then every generation scores its parents and its offspring.
+constexpr long kScorings = 3L * kPopSize + 2L * kPopSize * kGenerations;
+
+const char* const kDeterministic =
+    "--opponents=AlwaysCooperate,AlwaysDeceive,TFT_(CopyPartner),Alternate,Pavlov,Spite,CCD,DDC,FQuick,TF2T";
+
+struct Usage
+{
+    bool ok;
+    double cpuSeconds;
+    long maxRssKiB;
+};
+
+// Runs the program in DIR, its output thrown away, and waits for it.
+Usage runBatch(const std::string& dir, bool withRandom)
+{
+    std::vector<std::string> args = {PRISONER_BIN,
+                                     "--batch",
+                                     "--seed=1",
+                                     "--popSize=" + std::to_string(kPopSize),
+                                     "--maxGen=" + std::to_string(kGenerations),
+                                     "--LogFile=bench.log",
+                                     "--status="};
+    if (!withRandom)
+        args.push_back(kDeterministic);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        if (chdir(dir.c_str()) != 0 || null < 0 || dup2(null, STDOUT_FILENO) < 0 || dup2(null, STDERR_FILENO) < 0)
+            _exit(127);
+        unsetenv("DISPLAY");
+        std::vector<char*> argv;
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid)
+        return {false, 0, 0};
+    const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                       static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return {WIFEXITED(status) && WEXITSTATUS(status) == 0, cpu, usage.ru_maxrss};
+}
+
+double processCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+void BM_BatchRun(benchmark::State& state)
+{
+    const bool withRandom = state.range(0) != 0;
+    std::string dir = "/tmp/prisoner-bench-XXXXXX";
+    if (!mkdtemp(dir.data())) {
+        state.SkipWithError("no temporary directory");
+        return;
+    }
+    long maxRss = 0;
+    for (auto _ : state) {
+        const Usage usage = runBatch(dir, withRandom);
+        if (!usage.ok) {
+            state.SkipWithError("the batch run failed");
+            break;
+        }
+        state.SetIterationTime(usage.cpuSeconds);
+        maxRss = usage.maxRssKiB;
+    }
+    state.counters["max RSS KiB"] = static_cast<double>(maxRss);
+    std::system(("rm -rf '" + dir + "'").c_str());
+}
+
+void BM_BaselineScorings(benchmark::State& state)
+{
+    const bool withRandom = state.range(0) != 0;
+    // As many genomes as a run keeps at a time, parents and offspring.
+    const std::vector<Indi> pool = baseline::randomGenomes(2 * kPopSize, 1);
+    for (auto _ : state) {
+        const double start = processCpuSeconds();
+        std::size_t next = 0;
+        for (long i = 0; i < kScorings; ++i) {
+            benchmark::DoNotOptimize(baseline::fitness(pool[next], withRandom));
+            next = next + 1 == pool.size() ? 0 : next + 1;
+        }
+        state.SetIterationTime(processCpuSeconds() - start);
+    }
+}
+
+// Scores as the roster does, and keeps a copy of every pair of populations it was given.
+class RecordingEval : public eoPopEvalFunc<Indi>
+{
+public:
+    explicit RecordingEval(PrisonerDilemaFitness& roster) : roster(roster) {}
+    void operator()(eoPop<Indi>& parents, eoPop<Indi>& offspring) override
+    {
+        calls.push_back({parents, offspring});
+        roster(parents, offspring);
+    }
+    std::vector<std::pair<eoPop<Indi>, eoPop<Indi>>> calls;
+
+private:
+    PrisonerDilemaFitness& roster;
+};
+
+void BM_RunScoring(benchmark::State& state)
+{
+    const bool withRandom = state.range(0) != 0;
+    PrisonerDilemaFitness roster;
+    roster.stratEnabled[0] = withRandom;
+    // The populations that one run scores, recorded once.
+    RecordingEval recorder(roster);
+    {
+        eo::rng.reseed(1);
+        eoPop<Indi> pop = randomPopulation<Indi>(kPopSize, 70);
+        recorder(pop, pop);
+        double crossRate = 0.6, mutRate = 0.4;
+        GenerationLimit limit(kGenerations);
+        const std::string log = "/tmp/prisoner-bench-run-scoring.log";
+        Evolution<Indi> evolution(recorder, crossRate, mutRate, 0.01, log, limit);
+        evolution(pop);
+        std::remove(log.c_str());
+    }
+    long scorings = 0;
+    for (const auto& call : recorder.calls)
+        scorings += static_cast<long>(call.first.size() + call.second.size());
+    if (scorings != kScorings) {
+        state.SkipWithError("the run scored another number of genomes");
+        return;
+    }
+    for (auto _ : state) {
+        auto calls = recorder.calls;
+        PrisonerDilemaFitness fresh; // nothing stored from an earlier pass
+        fresh.stratEnabled[0] = withRandom;
+        std::srand(1);
+        const double start = processCpuSeconds();
+        for (auto& [parents, offspring] : calls)
+            fresh(parents, offspring);
+        state.SetIterationTime(processCpuSeconds() - start);
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_RunScoring)->ArgName("random")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_BatchRun)->ArgName("random")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_BaselineScorings)
+    ->ArgName("random")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter(
+        {
+            {"batch run, ten deterministic opponents", "BM_BatchRun/random:0/min_time:2.000/manual_time",
+             "BM_BaselineScorings/random:0/min_time:2.000/manual_time"},
+            {"batch run, all eleven", "BM_BatchRun/random:1/min_time:2.000/manual_time",
+             "BM_BaselineScorings/random:1/min_time:2.000/manual_time"},
+            {"the run's scoring alone, ten deterministic opponents", "BM_RunScoring/random:0/min_time:2.000/manual_time",
+             "BM_BaselineScorings/random:0/min_time:2.000/manual_time"},
+            {"the run's scoring alone, all eleven", "BM_RunScoring/random:1/min_time:2.000/manual_time",
+             "BM_BaselineScorings/random:1/min_time:2.000/manual_time"},
+        },
+        RatioReporter::manualTime);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
