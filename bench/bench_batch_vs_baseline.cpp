@@ -36,7 +36,6 @@ struct Usage
 {
     bool ok;
     double cpuSeconds;
-    long maxRssKiB;
 };
 
 // Runs the program in DIR, its output thrown away, and waits for it.
@@ -67,10 +66,10 @@ Usage runBatch(const std::string& dir, bool withRandom)
     int status = 0;
     rusage usage{};
     if (pid < 0 || wait4(pid, &status, 0, &usage) != pid)
-        return {false, 0, 0};
+        return {false, 0};
     const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    return {WIFEXITED(status) && WEXITSTATUS(status) == 0, cpu, usage.ru_maxrss};
+    return {WIFEXITED(status) && WEXITSTATUS(status) == 0, cpu};
 }
 
 double processCpuSeconds()
@@ -88,7 +87,6 @@ void BM_BatchRun(benchmark::State& state)
         state.SkipWithError("no temporary directory");
         return;
     }
-    long maxRss = 0;
     for (auto _ : state) {
         const Usage usage = runBatch(dir, withRandom);
         if (!usage.ok) {
@@ -96,9 +94,7 @@ void BM_BatchRun(benchmark::State& state)
             break;
         }
         state.SetIterationTime(usage.cpuSeconds);
-        maxRss = usage.maxRssKiB;
     }
-    state.counters["max RSS KiB"] = static_cast<double>(maxRss);
     std::system(("rm -rf '" + dir + "'").c_str());
 }
 
