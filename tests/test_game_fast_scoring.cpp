@@ -16,7 +16,6 @@
 #include "game_support.h"
 #include "genome_player.h"
 #include "my_strategy.h"
-#include "score_memo.h"
 
 namespace {
 
@@ -296,37 +295,6 @@ TEST(ScoreReuse, PlayerOfAnotherClassIsPlayedByTheEngineInRosterOrder)
     std::srand(3);
     EXPECT_EQ(after, engineFitness(roster, genome));
     EXPECT_EQ(nextDraw, std::rand());
-}
-
-TEST(ScoreMemo, FindsWhatWasStoredForThatGenomeOnlyUntilCleared)
-{
-    ScoreMemo memo;
-    const PackedGenome a{0x0123456789abcdefu, 5};
-    const PackedGenome sameTableOtherOpening{0x0123456789abcdefu, 6};
-    EXPECT_EQ(memo.find(a), -1);
-    memo.store(a, 4321);
-    EXPECT_EQ(memo.find(a), 4321);
-    EXPECT_EQ(memo.find(sameTableOtherOpening), -1);
-    memo.store(a, 0);
-    EXPECT_EQ(memo.find(a), 0);
-    memo.clear();
-    EXPECT_EQ(memo.find(a), -1);
-    memo.store(a, 5000);
-    EXPECT_EQ(memo.find(a), 5000);
-}
-
-TEST(ScoreMemo, SizeIsFixedAndSmall)
-{
-    PrisonerDilemaFitness roster;
-    const std::size_t bytes = roster.memoBytes();
-    EXPECT_LE(bytes, std::size_t(4) << 20);
-    std::mt19937 gen(1);
-    for (int i = 0; i < 20000; ++i) {
-        Indi genome = randomGenome(gen);
-        roster.stratEnabled[0] = false;
-        roster.compute_fitness(genome);
-    }
-    EXPECT_EQ(roster.memoBytes(), bytes);
 }
 
 } // namespace

@@ -1,0 +1,65 @@
+// The table of stored scores: what it finds, what it forgets, and its fixed size.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "fitness.h"
+#include "score_memo.h"
+
+namespace {
+
+TEST(ScoreMemo, FindsWhatWasStoredForThatGenomeOnlyUntilCleared)
+{
+    ScoreMemo memo;
+    const PackedGenome a{0x0123456789abcdefu, 5};
+    const PackedGenome sameTableOtherOpening{0x0123456789abcdefu, 6};
+    EXPECT_EQ(memo.find(a), -1);
+    memo.store(a, 4321);
+    EXPECT_EQ(memo.find(a), 4321);
+    EXPECT_EQ(memo.find(sameTableOtherOpening), -1);
+    memo.store(a, 0);
+    EXPECT_EQ(memo.find(a), 0);
+    memo.clear();
+    EXPECT_EQ(memo.find(a), -1);
+    memo.store(a, 5000);
+    EXPECT_EQ(memo.find(a), 5000);
+}
+
+TEST(ScoreMemo, AGenomeFindsItsOwnTotalOrNothingWhenOthersTookItsSlot)
+{
+    ScoreMemo memo;
+    std::mt19937_64 gen(3);
+    std::vector<PackedGenome> genomes;
+    for (int i = 0; i < 100000; ++i)
+        genomes.push_back({gen(), static_cast<unsigned>(gen() % 64)});
+    for (std::size_t i = 0; i < genomes.size(); ++i)
+        memo.store(genomes[i], static_cast<int>(i % 5001));
+    std::size_t found = 0;
+    for (std::size_t i = 0; i < genomes.size(); ++i) {
+        const int total = memo.find(genomes[i]);
+        ASSERT_TRUE(total == -1 || total == static_cast<int>(i % 5001)) << "genome " << i << " found " << total;
+        found += total != -1;
+    }
+    // The most recent genomes are still there.
+    EXPECT_GT(found, ScoreMemo::slotCount / 2);
+    EXPECT_EQ(memo.find(genomes.back()), static_cast<int>((genomes.size() - 1) % 5001));
+}
+
+TEST(ScoreMemo, SizeIsFixedAndSmall)
+{
+    PrisonerDilemaFitness roster;
+    const std::size_t bytes = roster.memoBytes();
+    EXPECT_LE(bytes, std::size_t(4) << 20);
+    roster.stratEnabled[0] = false;
+    std::mt19937 gen(1);
+    Indi genome(70);
+    for (int i = 0; i < 20000; ++i) {
+        for (std::size_t b = 0; b < genome.size(); ++b)
+            genome[b] = (gen() & 1u) != 0;
+        roster.compute_fitness(genome);
+    }
+    EXPECT_EQ(roster.memoBytes(), bytes);
+}
+
+} // namespace
