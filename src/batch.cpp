@@ -42,3 +42,25 @@ bool ProgressLine::operator()(const eoPop<Indi>& pop)
     std::fflush(out);
     return true;
 }
+
+WorkProgress::WorkProgress(const char* what, std::FILE* terminal)
+    : what(what), out(terminal && isatty(fileno(terminal)) ? terminal : nullptr)
+{
+}
+
+WorkProgress::~WorkProgress()
+{
+    if (anyShown)
+        std::fputc('\n', out);
+}
+
+void WorkProgress::operator()(std::size_t done, std::size_t total)
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (!out || total == 0 || (anyShown && now - shown < std::chrono::milliseconds(100)))
+        return;
+    shown = now;
+    anyShown = true;
+    std::fprintf(out, "\r%s: %.0f%%\033[K", what, 100.0 * done / total);
+    std::fflush(out);
+}

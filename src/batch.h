@@ -56,4 +56,23 @@ private:
     bool anyShown = false;
 };
 
+// On a terminal, the progress of one long piece of work on standard error ("scoring the first
+// population: 40%"), rewritten in place at most ten times a second; elsewhere nothing.
+class WorkProgress
+{
+public:
+    WorkProgress(const char* what, std::FILE* terminal = stderr);
+    ~WorkProgress();
+    WorkProgress(const WorkProgress&) = delete;
+    WorkProgress& operator=(const WorkProgress&) = delete;
+
+    void operator()(std::size_t done, std::size_t total);
+
+private:
+    const char* what;
+    std::FILE* out;
+    std::chrono::steady_clock::time_point shown = {};
+    bool anyShown = false;
+};
+
 #endif

@@ -138,8 +138,12 @@ double PrisonerDilemaFitness::compute_fitness(Indi& _ind)
 void PrisonerDilemaFitness::operator()(eoPop<eoBit<double>>& _parents,
                                        eoPop<eoBit<double>>& _offspring)
 {
-    for (std::size_t i = 0; i < _parents.size(); ++i)
-        _parents[i].fitness(compute_fitness(_parents[i]));
-    for (std::size_t i = 0; i < _offspring.size(); ++i)
-        _offspring[i].fitness(compute_fitness(_offspring[i]));
+    const std::size_t total = _parents.size() + _offspring.size();
+    std::size_t scored = 0;
+    for (eoPop<eoBit<double>>* pop : {&_parents, &_offspring})
+        for (Indi& genome : *pop) {
+            genome.fitness(compute_fitness(genome));
+            if (++scored % 65536 == 0 && onProgress)
+                onProgress(scored, total);
+        }
 }

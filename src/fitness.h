@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,10 @@ public:
     std::size_t memoBytes() const { return memo.bytes(); }
     // Forgets the stored scores, so that the next genomes are scored from their matches.
     void forgetScores() { memo.clear(); }
+
+    // When set, operator() calls it after every 65,536 genomes with the number scored so far
+    // and the number it was given, so that a long scoring can show its progress.
+    std::function<void(std::size_t scored, std::size_t total)> onProgress;
 
     std::vector<std::string> stratNames;
     std::vector<bool> stratEnabled;

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <iomanip>
 #include <iostream>
 #include <optional>
@@ -182,7 +183,13 @@ int main_function(int argc, char** argv)
     }
 
     eoPop<Indi> pop = randomPopulation<Indi>(POP_SIZE, VEC_SIZE);
-    eval(pop, pop);
+    {
+        // A large population takes a while to score: say how far it has got.
+        WorkProgress scoring("scoring the first population");
+        eval.onProgress = std::ref(scoring);
+        eval(pop, pop);
+        eval.onProgress = nullptr;
+    }
     pop.sort();
     std::cout << "Initial Population" << std::endl;
     std::cout << pop;

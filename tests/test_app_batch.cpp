@@ -239,6 +239,13 @@ TEST(Batch, ProgressLineOnATerminalOnly)
     EXPECT_NE(terminal.find("\rgeneration 50/50  best "), std::string::npos) << terminal;
     EXPECT_NE(terminal.find(" gen/s  0:00 left"), std::string::npos) << terminal;
     EXPECT_EQ(app::readFile(dir + "/out.txt").rfind("Initial Population\n", 0), 0u);
+
+    // A large first population shows how far its scoring has got.
+    const std::string large = "cd '" + dir + "' && timeout 120 script -qec "
+                              "'env -u DISPLAY ./prisoner --batch --popSize=70000 --maxGen=0 --opponents=AlwaysCooperate "
+                              "--status= > out.txt' /dev/null > terminal.txt";
+    ASSERT_EQ(system(large.c_str()), 0);
+    EXPECT_NE(app::readFile(dir + "/terminal.txt").find("\rscoring the first population: "), std::string::npos);
 }
 
 } // namespace
