@@ -1,0 +1,16 @@
+// A genome as text: the 70 characters 0 and 1 that the population print shows, bit 0 first.
+#ifndef PRISONER_GENOME_TEXT_H
+#define PRISONER_GENOME_TEXT_H
+
+#include <string>
+
+#include <ga.h>
+
+// The genome that TEXT spells. Anything else is refused with std::invalid_argument, whose
+// message names what is wrong (no text, a character other than 0 or 1, the length).
+eoBit<double> readGenome(const std::string& text);
+
+// The text that readGenome reads back.
+std::string genomeText(const eoBit<double>& genome);
+
+#endif
