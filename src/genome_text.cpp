@@ -24,15 +24,16 @@ std::string shown(char c)
 eoBit<double> readGenome(const std::string& text)
 {
     if (text.empty())
-        throw std::invalid_argument(std::string("no genome given: ") + expected);
+        throw std::invalid_argument(std::string(expected) + ", got none");
     // A stray character says more than the length does (a pasted population line has
     // its fitness and a space in front), so characters are checked first.
     for (std::size_t i = 0; i < text.size(); ++i)
         if (text[i] != '0' && text[i] != '1')
-            throw std::invalid_argument("character " + std::to_string(i + 1) + " of the genome is " +
-                                        shown(text[i]) + ": " + expected);
+            throw std::invalid_argument(std::string(expected) + ", got " + shown(text[i]) + " at character " +
+                                        std::to_string(i + 1));
     if (text.size() != 70)
-        throw std::invalid_argument("the genome has " + std::to_string(text.size()) + " characters: " + expected);
+        throw std::invalid_argument(std::string(expected) + ", got " + std::to_string(text.size()) +
+                                    (text.size() == 1 ? " character" : " characters"));
     eoBit<double> genome(70);
     for (std::size_t i = 0; i < text.size(); ++i)
         genome[i] = text[i] == '1';

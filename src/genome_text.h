@@ -7,7 +7,8 @@
 #include <ga.h>
 
 // The genome that TEXT spells. Anything else is refused with std::invalid_argument, whose
-// message names what is wrong (no text, a character other than 0 or 1, the length).
+// message names what is wrong: "expected 70 characters 0 or 1, got " and then "none", the
+// first other character and where it is, or the number of characters.
 eoBit<double> readGenome(const std::string& text);
 
 // The text that readGenome reads back.

@@ -296,15 +296,16 @@ TEST_P(GenomeTextRefused, WithAMessageNamingTheFault)
 INSTANTIATE_TEST_SUITE_P(
     Table, GenomeTextRefused,
     ::testing::Values(
-        BadText{"Empty", "", "no genome given: expected 70 characters 0 or 1"},
-        BadText{"Length69", std::string(69, '0'), "the genome has 69 characters: expected 70 characters 0 or 1"},
-        BadText{"Length71", std::string(71, '1'), "the genome has 71 characters: expected 70 characters 0 or 1"},
+        BadText{"Empty", "", "expected 70 characters 0 or 1, got none"},
+        BadText{"Length69", std::string(69, '0'), "expected 70 characters 0 or 1, got 69 characters"},
+        BadText{"Length71", std::string(71, '1'), "expected 70 characters 0 or 1, got 71 characters"},
         BadText{"Letter", std::string(11, '0') + "x" + std::string(58, '0'),
-                "character 12 of the genome is 'x': expected 70 characters 0 or 1"},
-        BadText{"Two", "2" + std::string(69, '0'), "character 1 of the genome is '2': expected 70 characters 0 or 1"},
-        BadText{"Tab", std::string(69, '0') + "\t", "character 70 of the genome is byte 0x09: expected 70 characters 0 or 1"},
+                "expected 70 characters 0 or 1, got 'x' at character 12"},
+        BadText{"Two", "2" + std::string(69, '0'), "expected 70 characters 0 or 1, got '2' at character 1"},
+        BadText{"Tab", std::string(69, '0') + "\t", "expected 70 characters 0 or 1, got byte 0x09 at character 70"},
+        BadText{"OneCharacter", "1", "expected 70 characters 0 or 1, got 1 character"},
         BadText{"Space", std::string(35, '0') + " " + std::string(34, '0'),
-                "character 36 of the genome is ' ': expected 70 characters 0 or 1"}),
+                "expected 70 characters 0 or 1, got ' ' at character 36"}),
     [](const ::testing::TestParamInfo<BadText>& info) { return info.param.name; });
 
 TEST(GenomeText, ReadsBitZeroFirst)
