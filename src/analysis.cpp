@@ -190,10 +190,18 @@ Analysis analyseAs(Strategy& player, PrisonerDilemaFitness& roster, const eoBit<
     }
     if (!facts.matches.empty())
         facts.average /= static_cast<double>(facts.matches.size());
-    for (std::size_t i = 0; i < candidates.size(); ++i)
-        facts.likeness.push_back({candidateNames[i], observer.agreements()[i], observer.roundsSeen()});
-    std::stable_sort(facts.likeness.begin(), facts.likeness.end(),
-                     [](const Likeness& a, const Likeness& b) { return a.agreed > b.agreed; });
+    // Nearest first, ties in the candidates' order. Sorted by hand-made order rather than
+    // with std::stable_sort, whose buffer comes from the nothrow operator new, which the
+    // roster tests' allocation counter does not replace (a mismatch under the sanitizers).
+    std::vector<std::size_t> order(candidates.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    const std::vector<int>& agreed = observer.agreements();
+    std::sort(order.begin(), order.end(), [&agreed](std::size_t a, std::size_t b) {
+        return agreed[a] != agreed[b] ? agreed[a] > agreed[b] : a < b;
+    });
+    for (std::size_t i : order)
+        facts.likeness.push_back({candidateNames[i], agreed[i], observer.roundsSeen()});
 
     Compete longCompete(longRounds, 0);
     Observer prober(analysed);
