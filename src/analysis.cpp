@@ -51,7 +51,7 @@ long count(const std::string& moves, char move, std::size_t from = 0)
 }
 
 // Nice: in no match does it defect while the other has cooperated in every earlier round.
-Property measureNice(const std::vector<Played>& all)
+Property measureNice(const std::vector<Played>& all, std::size_t rosterMatches)
 {
     const Played* first = nullptr;
     std::size_t firstRound = 0;
@@ -63,8 +63,10 @@ Property measureNice(const std::vector<Played>& all)
         }
     }
     if (!first)
-        return {Verdict::yes, "In " + std::to_string(all.size()) +
-                                  " matches it never defected while the other had cooperated in every round so far."};
+        return {Verdict::yes, "In all " + std::to_string(all.size()) + " matches played (" +
+                                  std::to_string(rosterMatches) + " roster opponents, " +
+                                  std::to_string(all.size() - rosterMatches) +
+                                  " probes) it never defected while the other had cooperated in every round so far."};
     return {Verdict::no, "In round " + std::to_string(firstRound + 1) + " against " + first->opponent +
                              " it defected, and the other had not defected in any earlier round."};
 }
@@ -151,6 +153,7 @@ Analysis analyseAs(Strategy& player, PrisonerDilemaFitness& roster, const eoBit<
     facts.name = analysed.getName();
     facts.genome = genome != nullptr;
     facts.rounds = analysisRounds;
+    facts.probeRounds = longRounds;
     if (genome)
         for (int i = 64; i < 70; ++i)
             facts.opening = 2 * facts.opening + ((*genome)[i] ? 1 : 0);
@@ -210,11 +213,12 @@ Analysis analyseAs(Strategy& player, PrisonerDilemaFitness& roster, const eoBit<
     const Played withCooperator = play(longCompete, prober, cooperator, "AlwaysCooperate");
     const Played afterDefection = play(longCompete, prober, defector, "a partner that defects only in round " +
                                                                          std::to_string(probeDefectionRound));
+    const std::size_t rosterMatches = all.size();
     all.push_back(withCooperator);
     all.push_back(afterDefection);
 
     facts.firstMoves = withCooperator.own.substr(0, 10);
-    facts.nice = measureNice(all);
+    facts.nice = measureNice(all, rosterMatches);
     facts.retaliating = measureRetaliating(all);
     facts.exploiting = measureExploiting(withCooperator.own);
     facts.forgiving = measureForgiving(withCooperator.own, afterDefection.own);

@@ -50,6 +50,7 @@ struct Analysis
     bool genome = false;  // the player is a genome's: the opening and the table entries apply
     unsigned opening = 0; // the assumed history register (bits 64 to 69)
     int rounds = 0;       // rounds per roster match
+    int probeRounds = 0;  // rounds per probe match
     std::string firstMoves; // its first ten moves against AlwaysCooperate
     // Against each enabled opponent, in roster order, and their mean score (0 with none).
     std::vector<MatchFacts> matches;

@@ -120,6 +120,10 @@ std::string describe(const Analysis& facts)
     }
 
     out << "\nBehaviour, measured by play\n";
+    out << wrapped("(against all roster opponents, and two probes of " + std::to_string(facts.probeRounds) +
+                       " rounds: a partner who always cooperates, and one who defects only in round " +
+                       std::to_string(probeDefectionRound) + ")",
+                   "  ", "  ");
     out << "  First moves (against AlwaysCooperate): " << facts.firstMoves << "\n";
     out << property("Nice", "never defects first", facts.nice);
     out << property("Retaliating", "defects right after being exploited", facts.retaliating);
@@ -135,8 +139,9 @@ std::string describe(const Analysis& facts)
             next += (i == 1 ? "" : ", ") + facts.likeness[i].name + " " + std::to_string(facts.likeness[i].percent()) +
                     "%";
         out << wrapped("Next: " + next + ".", "  ", "    ");
-        out << wrapped("(Each named strategy was shown this player's matches against the roster, round by "
-                       "round; it agrees when it would have made the same move.)",
+        const int matches = facts.rounds == 0 ? 0 : nearest.rounds / facts.rounds;
+        out << wrapped("(Each named strategy was shown this player's matches against all " + std::to_string(matches) +
+                           " roster opponents, round by round; it agrees when it would have made the same move.)",
                        "  ", "  ");
     }
 

@@ -131,7 +131,7 @@ TEST(Analysis, TitForTatReportLines)
     for (const char* line : {
              "  AlwaysCooperate     1 of 64: CCC/CCC",
              "  First moves (against AlwaysCooperate): CCCCCCCCCC",
-             "  Nice (never defects first): yes. In 13 matches it never defected while",
+             "  Nice (never defects first): yes. In all 13 matches played (11 roster",
              "  Plays like TFT_(CopyPartner) in 100% of moves.",
              "  AlwaysCooperate      300  CCCCCCCCCC / CCCCCCCCCC",
              "  AlwaysDeceive         99  CDDDDDDDDD / DDDDDDDDDD",
