@@ -1,0 +1,52 @@
+// The analysis of one genome (analysis.h), beside scoring that genome once: the analysis is
+// run once per batch run, per --explain and per redraw of the window's view, never per
+// generation, so it only has to stay well below a person's notice.
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+#include "analysis.h"
+#include "analysis_text.h"
+#include "fitness.h"
+
+namespace {
+
+Indi randomGenome()
+{
+    std::mt19937 gen(4242);
+    Indi genome(70);
+    for (std::size_t i = 0; i < genome.size(); ++i)
+        genome[i] = (gen() & 1) != 0;
+    return genome;
+}
+
+void BM_ScoreOnce(benchmark::State& state)
+{
+    PrisonerDilemaFitness roster;
+    Indi genome = randomGenome();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(roster.compute_fitness(genome));
+}
+BENCHMARK(BM_ScoreOnce);
+
+void BM_Analyse(benchmark::State& state)
+{
+    PrisonerDilemaFitness roster;
+    const Indi genome = randomGenome();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(analyseGenome(genome, roster));
+}
+BENCHMARK(BM_Analyse);
+
+void BM_AnalyseAndDescribe(benchmark::State& state)
+{
+    PrisonerDilemaFitness roster;
+    const Indi genome = randomGenome();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(describe(analyseGenome(genome, roster)));
+}
+BENCHMARK(BM_AnalyseAndDescribe);
+
+} // namespace
+
+BENCHMARK_MAIN();
