@@ -213,9 +213,10 @@ Analysis analyseAs(Strategy& player, PrisonerDilemaFitness& roster, const eoBit<
     const Played withCooperator = play(longCompete, prober, cooperator, "AlwaysCooperate");
     const Played afterDefection = play(longCompete, prober, defector, "a partner that defects only in round " +
                                                                          std::to_string(probeDefectionRound));
+    // The probes first: a first defection is best shown against a partner who always
+    // cooperates, rather than against the random one in the same round.
     const std::size_t rosterMatches = all.size();
-    all.push_back(withCooperator);
-    all.push_back(afterDefection);
+    all.insert(all.begin(), {withCooperator, afterDefection});
 
     facts.firstMoves = withCooperator.own.substr(0, 10);
     facts.nice = measureNice(all, rosterMatches);

@@ -23,11 +23,14 @@
 #include <eo>
 #include <ga.h>
 
+#include "analysis.h"
+#include "analysis_text.h"
 #include "batch.h"
 #include "count_param.h"
 #include "evolution.h"
 #include "fitness.h"
 #include "genome_player.h"
+#include "genome_param.h"
 #include "gui.h"
 #include "interrupt.h"
 #include "opponents.h"
@@ -140,6 +143,9 @@ int main_function(int argc, char** argv)
                                              "The opponents: roster names separated by commas", 0, false);
     parser.processParam(opponentsParam, "Run mode");
 
+    GenomeParam explainParam("explain", "Prints what a genome (70 characters 0 or 1) does, and exits");
+    parser.processParam(explainParam, "Run mode");
+
     if (parser.userNeedsHelp()) {
         parser.printHelp(std::cout);
         return parser.getParamWithLongName("help")->getValue() == "1" ? 0 : 1;
@@ -155,6 +161,10 @@ int main_function(int argc, char** argv)
     const std::string badOpponents = chooseOpponents(eval, opponentsParam.value());
     if (!badOpponents.empty())
         return refuse(badOpponents);
+    if (explainParam.isGiven()) {
+        std::cout << describe(analyseGenome(explainParam.genome(), eval));
+        return 0;
+    }
 
     writeStatus(parser, statusParam.value(), {"seed"});
 
@@ -214,6 +224,7 @@ int main_function(int argc, char** argv)
         Compete competition(100, 30);
         if (!playTournament(competition, eval, pop[0]).written)
             std::cout << "Could not write results.txt." << std::endl;
+        std::cout << "\n" << describe(analyseGenome(pop[0], eval)) << std::flush;
     }
     if (interrupt::received())
         return interrupt::exitStatus(interrupt::received());

@@ -54,9 +54,12 @@ TEST(Batch, ReportsLogAndTournamentOfAShortRun)
     // played each other once and the genome once, so each average covers two matches.
     EXPECT_EQ(out[27], "EvolvedStrategy vs. AlwaysDeceive");
     EXPECT_EQ(out[31], "EvolvedStrategy vs. Spite");
-    ASSERT_EQ(out.size(), 35u + 12);
+    ASSERT_GE(out.size(), 35u + 12 + 2);
     EXPECT_EQ(out[35], "                RandomStrategy:  0");
     EXPECT_EQ(out[46].substr(0, 33), "               EvolvedStrategy:  ");
+    // Then the best genome's analysis, to the end (test_app_explain.cpp).
+    EXPECT_EQ(out[47], "");
+    EXPECT_EQ(out[48], "How the genome plays");
     for (size_t i = 2; i < 8; ++i)
         EXPECT_NE(out[i].find("  70 "), std::string::npos) << out[i];
 

@@ -57,7 +57,8 @@ std::string expectedStatus(const Settings& s)
            header("Log Statistics File") + "\n" + line("LogFile", s.logFile, "L", "A file to log statistics") +
            "\n" + header("Persistence") + "\n" + line("status", s.status, "", "Status file") + "\n" +
            header("Run mode") + "\n" + line("batch", "0", "", "Run without a window, for maxGen generations") +
-           line("opponents", s.opponents, "", "The opponents: roster names separated by commas") + "\n" +
+           line("opponents", s.opponents, "", "The opponents: roster names separated by commas") +
+           line("explain", "", "", "Prints what a genome (70 characters 0 or 1) does, and exits") + "\n" +
            header("Stopping criterion") + "\n" + line("maxGen", s.maxGen, "G", "Maximum number of generations");
 }
 
@@ -167,7 +168,9 @@ TEST(Entry, HelpPrintsTheHelpTextAndStartsNothing)
         "--batch:\tRun without a window, for maxGen generations\n            Optional. By default: 0\n"
         "--opponents:\tThe opponents: roster names separated by commas\n"
         "            Optional. By default: RandomStrategy,AlwaysCooperate,AlwaysDeceive,TFT_(CopyPartner),"
-        "Alternate,Pavlov,Spite,CCD,DDC,FQuick,TF2T\n\n"
+        "Alternate,Pavlov,Spite,CCD,DDC,FQuick,TF2T\n"
+        "--explain:\tPrints what a genome (70 characters 0 or 1) does, and exits\n"
+        "            Optional. By default: \n\n"
         "######      Stopping criterion    ######\n"
         "-G, --maxGen:\tMaximum number of generations\n            Optional. By default: 500\n\n"
         "@param_file \t defines a file where the parameters are stored\n\n";

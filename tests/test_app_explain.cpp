@@ -1,0 +1,139 @@
+// prisoner --explain=BITS, and the analysis at the end of a batch run, from the real program.
+#include "analysis.h"
+#include "analysis_text.h"
+#include "app_support.h"
+#include "fitness.h"
+#include "genome_text.h"
+#include "opponents.h"
+
+namespace {
+
+const std::string noDisplay = "env -u DISPLAY";
+
+// Tit for tat: defect exactly when the other defected last round (odd entries), having
+// assumed three rounds of cooperation.
+std::string titForTat()
+{
+    std::string bits;
+    for (int h = 0; h < 64; ++h)
+        bits += h % 2 ? '1' : '0';
+    return bits + "000000";
+}
+
+std::string expectedAnalysis(const std::string& bits, const std::string& opponents = "")
+{
+    PrisonerDilemaFitness roster;
+    if (!opponents.empty()) {
+        EXPECT_EQ(chooseOpponents(roster, opponents), "");
+    }
+    return describe(analyseGenome(readGenome(bits), roster));
+}
+
+void expectNoFiles(const std::string& dir)
+{
+    EXPECT_FALSE(app::exists(dir + "/prisoner.status"));
+    EXPECT_FALSE(app::exists(dir + "/prisoner.log"));
+    EXPECT_FALSE(app::exists(dir + "/results.txt"));
+}
+
+TEST(Explain, PrintsTheAnalysisAndExitsWithoutAWindow)
+{
+    const std::string dir = app::makeTempDir();
+    const app::Result r = app::run(dir, "--explain=" + titForTat(), noDisplay);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, expectedAnalysis(titForTat()));
+    const std::vector<std::string> lines = app::lines(r.out);
+    ASSERT_GE(lines.size(), 7u);
+    EXPECT_EQ(lines[0], "How the genome plays");
+    EXPECT_EQ(lines[6], "  First move: C, from table entry CCC/CCC.");
+    EXPECT_NE(r.out.find("\n  Plays like TFT_(CopyPartner) in 100% of moves.\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\n  TF2T                 300  CCCCCCCCCC / CCCCCCCCCC\n"), std::string::npos) << r.out;
+    expectNoFiles(dir);
+}
+
+TEST(Explain, ScoresAgainstTheChosenOpponents)
+{
+    const std::string dir = app::makeTempDir();
+    const app::Result r = app::run(dir, "--explain=" + titForTat() + " --opponents=TF2T,AlwaysDeceive", noDisplay);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, expectedAnalysis(titForTat(), "AlwaysDeceive,TF2T"));
+    const std::string scores = r.out.substr(r.out.find("\nScores"));
+    EXPECT_EQ(scores, "\nScores (100 rounds against each enabled opponent)\n"
+                      "  Opponent           Score  First 10 moves: its / other's\n"
+                      "  AlwaysDeceive         99  CDDDDDDDDD / DDDDDDDDDD\n"
+                      "  TF2T                 300  CCCCCCCCCC / CCCCCCCCCC\n"
+                      "  Average            199.5\n");
+}
+
+struct BadGenome
+{
+    std::string name, args, message;
+};
+
+void PrintTo(const BadGenome& bad, std::ostream* os) { *os << bad.name; }
+
+class RefusedGenome : public ::testing::TestWithParam<BadGenome>
+{
+};
+
+TEST_P(RefusedGenome, IsNamedAndExitsWithOne)
+{
+    const std::string dir = app::makeTempDir();
+    const app::Result r = app::run(dir, GetParam().args, noDisplay);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, GetParam().message + "\n");
+    EXPECT_EQ(r.err, "");
+    expectNoFiles(dir);
+}
+
+const std::string zeros69(69, '0');
+
+INSTANTIATE_TEST_SUITE_P(
+    Explain, RefusedGenome,
+    ::testing::Values(
+        BadGenome{"length_69", "--explain=" + zeros69,
+                  "Invalid value \"" + zeros69 + "\" for parameter --explain: expected 70 characters 0 or 1, got 69 characters"},
+        BadGenome{"length_71", "--explain=" + zeros69 + "00",
+                  "Invalid value \"" + zeros69 + "00\" for parameter --explain: expected 70 characters 0 or 1, got 71 characters"},
+        BadGenome{"other_character", "--explain=" + zeros69 + "2",
+                  "Invalid value \"" + zeros69 + "2\" for parameter --explain: expected 70 characters 0 or 1, got '2' at character 70"},
+        BadGenome{"letters", "--explain=CDCD",
+                  "Invalid value \"CDCD\" for parameter --explain: expected 70 characters 0 or 1, got 'C' at character 1"},
+        BadGenome{"empty", "--explain=",
+                  "Invalid value \"\" for parameter --explain: expected 70 characters 0 or 1, got none"},
+        BadGenome{"no_value", "--explain",
+                  "Invalid value \"\" for parameter --explain: expected 70 characters 0 or 1, got none"},
+        BadGenome{"bad_opponents", "--explain=" + zeros69 + "0 --opponents=Pavlof",
+                  "Invalid value \"Pavlof\" for parameter --opponents: unknown name \"Pavlof\"; valid names: "
+                  "RandomStrategy, AlwaysCooperate, AlwaysDeceive, TFT_(CopyPartner), Alternate, Pavlov, Spite, "
+                  "CCD, DDC, FQuick, TF2T"}),
+    [](const auto& info) { return info.param.name; });
+
+// The best genome's bits: the first genome of the final population, best first.
+std::string bestGenome(const std::string& out)
+{
+    const size_t final = out.find("FINAL Population\n");
+    const std::vector<std::string> lines = app::lines(out.substr(final));
+    EXPECT_GE(lines.size(), 3u);
+    return lines.size() < 3 ? "" : lines[2].substr(lines[2].size() - 70);
+}
+
+TEST(Explain, ABatchRunEndsWithTheBestGenomesAnalysis)
+{
+    const std::string dir = app::makeTempDir();
+    const std::string opponents = "Spite,AlwaysDeceive,CCD";
+    const app::Result r = app::run(dir, "--batch --seed=5 --popSize=8 --maxGen=4 --opponents=" + opponents, noDisplay);
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::string best = bestGenome(r.out);
+    const std::string analysis = expectedAnalysis(best, opponents);
+    ASSERT_GE(r.out.size(), analysis.size() + 1);
+    EXPECT_EQ(r.out.substr(r.out.size() - analysis.size() - 1), "\n" + analysis);
+    EXPECT_LT(r.out.find("Competitions: \n"), r.out.size() - analysis.size());
+
+    // --explain of the same genome prints the same analysis.
+    const app::Result explained = app::run(dir, "--explain=" + best + " --opponents=" + opponents, noDisplay);
+    EXPECT_EQ(explained.out, analysis);
+}
+
+} // namespace
