@@ -136,4 +136,24 @@ TEST(Explain, ABatchRunEndsWithTheBestGenomesAnalysis)
     EXPECT_EQ(explained.out, analysis);
 }
 
+// The README's example is real output: the command it shows prints the text it shows.
+TEST(Explain, TheReadmeExampleIsWhatTheProgramPrints)
+{
+    const std::string readme = app::readFile(SOURCE_DIR "/README.md");
+    const std::string command = "build/prisoner --explain=";
+    const size_t at = readme.find(command);
+    ASSERT_NE(at, std::string::npos);
+    const std::string bits = readme.substr(at + command.size(), 70);
+    const std::string opening = "prints:\n\n```\n";
+    const size_t from = readme.find(opening, at);
+    ASSERT_NE(from, std::string::npos);
+    const size_t to = readme.find("```", from + opening.size());
+    const std::string shown = readme.substr(from + opening.size(), to - from - opening.size());
+
+    const std::string dir = app::makeTempDir();
+    const app::Result r = app::run(dir, "--explain=" + bits, noDisplay);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, shown);
+}
+
 } // namespace
