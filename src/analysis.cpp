@@ -143,6 +143,51 @@ std::uint64_t entriesUsed(unsigned opening, const std::string& own, const std::s
     return used;
 }
 
+// The named strategies a player is compared with: the roster's deterministic ones, then
+// the classic tables.
+struct NamedStrategies
+{
+    explicit NamedStrategies(PrisonerDilemaFitness& roster)
+    {
+        for (const std::string& name : roster.stratNames)
+            if (name != "RandomStrategy") {
+                owned.emplace_back(roster.createStrategy(name));
+                names.push_back(name);
+            }
+        for (const NamedTable& table : classicTables()) {
+            owned.push_back(std::make_unique<IndiStrategy>(table.genome));
+            names.push_back(table.name);
+        }
+    }
+    std::vector<Strategy*> players() const
+    {
+        std::vector<Strategy*> all;
+        for (const auto& player : owned)
+            all.push_back(player.get());
+        return all;
+    }
+
+    std::vector<std::unique_ptr<Strategy>> owned;
+    std::vector<std::string> names;
+};
+
+// Nearest first, ties in the named strategies' order. Sorted through an index rather than
+// with std::stable_sort, whose buffer comes from the nothrow operator new, which the roster
+// tests' allocation counter does not replace (a mismatch under the sanitizers).
+std::vector<Likeness> nearestFirst(const std::vector<std::string>& names, const std::vector<int>& agreed, int rounds)
+{
+    std::vector<std::size_t> order(names.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&agreed](std::size_t a, std::size_t b) {
+        return agreed[a] != agreed[b] ? agreed[a] > agreed[b] : a < b;
+    });
+    std::vector<Likeness> likeness;
+    for (std::size_t i : order)
+        likeness.push_back({names[i], agreed[i], rounds});
+    return likeness;
+}
+
 Analysis analyseAs(Strategy& player, PrisonerDilemaFitness& roster, const eoBit<double>* genome)
 {
     // The real RandomStrategy would draw from rand(); it is analysed through its seeded twin.
@@ -158,24 +203,9 @@ Analysis analyseAs(Strategy& player, PrisonerDilemaFitness& roster, const eoBit<
         for (int i = 64; i < 70; ++i)
             facts.opening = 2 * facts.opening + ((*genome)[i] ? 1 : 0);
 
-    // The named strategies: the roster's deterministic ones, then the classic tables.
-    std::vector<std::unique_ptr<Strategy>> candidates;
-    std::vector<std::string> candidateNames;
-    for (const std::string& name : roster.stratNames)
-        if (name != "RandomStrategy") {
-            candidates.emplace_back(roster.createStrategy(name));
-            candidateNames.push_back(name);
-        }
-    for (const NamedTable& table : classicTables()) {
-        candidates.push_back(std::make_unique<IndiStrategy>(table.genome));
-        candidateNames.push_back(table.name);
-    }
-    std::vector<Strategy*> shown;
-    for (const auto& candidate : candidates)
-        shown.push_back(candidate.get());
-
+    NamedStrategies named(roster);
     Compete compete(analysisRounds, 0);
-    Observer observer(analysed, shown);
+    Observer observer(analysed, named.players());
     std::vector<Played> all;
     for (std::size_t i = 0; i < roster.stratNames.size(); ++i) {
         const std::string& name = roster.stratNames[i];
@@ -193,18 +223,7 @@ Analysis analyseAs(Strategy& player, PrisonerDilemaFitness& roster, const eoBit<
     }
     if (!facts.matches.empty())
         facts.average /= static_cast<double>(facts.matches.size());
-    // Nearest first, ties in the candidates' order. Sorted by hand-made order rather than
-    // with std::stable_sort, whose buffer comes from the nothrow operator new, which the
-    // roster tests' allocation counter does not replace (a mismatch under the sanitizers).
-    std::vector<std::size_t> order(candidates.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    const std::vector<int>& agreed = observer.agreements();
-    std::sort(order.begin(), order.end(), [&agreed](std::size_t a, std::size_t b) {
-        return agreed[a] != agreed[b] ? agreed[a] > agreed[b] : a < b;
-    });
-    for (std::size_t i : order)
-        facts.likeness.push_back({candidateNames[i], agreed[i], observer.roundsSeen()});
+    facts.likeness = nearestFirst(named.names, observer.agreements(), observer.roundsSeen());
 
     Compete longCompete(longRounds, 0);
     Observer prober(analysed);

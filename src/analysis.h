@@ -56,10 +56,18 @@ struct Analysis
     std::vector<MatchFacts> matches;
     double average = 0.0;
     std::uint64_t usedEntries = 0; // the union over the enabled opponents
-    Property nice;        // never defects first against a player that cooperated so far
-    Property retaliating; // defects right after being exploited
-    Property forgiving;   // cooperates again once the other is back to cooperation
-    Property exploiting;  // keeps defecting against an unconditional cooperator
+    // The behaviour, measured over the matches against all roster opponents (enabled or not)
+    // and two probes of 1000 rounds, AlwaysCooperate and OneDefection (round 10):
+    // nice: no match has a round in which it defects while the other had not defected before;
+    Property nice;
+    // retaliating: every round in which it cooperated and the other defected is followed by
+    // its defection (partly: some are; unseen: it was never exploited);
+    Property retaliating;
+    // forgiving: against OneDefection it cooperates in rounds 161 to 1000 as often as against
+    // AlwaysCooperate (partly: less but not never);
+    Property forgiving;
+    // exploiting: against AlwaysCooperate it still defects in rounds 161 to 1000.
+    Property exploiting;
     // Every named strategy, nearest first (ties in roster order, then the classic tables).
     std::vector<Likeness> likeness;
 };
