@@ -103,7 +103,11 @@ Property measureExploiting(const std::string& withCooperator)
     const std::size_t last = withCooperator.rfind('D');
     if (last == std::string::npos)
         return {Verdict::no, "It never defected against AlwaysCooperate."};
-    return {Verdict::no, "Against AlwaysCooperate it defected only early (" + std::to_string(count(withCooperator, 'D')) +
+    const long early = count(withCooperator, 'D');
+    if (early == 1)
+        return {Verdict::no, "Against AlwaysCooperate it defected only in round " + std::to_string(last + 1) +
+                                 ", then never again."};
+    return {Verdict::no, "Against AlwaysCooperate it defected only early (" + std::to_string(early) +
                              " times, the last in round " + std::to_string(last + 1) + "), then never again."};
 }
 

@@ -73,6 +73,9 @@ const KnownPlayer knownPlayers[] = {
     // defected once and then only cooperates is exploited from then on.
     {"WinStayLoseShiftTable", [] { return classicTable("Win-stay lose-shift"); }, "", yes, yes, no, no,
      "Win-stay lose-shift", 100},
+    // Defects once, in round 1: not nice, but not exploiting either.
+    {"SuspiciousTitForTatTable", [] { return classicTable("Suspicious tit for tat"); }, "", no, yes, yes, no,
+     "Suspicious tit for tat", 100},
     {"FixedCopyPartner", nullptr, "CopyPartner", yes, yes, yes, no, "TFT_(CopyPartner)", 100},
     {"FixedTF2T", nullptr, "TF2T", yes, partly, yes, no, "TF2T", 100},
     {"FixedCCD", nullptr, "CCD", no, partly, yes, yes, "CCD", 100},
