@@ -144,6 +144,27 @@ TEST(Analysis, TitForTatReportLines)
         EXPECT_LE(line.size(), 72u) << line;
 }
 
+TEST(Analysis, EvidenceSentences)
+{
+    PrisonerDilemaFitness roster;
+    const Analysis suspicious = analyseGenome(classicTable("Suspicious tit for tat"), roster);
+    EXPECT_EQ(suspicious.nice.evidence,
+              "In round 1 against AlwaysCooperate it defected, and the other had not defected in any earlier round.");
+    EXPECT_EQ(suspicious.exploiting.evidence, "Against AlwaysCooperate it defected only in round 1, then never again.");
+    EXPECT_EQ(suspicious.forgiving.evidence, "After a single defection by the other in round 10, it cooperated again "
+                                             "in round 12, and as much as with a partner who never defects.");
+    const Analysis grim = analyseGenome(classicTable("Grim trigger"), roster);
+    EXPECT_EQ(grim.forgiving.evidence, "After a single defection by the other in round 10, it never cooperated again.");
+    const Analysis defector = analyseGenome(tableGenome(alwaysDefect, allCooperated), roster);
+    EXPECT_EQ(defector.retaliating.evidence, "It was never exploited: it never cooperated while the other defected.");
+    EXPECT_EQ(defector.exploiting.evidence, "Against AlwaysCooperate it never stops defecting: in a long match it "
+                                            "defects in 100% of the later rounds.");
+    EXPECT_EQ(defector.forgiving.evidence, "It does not cooperate even with a partner who always cooperates.");
+    const Analysis alternating = analyseGenome(tableGenome(flipOwn, ownDefectionLast), roster);
+    EXPECT_EQ(alternating.exploiting.evidence, "Against AlwaysCooperate it never stops defecting: in a long match it "
+                                               "defects in 50% of the later rounds.");
+}
+
 TEST(Analysis, OpeningInWords)
 {
     PrisonerDilemaFitness roster;
