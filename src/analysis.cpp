@@ -90,7 +90,8 @@ Property measureRetaliating(const std::vector<Played>& all)
         return {Verdict::yes, "It defected right after each of the " + rounds + exploitation};
     if (answered == 0)
         return {Verdict::no, "It did not defect right after any of the " + rounds + exploitation};
-    return {Verdict::partly, "It defected right after " + std::to_string(answered) + " of the " + rounds + exploitation};
+    return {Verdict::partly,
+            "It defected right after " + std::to_string(answered) + " of the " + rounds + exploitation};
 }
 
 // Exploiting: against AlwaysCooperate it still defects once any opening pattern is over.

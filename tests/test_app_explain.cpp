@@ -88,18 +88,19 @@ TEST_P(RefusedGenome, IsNamedAndExitsWithOne)
 }
 
 const std::string zeros69(69, '0');
+const std::string expected = "expected 70 characters 0 or 1";
 
 INSTANTIATE_TEST_SUITE_P(
     Explain, RefusedGenome,
     ::testing::Values(
         BadGenome{"length_69", "--explain=" + zeros69,
-                  "Invalid value \"" + zeros69 + "\" for parameter --explain: expected 70 characters 0 or 1, got 69 characters"},
+                  "Invalid value \"" + zeros69 + "\" for parameter --explain: " + expected + ", got 69 characters"},
         BadGenome{"length_71", "--explain=" + zeros69 + "00",
-                  "Invalid value \"" + zeros69 + "00\" for parameter --explain: expected 70 characters 0 or 1, got 71 characters"},
+                  "Invalid value \"" + zeros69 + "00\" for parameter --explain: " + expected + ", got 71 characters"},
         BadGenome{"other_character", "--explain=" + zeros69 + "2",
-                  "Invalid value \"" + zeros69 + "2\" for parameter --explain: expected 70 characters 0 or 1, got '2' at character 70"},
+                  "Invalid value \"" + zeros69 + "2\" for parameter --explain: " + expected + ", got '2' at character 70"},
         BadGenome{"letters", "--explain=CDCD",
-                  "Invalid value \"CDCD\" for parameter --explain: expected 70 characters 0 or 1, got 'C' at character 1"},
+                  "Invalid value \"CDCD\" for parameter --explain: " + expected + ", got 'C' at character 1"},
         BadGenome{"empty", "--explain=",
                   "Invalid value \"\" for parameter --explain: expected 70 characters 0 or 1, got none"},
         BadGenome{"no_value", "--explain",
