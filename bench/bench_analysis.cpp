@@ -3,6 +3,7 @@
 // generation, so it only has to stay well below a person's notice.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <random>
 
 #include "analysis.h"
@@ -20,12 +21,19 @@ Indi randomGenome()
     return genome;
 }
 
+// A new genome each time: the roster keeps the scores of genomes it has seen, and a
+// look-up is not what the analysis is compared with.
 void BM_ScoreOnce(benchmark::State& state)
 {
     PrisonerDilemaFitness roster;
     Indi genome = randomGenome();
-    for (auto _ : state)
+    std::mt19937_64 gen(99);
+    for (auto _ : state) {
+        const std::uint64_t table = gen();
+        for (int i = 0; i < 64; ++i)
+            genome[i] = ((table >> i) & 1u) != 0;
         benchmark::DoNotOptimize(roster.compute_fitness(genome));
+    }
 }
 BENCHMARK(BM_ScoreOnce);
 
