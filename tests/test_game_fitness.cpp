@@ -87,6 +87,13 @@ struct FitnessCase
     double expected;
 };
 
+void PrintTo(const FitnessCase& c, std::ostream* os)
+{
+    *os << (c.bit ? "always defects" : "always cooperates") << " against";
+    for (const std::string& name : c.opponents)
+        *os << ' ' << name;
+}
+
 class Fitness : public testing::TestWithParam<FitnessCase>
 {
 };
