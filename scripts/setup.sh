@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake g++ make pkg-config tcl8.6-dev tk8.6-dev libgtest-dev libbenchmark-dev
-          xvfb xdotool x11-utils xauth imagemagick fonts-dejavu-core)
+          xvfb xdotool x11-utils xauth imagemagick fonts-dejavu-core
+          parallel gnuplot-nox rsync)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
