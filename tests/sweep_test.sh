@@ -1,0 +1,199 @@
+#!/usr/bin/env bash
+# prisoner-sweep with the real program: a grid of 2 seeds x 2 crossover rates x 2 opponent sets;
+# each run equals a single batch run; the CSV files equal the logs; an interrupted sweep resumes
+# with only the missing runs; the remote path through parallel with a local stand-in for ssh;
+# bad input refused before anything runs.
+# Usage: sweep_test.sh PRISONER PRISONER_SWEEP
+set -uo pipefail
+prisoner=$(realpath "$1") sweep=$(realpath "$2")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+check() { # check DESCRIPTION COMMAND...: runs the command; a failure is reported and counted
+  local what=$1; shift
+  if "$@"; then echo "ok   $what"; else echo "FAIL $what"; failures=$((failures + 1)); fi
+}
+
+# Every start of the program is recorded, so that the test sees which runs a sweep made.
+mkdir "$work/bin" "$work/home"
+cat > "$work/bin/prisoner" <<EOF
+#!/usr/bin/env bash
+echo "\$*" >> "$work/starts"
+exec "$prisoner" "\$@"
+EOF
+chmod +x "$work/bin/prisoner"
+export PRISONER=$work/bin/prisoner HOME=$work/home   # parallel keeps its own files in HOME
+runs_started() { grep -- '--status=prisoner.status' "$work/starts" 2>/dev/null | sed 's/ --LogFile.*//' | sort; }
+
+# ---- A sweep, and each run as a single batch run --------------------------------------------
+grid=(--seeds=1,2 --popSize=10 --pCross=0.6,0.9 --maxGen=30 --opponents=TF2T,Spite
+      --opponents=AlwaysCooperate,Pavlov,CCD)
+settings=()   # directory, pCross, opponents: in grid order
+for c in 0.6 0.9; do
+  for o in TF2T,Spite AlwaysCooperate,Pavlov,CCD; do
+    settings+=("popSize-10_pCross-${c}_pMut-0.4_pMutPerBit-0.01_maxGen-30_opp-${o//,/+} $c $o")
+  done
+done
+dir=$work/sweep
+check "a sweep of 8 runs ends with status 0" "$sweep" "$dir" "${grid[@]}" -j 2
+check "the sweep directory holds its grid" diff "$dir/sweep.conf" - <<'EOF'
+seeds=1,2
+popSize=10
+pCross=0.6,0.9
+pMut=0.4
+pMutPerBit=0.01
+maxGen=30
+opponents=TF2T,Spite
+opponents=AlwaysCooperate,Pavlov,CCD
+EOF
+check "8 runs were made, no more" [ "$(runs_started | wc -l)" -eq 8 ]
+
+same_as_single_run() { # same_as_single_run RUN_DIR SEED PCROSS OPPONENTS
+  local single=$work/single-$2-$3-${4//,/+}
+  mkdir "$single"
+  (cd "$single" && "$prisoner" --batch --seed="$2" --popSize=10 --pCross="$3" --pMut=0.4 --pMutPerBit=0.01 \
+     --maxGen=30 --opponents="$4" --status= > stdout.txt 2> stderr.txt) &&
+    [ "$(wc -l < "$1/prisoner.log")" -eq 30 ] && [ -s "$1/prisoner.status" ] &&
+    cmp -s "$1/prisoner.log" "$single/prisoner.log" && cmp -s "$1/stdout.txt" "$single/stdout.txt" &&
+    cmp -s "$1/results.txt" "$single/results.txt"
+}
+for s in "${settings[@]}"; do
+  read -r name c o <<<"$s"
+  for seed in 1 2; do
+    check "runs/$name/seed-$seed equals a single batch run" same_as_single_run "$dir/runs/$name/seed-$seed" $seed $c $o
+  done
+done
+
+# ---- The summary equals the logs -----------------------------------------------------------
+expected_runs_csv() {
+  echo "popSize,pCross,pMut,pMutPerBit,maxGen,opponents,seed,generation,best,mean,stdev"
+  for s in "${settings[@]}"; do
+    read -r name c o <<<"$s"
+    for seed in 1 2; do
+      awk -v prefix="10,$c,0.4,0.01,30,\"$o\",$seed" '{ print prefix "," $1 "," $2 "," $3 "," $4 }' \
+        "$dir/runs/$name/seed-$seed/prisoner.log"
+    done
+  done
+}
+expected_summary_csv() {
+  echo "popSize,pCross,pMut,pMutPerBit,maxGen,opponents,runs,final_best_mean,final_best_sd,final_best_min,final_best_max,best_genome"
+  for s in "${settings[@]}"; do
+    read -r name c o <<<"$s"
+    local r=$dir/runs/$name
+    # The final best of each seed (last log line), and each seed's best final genome.
+    { tail -n 1 "$r/seed-1/prisoner.log"; tail -n 1 "$r/seed-2/prisoner.log"
+      grep -A 2 '^FINAL Population$' "$r/seed-1/stdout.txt" | tail -n 1
+      grep -A 2 '^FINAL Population$' "$r/seed-2/stdout.txt" | tail -n 1; } |
+    awk -v prefix="10,$c,0.4,0.01,30,\"$o\"" '
+      NR <= 2 { best[NR] = $2 }
+      NR > 2 { fit[NR - 2] = $1; bits[NR - 2] = $3 }
+      END {
+        m = (best[1] + best[2]) / 2; sd = sqrt((best[1] - m) ^ 2 + (best[2] - m) ^ 2)
+        low = best[1] + 0 <= best[2] + 0 ? best[1] : best[2]; high = best[1] + 0 >= best[2] + 0 ? best[1] : best[2]
+        printf "%s,2,%.6g,%.6g,%s,%s,%s\n", prefix, m, sd, low, high, (fit[2] + 0 > fit[1] + 0 ? bits[2] : bits[1])
+      }'
+  done
+}
+check "runs.csv holds every log line with its settings" diff <(expected_runs_csv) "$dir/runs.csv"
+check "summary.csv holds each setting's final bests and best genome" diff <(expected_summary_csv) "$dir/summary.csv"
+check "best.png is a PNG image" bash -c "head -c 8 '$dir/best.png' | od -An -c | grep -q 'P   N   G'"
+check "best.svg is an SVG image" grep -q '<svg' "$dir/best.svg"
+cp -r "$dir/runs" "$work/runs-before"
+rm "$dir/runs.csv" "$dir/summary.csv" "$dir/best.png" "$dir/best.svg"
+check "--summary writes the summary again" "$sweep" --summary "$dir"
+check "... the same runs.csv" diff <(expected_runs_csv) "$dir/runs.csv"
+check "... and plots" test -s "$dir/best.png" -a -s "$dir/best.svg"
+
+# ---- Resuming ------------------------------------------------------------------------------
+# One run lost, one that failed, and the remains of a run that was cut short.
+a=${settings[0]%% *} b=${settings[3]%% *}
+rm -r "$dir/runs/$a/seed-2"
+mkdir -p "$dir/failed/$b" "$dir/partial/$a/seed-1"
+mv "$dir/runs/$b/seed-1" "$dir/failed/$b/"
+echo "half" > "$dir/partial/$a/seed-1/prisoner.log"
+: > "$work/starts"
+check "--resume ends with status 0" "$sweep" "$dir" --resume
+check "--resume runs only the two missing runs" diff <(runs_started) - <<'EOF'
+--batch --seed=1 --popSize=10 --pCross=0.9 --pMut=0.4 --pMutPerBit=0.01 --opponents=AlwaysCooperate,Pavlov,CCD --maxGen=30
+--batch --seed=2 --popSize=10 --pCross=0.6 --pMut=0.4 --pMutPerBit=0.01 --opponents=TF2T,Spite --maxGen=30
+EOF
+check "... which come out as before" diff -r "$work/runs-before" "$dir/runs"
+check "... and no failed or partial run is left" test ! -e "$dir/failed/$b/seed-1" -a ! -e "$dir/partial"
+
+# A sweep stopped by SIGTERM after its first runs: only whole runs are kept, and --resume makes
+# the others. Long runs, one at a time, so that the signal finds one running.
+long=$work/long
+: > "$work/starts"
+"$sweep" "$long" --seeds=1-4 --popSize=10 --maxGen=3000 --opponents=TF2T -j 1 2> "$work/long.err" &
+pid=$!
+until [ "$(find "$long/runs" -mindepth 2 -maxdepth 2 -name 'seed-*' 2>/dev/null | wc -l)" -ge 1 ] ||
+      ! kill -0 $pid 2>/dev/null; do sleep 0.05; done
+kill -TERM $pid
+wait $pid
+check "a sweep stopped by SIGTERM ends with status 143" [ $? -eq 143 ]
+check "... and says how to continue" grep -q "to continue: prisoner-sweep $long --resume" "$work/long.err"
+kept=$(ls "$long/runs/"*/ | grep -c seed-)
+whole() { for r in "$long"/runs/*/seed-*; do
+            [ "$(wc -l < "$r/prisoner.log")" -eq 3000 ] && grep -q '^FINAL Population$' "$r/stdout.txt" || return 1
+          done; }
+check "... keeping only whole runs ($kept of 4), no partial one" bash -c "[ $kept -lt 4 ] && [ ! -e '$long/partial' ]"
+check "... all of them whole" whole
+: > "$work/starts"
+check "--resume finishes the stopped sweep" "$sweep" "$long" --resume
+check "... running only the $((4 - kept)) missing runs" [ "$(runs_started | wc -l)" -eq $((4 - kept)) ]
+check "... all 4 whole" bash -c "[ \$(ls '$long'/runs/*/ | grep -c seed-) -eq 4 ]"
+check "... every one of them" whole
+
+# ---- Other machines, through parallel's ssh with a local stand-in ---------------------------
+cat > "$work/bin/ssh-standin" <<EOF
+#!/usr/bin/env bash
+# Runs the command of "ssh [OPTIONS] HOST [--] COMMAND" here, in HOME, as a login would.
+while [ \$# -gt 0 ]; do case \$1 in -[lpoSiFJ]) shift 2 ;; -*) shift ;; *) break ;; esac; done
+echo "\$1" >> "$work/ssh-hosts"
+shift
+[ "\${1-}" = -- ] && shift
+cd "\$HOME" && exec bash -c "\$*"
+EOF
+chmod +x "$work/bin/ssh-standin"
+echo "elsewhere" > "$work/machines"
+remote=$work/remote
+check "a sweep on another machine ends with status 0" \
+  env PATH="$work/bin:$PATH" PARALLEL_SSH="$work/bin/ssh-standin" PRISONER= \
+  "$sweep" "$remote" --seeds=1,2 --popSize=10 --pCross=0.6 --maxGen=30 --opponents=TF2T,Spite \
+  --sshloginfile "$work/machines"
+check "... went through ssh to that machine" grep -qx elsewhere "$work/ssh-hosts"
+check "... ran every job there" bash -c "[ \$(awk -F'\t' 'NR > 1 && \$2 == \"elsewhere\"' '$remote/joblog' | wc -l) -eq 2 ]"
+check "... and brought the runs back as they ran here" diff -r "$dir/runs/$a" "$remote/runs/$a"
+check "... leaving nothing on the way" test ! -e "$remote/returned" -a ! -e "$remote/partial"
+
+# ---- Bad input: a message, status 2, nothing run --------------------------------------------
+refused() { # refused EXPECTED_FIRST_LINE ARGS...
+  local expected=$1 status; shift
+  : > "$work/starts"
+  "$sweep" "$@" > /dev/null 2> "$work/err"; status=$?
+  [ $status -eq 2 ] && [ "$(head -n 1 "$work/err")" = "$expected" ] && [ -z "$(runs_started)" ] ||
+    { echo "  status $status, message: $(cat "$work/err")"; return 1; }
+}
+new=$work/new
+while IFS='|' read -r message args; do
+  read -ra words <<<"$args"
+  check "refused: $args" refused "$message" "${words[@]}"
+  check "... and $new not made" test ! -e "$new"
+done <<EOF
+prisoner-sweep: unknown grid key or option: --popsize (grid keys: --seeds --popSize --pCross --pMut --pMutPerBit --maxGen --opponents; options: -j --sshloginfile --resume --summary)|$new --popsize=10
+prisoner-sweep: prisoner refuses the setting popSize-10_pCross-often_pMut-0.4_pMutPerBit-0.01_maxGen-30_opp-all:|$new --popSize=10 --pCross=0.6,often --maxGen=30
+prisoner-sweep: prisoner refuses the setting popSize-0_pCross-0.6_pMut-0.4_pMutPerBit-0.01_maxGen-30_opp-all:|$new --popSize=0 --maxGen=30
+prisoner-sweep: prisoner refuses the setting popSize-10_pCross-0.6_pMut-0.4_pMutPerBit-0.01_maxGen-30_opp-TF2T+Nobody:|$new --popSize=10 --maxGen=30 --opponents=TF2T,Nobody
+prisoner-sweep: --seeds: the range '3-1' runs backwards|$new --seeds=3-1
+prisoner-sweep: --maxGen: 'ten' is not a whole number from 0 to 4294967295|$new --maxGen=ten
+prisoner-sweep: --pMut: '0.1' is listed twice|$new --pMut=0.1,0.1
+prisoner-sweep: -j needs a whole number above 0, not 'x'|$new -j x
+prisoner-sweep: '$new' holds no sweep to resume (no sweep.conf)|$new --seeds=1 --resume
+prisoner-sweep: '$dir' holds another sweep; its grid (sweep.conf) differs from this one:|$dir --seeds=1,2,3 --popSize=10 --pCross=0.6,0.9 --maxGen=30 --opponents=TF2T,Spite --opponents=AlwaysCooperate,Pavlov,CCD
+prisoner-sweep: '$dir' holds this sweep already; to run what is missing: prisoner-sweep $dir --resume|$dir ${grid[*]}
+EOF
+check "the program's own message is shown" grep -q '^  .*Nobody' <("$sweep" "$new" --opponents=Nobody 2>&1)
+check "a refused sweep leaves its directory as it was" diff -r "$work/runs-before" "$dir/runs"
+
+[ $failures -eq 0 ] && echo "all sweep checks passed" || echo "$failures sweep checks failed"
+[ $failures -eq 0 ]
