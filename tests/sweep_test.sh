@@ -166,6 +166,16 @@ check "... ran every job there" bash -c "[ \$(awk -F'\t' 'NR > 1 && \$2 == \"els
 check "... and brought the runs back as they ran here" diff -r "$dir/runs/$a" "$remote/runs/$a"
 check "... leaving nothing on the way" test ! -e "$remote/returned" -a ! -e "$remote/partial"
 
+# ---- A task list for a scheduler of its own ------------------------------------------------
+tasks=$work/tasks
+check "--tasks lists the runs without running them" \
+  "$sweep" "$tasks" --seeds=1,2 --popSize=10 --pCross=0.6 --maxGen=30 --opponents=TF2T,Spite --tasks "$work/tasks.txt"
+check "... one line per run" [ "$(wc -l < "$work/tasks.txt")" -eq 2 -a ! -e "$tasks/runs/$a" ]
+while IFS= read -r line; do (cd "$tasks" && PRISONER="$prisoner" bash -c "$line"); done < "$work/tasks.txt"
+check "... whose commands make the runs as the sweep does" diff -r "$work/runs-before/$a" "$tasks/runs/$a"
+check "... and --summary summarises them" "$sweep" --summary "$tasks"
+check "... as the sweep did" diff <(sed -n 2p "$dir/summary.csv") <(sed -n 2p "$tasks/summary.csv")
+
 # ---- Bad input: a message, status 2, nothing run --------------------------------------------
 refused() { # refused EXPECTED_FIRST_LINE ARGS...
   local expected=$1 status; shift
@@ -180,7 +190,7 @@ while IFS='|' read -r message args; do
   check "refused: $args" refused "$message" "${words[@]}"
   check "... and $new not made" test ! -e "$new"
 done <<EOF
-prisoner-sweep: unknown grid key or option: --popsize (grid keys: --seeds --popSize --pCross --pMut --pMutPerBit --maxGen --opponents; options: -j --sshloginfile --resume --summary)|$new --popsize=10
+prisoner-sweep: unknown grid key or option: --popsize (grid keys: --seeds --popSize --pCross --pMut --pMutPerBit --maxGen --opponents; options: -j --sshloginfile --resume --summary --tasks)|$new --popsize=10
 prisoner-sweep: prisoner refuses the setting popSize-10_pCross-often_pMut-0.4_pMutPerBit-0.01_maxGen-30_opp-all:|$new --popSize=10 --pCross=0.6,often --maxGen=30
 prisoner-sweep: prisoner refuses the setting popSize-0_pCross-0.6_pMut-0.4_pMutPerBit-0.01_maxGen-30_opp-all:|$new --popSize=0 --maxGen=30
 prisoner-sweep: prisoner refuses the setting popSize-10_pCross-0.6_pMut-0.4_pMutPerBit-0.01_maxGen-30_opp-TF2T+Nobody:|$new --popSize=10 --maxGen=30 --opponents=TF2T,Nobody
