@@ -82,17 +82,18 @@ set ylabel 'best fitness'
 set grid
 set key outside below left Left reverse
 set style fill transparent solid 0.2 noborder
-set terminal pngcairo size 1000,700 noenhanced
+set terminal pngcairo size 1000,750 noenhanced
 set output out . '/best.png'
 plot for [i=1:|label|] out . '/curves.dat' index i-1 using 1:($2-$3):($2+$3) with filledcurves lc i notitle, \
      for [i=1:|label|] out . '/curves.dat' index i-1 using 1:2 with lines lw 2 lc i title label[i]
-set terminal svg size 1000,700 noenhanced dynamic background rgb 'white'
+set terminal svg size 1000,750 noenhanced dynamic background rgb 'white'
 set output out . '/best.svg'
 replot
 set output
 EOF
   } > "$out/best.gp"
-  gnuplot -e "out = '${out//\'/}'" "$out/best.gp"
+  # Its warnings (such as a flat curve's empty range) are shown only if it fails.
+  gnuplot -e "out = '${out//\'/}'" "$out/best.gp" 2> "$out/gnuplot.txt" || { cat "$out/gnuplot.txt" >&2; return 1; }
 }
 
 summarise() {

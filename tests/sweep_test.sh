@@ -197,6 +197,7 @@ prisoner-sweep: prisoner refuses the setting popSize-10_pCross-0.6_pMut-0.4_pMut
 prisoner-sweep: --seeds: the range '3-1' runs backwards|$new --seeds=3-1
 prisoner-sweep: --maxGen: 'ten' is not a whole number from 0 to 4294967295|$new --maxGen=ten
 prisoner-sweep: --pMut: '0.1' is listed twice|$new --pMut=0.1,0.1
+prisoner-sweep: --opponents=Spite,TF2T is given twice (in any order, it is the same set)|$new --opponents=TF2T,Spite --opponents=Spite,TF2T
 prisoner-sweep: -j needs a whole number above 0, not 'x'|$new -j x
 prisoner-sweep: '$new' holds no sweep to resume (no sweep.conf)|$new --seeds=1 --resume
 prisoner-sweep: '$dir' holds another sweep; its grid (sweep.conf) differs from this one:|$dir --seeds=1,2,3 --popSize=10 --pCross=0.6,0.9 --maxGen=30 --opponents=TF2T,Spite --opponents=AlwaysCooperate,Pavlov,CCD
