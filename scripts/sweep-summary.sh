@@ -4,27 +4,14 @@
 
 readonly SETTING_COLUMNS=popSize,pCross,pMut,pMutPerBit,maxGen,opponents
 
-# Reads one setting's runs, two files per run in seed order: its prisoner.log, its stdout.txt.
-# Appends to runsCsv, summaryCsv and curves (gnuplot data: generation, mean best, its standard
-# deviation over the seeds) and prints the number of generations in the curve.
-# A run's final best is its log's last best; with no generation, the best of its final
-# population. Its genome is the first one after "FINAL Population" and the size line.
+# Reads one setting's runs (the directories in `runDirs`, in the order of `seeds`): each run's
+# prisoner.log and stdout.txt. Appends to runsCsv, summaryCsv and curves (gnuplot data:
+# generation, mean best, its standard deviation over the seeds) and prints the number of
+# generations in the curve. A run's final best is its log's last best; with no generation, the
+# best of its final population. Its genome is the first one after "FINAL Population" and the
+# size line.
 read -r -d '' SUMMARY_AWK <<'EOF' || true
-BEGIN { runs = split(seeds, seed, " ") }
-FNR == 1 { file++; run = int((file + 1) / 2); isLog = file % 2; stage = 0 }
-problem != "" { exit 1 }
-isLog {
-    if (NF != 4) problem = FILENAME ": line " FNR " is not \"generation best mean stdev\""
-    print cols "," seed[run] "," $1 "," $2 "," $3 "," $4 >> runsCsv
-    lines[run]++; best[run, lines[run]] = $2; generation[lines[run]] = $1
-    next
-}
-stage == 0 && $0 == "FINAL Population" { stage = 1; next }
-stage == 1 { stage = 2; next }
-stage == 2 {
-    if (NF != 3) problem = FILENAME ": line " FNR " is not a genome (fitness, size, bits)"
-    fitness[run] = $1; genome[run] = $3; stage = 3
-}
+function fail(text) { print "prisoner-sweep: " text > "/dev/stderr"; exit 1 }
 function mean(values, n,    i, sum) { for (i = 1; i <= n; i++) sum += values[i]; return sum / n }
 function sd(values, n,    i, m, squares) {
     if (n < 2) return 0
@@ -32,12 +19,36 @@ function sd(values, n,    i, m, squares) {
     for (i = 1; i <= n; i++) squares += (values[i] - m) ^ 2
     return sqrt(squares / (n - 1))
 }
-END {
-    for (r = 1; r <= runs && problem == ""; r++)
-        if (genome[r] == "") problem = "seed " seed[r] ": no final population in its stdout.txt"
-    if (problem != "") { print "prisoner-sweep: " problem > "/dev/stderr"; exit 1 }
+# readLog(r): the run's log lines into runsCsv, its best fitness per generation into best[r, g].
+function readLog(r,    file, line, f, status) {
+    file = dir[r] "/prisoner.log"
+    while ((status = (getline line < file)) > 0) {
+        if (split(line, f, " ") != 4) fail(file ": line " (lines[r] + 1) " is not \"generation best mean stdev\"")
+        print cols "," seed[r] "," f[1] "," f[2] "," f[3] "," f[4] >> runsCsv
+        best[r, ++lines[r]] = f[2]; generation[lines[r]] = f[1]
+    }
+    if (status < 0) fail("cannot read " file)
+    close(file)
+}
+# readGenome(r): the fitness and bits of the run's best final genome.
+function readGenome(r,    file, line, f, stage) {
+    file = dir[r] "/stdout.txt"
+    while (stage < 3 && (getline line < file) > 0) {
+        if (stage == 0 && line == "FINAL Population") stage = 1
+        else if (stage == 1) stage = 2
+        else if (stage == 2) {
+            if (split(line, f, " ") != 3) fail(file ": the line after \"FINAL Population\" and its size is not a genome")
+            fitness[r] = f[1]; genome[r] = f[3]; stage = 3
+        }
+    }
+    close(file)
+    if (stage < 3) fail(file ": no final population")
+}
+BEGIN {
+    runs = split(seeds, seed, " "); split(runDirs, dir, " ")
     top = 1; points = 0
     for (r = 1; r <= runs; r++) {
+        readLog(r); readGenome(r)
         final[r] = lines[r] ? best[r, lines[r]] : fitness[r]
         if (r == 1 || final[r] + 0 < low + 0) low = final[r]
         if (r == 1 || final[r] + 0 > high + 0) high = final[r]
@@ -97,24 +108,24 @@ EOF
 }
 
 summarise() {
-  local out i seed points finished=0 total=0 files done_seeds plotted=()
+  local out i seed points finished=0 total=0 dirs done_seeds plotted=()
   out=$(basename "$(mktemp -d "$PWD/.summary.XXXXXX")")
   echo "$SETTING_COLUMNS,seed,generation,best,mean,stdev" > "$out/runs.csv"
   echo "$SETTING_COLUMNS,runs,final_best_mean,final_best_sd,final_best_min,final_best_max,best_genome" \
     > "$out/summary.csv"
   : > "$out/curves.dat"
   for i in "${!names[@]}"; do
-    files=() done_seeds=()
+    dirs=() done_seeds=()
     for seed in "${seeds[@]}"; do
       total=$((total + 1))
       [ -d "runs/${names[i]}/seed-$seed" ] || continue
-      files+=("runs/${names[i]}/seed-$seed/prisoner.log" "runs/${names[i]}/seed-$seed/stdout.txt")
+      dirs+=("runs/${names[i]}/seed-$seed")
       done_seeds+=("$seed")
     done
     finished=$((finished + ${#done_seeds[@]}))
     if [ ${#done_seeds[@]} -eq 0 ]; then echo "${columns[i]},0,,,,," >> "$out/summary.csv"; continue; fi
     points=$(awk -v cols="${columns[i]}" -v seeds="${done_seeds[*]}" -v runsCsv="$out/runs.csv" \
-               -v summaryCsv="$out/summary.csv" -v curves="$out/curves.dat" "$SUMMARY_AWK" "${files[@]}") ||
+               -v summaryCsv="$out/summary.csv" -v curves="$out/curves.dat" -v runDirs="${dirs[*]}" "$SUMMARY_AWK") ||
       { note "in runs/${names[i]}: cannot summarise"; rm -rf "$out"; return 1; }
     [ "$points" -eq 0 ] || plotted+=("${labels[i]}")
   done

@@ -104,6 +104,15 @@ check "--summary writes the summary again" "$sweep" --summary "$dir"
 check "... the same runs.csv" diff <(expected_runs_csv) "$dir/runs.csv"
 check "... and plots" test -s "$dir/best.png" -a -s "$dir/best.svg"
 
+# With no generation (maxGen 0) a run's final best is the best of its final population.
+zero=$work/zero
+check "a sweep of 0 generations ends with status 0" "$sweep" "$zero" --seeds=1,2 --popSize=10 --maxGen=0 --opponents=TF2T
+final_fitness() { grep -A 2 '^FINAL Population$' "$zero/runs/popSize-10_pCross-0.6_pMut-0.4_pMutPerBit-0.01_maxGen-0_opp-TF2T/seed-$1/stdout.txt" | tail -n 1 | awk '{ print $1 }'; }
+check "... has no rows in runs.csv, and no chart" bash -c "[ \$(wc -l < '$zero/runs.csv') -eq 1 ] && [ ! -e '$zero/best.png' ]"
+lowest_highest=$(printf '%s\n' "$(final_fitness 1)" "$(final_fitness 2)" | sort -g | paste -sd,)
+check "... and takes the final bests from the final populations" \
+  [ "$(sed -n 2p "$zero/summary.csv" | cut -d, -f7,10,11)" = "2,$lowest_highest" ]
+
 # ---- Resuming ------------------------------------------------------------------------------
 # One run lost, one that failed, and the remains of a run that was cut short.
 a=${settings[0]%% *} b=${settings[3]%% *}
