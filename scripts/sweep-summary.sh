@@ -110,6 +110,7 @@ EOF
 summarise() {
   local out i seed points finished=0 total=0 dirs done_seeds plotted=()
   out=$(basename "$(mktemp -d "$PWD/.summary.XXXXXX")")
+  scratch_paths+=("$PWD/$out")
   echo "$SETTING_COLUMNS,seed,generation,best,mean,stdev" > "$out/runs.csv"
   echo "$SETTING_COLUMNS,runs,final_best_mean,final_best_sd,final_best_min,final_best_max,best_genome" \
     > "$out/summary.csv"
