@@ -64,6 +64,12 @@ for s in "${settings[@]}"; do
   done
 done
 
+replay=$work/replay
+mkdir "$replay"
+first_run=$dir/runs/${settings[0]%% *}/seed-1
+check "a run's status file repeats it" bash -c "cd '$replay' && '$prisoner' @'$first_run/prisoner.status' --status= > stdout.txt 2>/dev/null \
+  && cmp -s prisoner.log '$first_run/prisoner.log' && cmp -s stdout.txt '$first_run/stdout.txt'"
+
 # ---- The summary equals the logs -----------------------------------------------------------
 expected_runs_csv() {
   echo "popSize,pCross,pMut,pMutPerBit,maxGen,opponents,seed,generation,best,mean,stdev"
@@ -133,7 +139,7 @@ check "... and no failed or partial run is left" test ! -e "$dir/failed/$b/seed-
 # the others. Long runs, one at a time, so that the signal finds one running.
 long=$work/long
 : > "$work/starts"
-"$sweep" "$long" --seeds=1-4 --popSize=10 --maxGen=3000 --opponents=TF2T -j 1 2> "$work/long.err" &
+"$sweep" "$long" --seeds=1-4 --popSize=10 --maxGen=6000 --opponents=TF2T -j 1 2> "$work/long.err" &
 pid=$!
 until [ "$(find "$long/runs" -mindepth 2 -maxdepth 2 -name 'seed-*' 2>/dev/null | wc -l)" -ge 1 ] ||
       ! kill -0 $pid 2>/dev/null; do sleep 0.05; done
@@ -143,7 +149,7 @@ check "a sweep stopped by SIGTERM ends with status 143" [ $? -eq 143 ]
 check "... and says how to continue" grep -q "to continue: prisoner-sweep $long --resume" "$work/long.err"
 kept=$(ls "$long/runs/"*/ | grep -c seed-)
 whole() { for r in "$long"/runs/*/seed-*; do
-            [ "$(wc -l < "$r/prisoner.log")" -eq 3000 ] && grep -q '^FINAL Population$' "$r/stdout.txt" || return 1
+            [ "$(wc -l < "$r/prisoner.log")" -eq 6000 ] && grep -q '^FINAL Population$' "$r/stdout.txt" || return 1
           done; }
 check "... keeping only whole runs ($kept of 4), no partial one" bash -c "[ $kept -lt 4 ] && [ ! -e '$long/partial' ]"
 check "... all of them whole" whole
