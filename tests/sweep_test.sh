@@ -159,6 +159,22 @@ check "... running only the $((4 - kept)) missing runs" [ "$(runs_started | wc -
 check "... all 4 whole" bash -c "[ \$(ls '$long'/runs/*/ | grep -c seed-) -eq 4 ]"
 check "... every one of them" whole
 
+# A run that fails is kept apart for reading, named, and run again by --resume.
+cat > "$work/bin/failing-prisoner" <<EOF
+#!/usr/bin/env bash
+case " \$* " in *" --seed=2 "*--status=prisoner.status*) echo "disk full" >&2; exit 1 ;; esac
+exec "$prisoner" "\$@"
+EOF
+chmod +x "$work/bin/failing-prisoner"
+failing=$work/failing
+PRISONER=$work/bin/failing-prisoner "$sweep" "$failing" --seeds=1,2 --popSize=10 --maxGen=5 2> "$work/failing.err"
+check "a sweep with a failed run ends with status 1" [ $? -eq 1 ]
+run=popSize-10_pCross-0.6_pMut-0.4_pMutPerBit-0.01_maxGen-5_opp-all/seed-2
+check "... keeps the failed run apart" bash -c "grep -qx 'disk full' '$failing/failed/$run/stderr.txt' && [ ! -e '$failing/runs/$run' ]"
+check "... and names it" grep -qx "  failed/$run" "$work/failing.err"
+check "--resume then makes it" "$sweep" "$failing" --resume
+check "... and drops the failed attempt" bash -c "[ -d '$failing/runs/$run' ] && [ ! -e '$failing/failed/$run' ]"
+
 # ---- Other machines, through parallel's ssh with a local stand-in ---------------------------
 cat > "$work/bin/ssh-standin" <<EOF
 #!/usr/bin/env bash
