@@ -110,6 +110,9 @@ check "--summary writes the summary again" "$sweep" --summary "$dir"
 check "... the same runs.csv" diff <(expected_runs_csv) "$dir/runs.csv"
 check "... and plots" test -s "$dir/best.png" -a -s "$dir/best.svg"
 
+# On a terminal, parallel's progress bar shows (script gives the sweep a terminal).
+check "on a terminal a progress bar shows" bash -c "script -qec \"'$sweep' '$work/bar' --popSize=10 --maxGen=3\" /dev/null | grep -q '100% 1:0='"
+
 # With no generation (maxGen 0) a run's final best is the best of its final population.
 zero=$work/zero
 check "a sweep of 0 generations ends with status 0" "$sweep" "$zero" --seeds=1,2 --popSize=10 --maxGen=0 --opponents=TF2T
