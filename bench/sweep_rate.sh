@@ -9,7 +9,7 @@
 # Usage: bench/sweep_rate.sh [PRISONER_SWEEP] [RUNS] [GENERATIONS] [ROUNDS]   (target: bench_sweep)
 set -euo pipefail
 sweep=$(realpath "${1:-build/prisoner-sweep}")
-runs=${2:-8} generations=${3:-2000} rounds=${4:-3} cores=$(nproc)
+runs=${2:-8} generations=${3:-20000} rounds=${4:-2} cores=$(nproc)
 prisoner=${PRISONER:-$(dirname "$sweep")/prisoner}
 load=$(cut -d" " -f1-3 /proc/loadavg)
 dir=$(mktemp -d)
