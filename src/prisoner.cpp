@@ -188,8 +188,13 @@ int main_function(int argc, char** argv)
         gui->do_select();
         if (interrupt::received())
             return interrupt::exitStatus(interrupt::received());
+        if (bexit) // the main window was closed before a choice was made: no run
+            return 0;
         opponentsParam.value() = opponentList(eval);
         writeStatus(parser, statusParam.value(), {"seed", "opponents"});
+        gui->describeRun("seed " + std::to_string(SEED) + ", population " + std::to_string(POP_SIZE) +
+                             ", per-bit mutation " + pMutPerBitParam.getValue(),
+                         saveStatsName);
     }
 
     eoPop<Indi> pop = randomPopulation<Indi>(POP_SIZE, VEC_SIZE);
@@ -239,7 +244,7 @@ int main(int argc, char** argv)
     setvbuf(stdout, nullptr, _IOLBF, 0);
     try {
         return main_function(argc, argv);
-    } catch (const TkUnavailable&) {
+    } catch (const WindowUnusable&) {
         return 1; // the reason has been printed
     } catch (std::exception& e) {
         std::cout << "Exception: " << e.what() << std::endl;

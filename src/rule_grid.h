@@ -1,0 +1,23 @@
+// The best genome's rules in the window, on the script's canvas .side.rules.c (when it has
+// one): an 8 x 8 grid of C and D (letter and colour), rows for the other player's last three
+// moves and columns for the genome's own, oldest first, as in the printed rule table; under it
+// the opening, the history the genome assumes before the first round.
+#ifndef PRISONER_RULE_GRID_H
+#define PRISONER_RULE_GRID_H
+
+#include <tcl.h>
+
+#include <string>
+
+#include <ga.h>
+
+// The move of the genome's rule for row ROW (the other's moves) and column COLUMN (its own),
+// each 0 to 7 in the order CCC, CCD, ..., DDD: 'C' or 'D'.
+char ruleMove(const eoBit<double>& genome, int row, int column);
+
+// The opening in words: "own C D C, other D D C", oldest round first.
+std::string openingText(const eoBit<double>& genome);
+
+void showRuleGrid(Tcl_Interp* interp, const eoBit<double>& genome);
+
+#endif
