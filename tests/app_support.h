@@ -120,6 +120,33 @@ inline Result run(const std::string& dir, const std::string& args, const std::st
             readFile(dir + "/stderr.txt")};
 }
 
+// The `steps` argument that presses Nastav once the start-up dialog is there.
+const std::string nastav = "{{[winfo exists .selekce]} {.selekce.exit invoke}}";
+
+// Runs the program with the real window and ACTIONS (`steps` arguments) in a new directory,
+// after the shell words ENV.
+inline Result runWindow(std::string& dir, const std::string& actions, const std::string& args = "--seed=3 --popSize=10",
+                        const std::string& env = "")
+{
+    dir = makeTempDir();
+    writeWindowScript(dir, "steps " + actions + "\n");
+    return run(dir, args, env);
+}
+
+// The lines of a log file as numbers.
+inline std::vector<std::vector<double>> logLines(const std::string& dir, const std::string& name = "prisoner.log")
+{
+    std::vector<std::vector<double>> result;
+    for (const std::string& line : lines(readFile(dir + "/" + name))) {
+        std::istringstream in(line);
+        std::vector<double> values;
+        for (double v; in >> v;)
+            values.push_back(v);
+        result.push_back(values);
+    }
+    return result;
+}
+
 } // namespace app
 
 #endif

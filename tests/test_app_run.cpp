@@ -6,29 +6,9 @@
 
 namespace {
 
-const std::string nastav = "{{[winfo exists .selekce]} {.selekce.exit invoke}}";
-
-// Runs the program with the real window and ACTIONS (`steps` arguments) in a new directory.
-app::Result runWindow(std::string& dir, const std::string& actions, const std::string& args = "--seed=3 --popSize=10")
-{
-    dir = app::makeTempDir();
-    app::writeWindowScript(dir, "steps " + actions + "\n");
-    return app::run(dir, args);
-}
-
-// The lines of the log file as numbers.
-std::vector<std::vector<double>> logLines(const std::string& dir, const std::string& name = "prisoner.log")
-{
-    std::vector<std::vector<double>> result;
-    for (const std::string& line : app::lines(app::readFile(dir + "/" + name))) {
-        std::istringstream in(line);
-        std::vector<double> values;
-        for (double v; in >> v;)
-            values.push_back(v);
-        result.push_back(values);
-    }
-    return result;
-}
+using app::logLines;
+using app::nastav;
+using app::runWindow;
 
 // The rule table that print() writes for GENOME (its 70 bits as text).
 std::string ruleTable(const std::string& genome)
@@ -249,7 +229,6 @@ TEST(Run, MainWindowClosedEndsTheRunWithTheFinalReport)
         {"close box while paused", nastav + " {{$stepsSeen == 1} {.buttons.next invoke}} {{$stepsSeen == 2} {closeWindow .}}"},
         {"destroyed while paused", nastav + " {{$stepsSeen == 1} {destroy .}}"},
         {"destroyed while running", nastav + " {{$stepsSeen == 1} {.buttons.continue invoke}} {{$stepsSeen >= 5} {destroy .}}"},
-        {"destroyed during the start-up dialog", "{{[winfo exists .selekce]} {destroy .}}"},
     };
     for (const Case& c : cases) {
         std::string dir;
@@ -258,6 +237,26 @@ TEST(Run, MainWindowClosedEndsTheRunWithTheFinalReport)
         EXPECT_NE(r.out.find("FINAL Population\n10\n"), std::string::npos) << c.name << "\n" << r.out;
         EXPECT_EQ(r.out.find("failed"), std::string::npos) << c.name << "\n" << r.out;
         EXPECT_FALSE(logLines(dir).empty()) << c.name;
+    }
+}
+
+TEST(Run, MainWindowClosedDuringTheStartupDialogEndsAtOnce)
+{
+    REQUIRE_DISPLAY();
+    struct Case
+    {
+        const char* name;
+        std::string actions;
+    } cases[] = {
+        {"close box", "{{[winfo exists .selekce]} {after 100 {closeWindow .}}}"},
+        {"destroyed", "{{[winfo exists .selekce]} {destroy .}}"},
+    };
+    for (const Case& c : cases) {
+        std::string dir;
+        const app::Result r = runWindow(dir, c.actions);
+        EXPECT_EQ(r.status, 0) << c.name << "\n" << r.err;
+        EXPECT_EQ(r.out, "--------- select ----------- \n") << c.name; // no population, no generation
+        EXPECT_TRUE(logLines(dir).empty()) << c.name;
     }
 }
 
@@ -314,14 +313,43 @@ TEST(Run, UnwritableLogFileIsReportedBeforeTheStartupDialog)
     EXPECT_EQ(r.out, "Exception: eoFileMonitor: Could not open no/such/dir/run.log\n");
 }
 
-TEST(Run, BrokenWindowScriptIsReportedAndStartUpGoesOn)
+TEST(Run, WindowScriptThatFailsAfterBuildingTheWindowIsReportedAndStartUpGoesOn)
 {
     REQUIRE_DISPLAY();
     const std::string dir = app::makeTempDir();
     app::writeWindowScript(dir, "steps " + nastav + " {{$stepsSeen == 1} {.buttons.exit invoke}}\nerror {no such widget}\n");
     const app::Result r = app::run(dir, "--popSize=3");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out.rfind("Error during initial script.\nno such widget--------- select ----------- \n", 0), 0u) << r.out;
+    EXPECT_EQ(r.out.rfind("Error during initial script.\nno such widget\n--------- select ----------- \n", 0), 0u) << r.out;
+}
+
+TEST(Run, WindowScriptWithoutWhatTheProgramNeedsEndsBeforeAnyRun)
+{
+    REQUIRE_DISPLAY();
+    const std::string all = "the canvas .graph.c, the variable x, the variable y, the variable xp, the variable yp, "
+                            "the variable h";
+    struct Case
+    {
+        const char* name;
+        std::string script;
+        std::string out;
+    } cases[] = {
+        {"empty", "", "The window script gui/gui.txt does not define " + all + ": the window cannot run.\n"},
+        {"broken at its start", "error {no such widget}\nsource {" SOURCE_DIR "/gui/gui.txt}\n",
+         "Error during initial script.\nno such widget\nThe window script gui/gui.txt does not define " + all +
+             ": the window cannot run.\n"},
+        {"no canvas", "source {" SOURCE_DIR "/gui/gui.txt}\ndestroy .graph.c\nunset yp\n",
+         "The window script gui/gui.txt does not define the canvas .graph.c, the variable yp: the window cannot run.\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string dir = app::makeTempDir();
+        system(("mkdir -p '" + dir + "/gui'").c_str());
+        app::writeFile(dir + "/gui/gui.txt", c.script);
+        const app::Result r = app::run(dir, "--popSize=3", "", 10);
+        EXPECT_EQ(r.status, 1) << c.name;
+        EXPECT_EQ(r.out, c.out) << c.name;
+        EXPECT_EQ(app::readFile(dir + "/prisoner.log"), "") << c.name;
+    }
 }
 
 TEST(Run, WindowScriptFoundBesideTheProgramWhenNotInTheWorkingDirectory)
@@ -339,9 +367,11 @@ TEST(Run, MissingWindowScriptIsReported)
     const std::string dir = app::makeTempDir();
     // A copy of the program with no window script beside it.
     ASSERT_EQ(system(("cp " PRISONER_BIN " '" + dir + "/prisoner'").c_str()), 0);
-    const app::Result r = app::run(dir, "--popSize=3", "", 3);
-    EXPECT_EQ(r.out, "Error during initial script.\ncouldn't read file \"gui/gui.txt\": no such file or directory"
-                     "--------- select ----------- \n");
+    const app::Result r = app::run(dir, "--popSize=3", "", 10);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "Error during initial script.\ncouldn't read file \"gui/gui.txt\": no such file or directory\n"
+                     "The window script gui/gui.txt does not define the canvas .graph.c, the variable x, the variable "
+                     "y, the variable xp, the variable yp, the variable h: the window cannot run.\n");
 }
 
 } // namespace

@@ -150,12 +150,26 @@ TEST_F(Window, SegmentsThatLeaveTheScrollRegionAreDeleted)
     EXPECT_EQ(eval("lindex [.graph.c coords [lindex [.graph.c find all] 0]] 2"), "9990.0");
 }
 
+TEST_F(Window, CoordinatesPastTheLargestIntStayExact)
+{
+    // x + 5 and x - 5000 no longer fit in an int: drawn as they are, nothing wraps round.
+    eval("set x 2147483645; set y 10");
+    CaptureStdout();
+    gui->draw(265, false);
+    EXPECT_EQ(GetCapturedStdout(), "");
+    EXPECT_EQ(var("x"), "2147483650");
+    EXPECT_EQ(eval(".graph.c cget -scrollregion"), " 2147478645 0 2147483650 300 ");
+    EXPECT_EQ(eval(".graph.c coords [lindex [.graph.c find all] 0]"), "2147483645.0 10.0 2147483650.0 150.0");
+    gui->draw(265, false);
+    EXPECT_EQ(var("x"), "2147483655");
+}
+
 TEST_F(Window, FailedDrawingIsReportedAndTheSeriesMovesOn)
 {
     eval("set x 100; set y 10; destroy .graph.c");
     CaptureStdout();
     gui->draw(265, false);
-    EXPECT_EQ(GetCapturedStdout(), "Drawing to graph failed.\ninvalid command name \".graph.c\"");
+    EXPECT_EQ(GetCapturedStdout(), "Drawing to graph failed.\ninvalid command name \".graph.c\"\n");
     EXPECT_EQ(var("x"), "105");
     EXPECT_EQ(var("y"), "150.000000");
 }
