@@ -87,7 +87,7 @@ void RosterDialog::showActive()
     std::string list;
     for (size_t i = 0; i < roster.stratNames.size(); ++i)
         if (roster.stratEnabled[i])
-            list += tclQuote(roster.stratNames[i]) + " ";
+            list += (list.empty() ? "" : " ") + tclQuote(roster.stratNames[i]);
     ToolkitRandomState toolkit;
     Tcl_SetVar(interp, "activeOpponents", list.c_str(), TCL_GLOBAL_ONLY);
 }

@@ -1,0 +1,363 @@
+// The window as an instrument, on the real program under Xvfb, driven through its buttons:
+// the whole-run chart, the pace, the modal start, the message line, the results shown in the
+// window, Save chart. Test window scripts act as the user with Tcl `after` timers.
+#include <algorithm>
+#include <map>
+
+#include "app_support.h"
+
+namespace {
+
+using app::logLines;
+using app::nastav;
+using app::runWindow;
+
+// The lines of standard output that begin with PREFIX, without it.
+std::vector<std::string> said(const std::string& out, const std::string& prefix)
+{
+    std::vector<std::string> result;
+    for (const std::string& line : app::lines(out))
+        if (line.rfind(prefix, 0) == 0)
+            result.push_back(line.substr(prefix.size()));
+    return result;
+}
+
+std::vector<double> numbers(const std::string& text)
+{
+    std::istringstream in(text);
+    std::vector<double> values;
+    for (double v; in >> v;)
+        values.push_back(v);
+    return values;
+}
+
+// A Tcl expression: the texts of the whole-run chart's items tagged TAG, as a list.
+std::string chartTexts(const std::string& tag)
+{
+    return "[lmap i [.run.c find withtag " + tag + "] {if {[.run.c type $i] ne {text}} continue; .run.c itemcget $i -text}]";
+}
+
+struct ChartCase
+{
+    const char* name;
+    const char* opponents;
+    double low, high; // where the run's fitness lies
+};
+
+void PrintTo(const ChartCase& c, std::ostream* os) { *os << c.name; }
+
+class WholeRunChart : public ::testing::TestWithParam<ChartCase>
+{
+};
+
+TEST_P(WholeRunChart, ScalesItsAxisToTheRunAndLabelsBothAxes)
+{
+    REQUIRE_DISPLAY();
+    const ChartCase& c = GetParam();
+    std::string dir;
+    const app::Result r = runWindow(
+        dir,
+        nastav + " {1 {set runCount 30; .pace.run invoke}}"
+                 " {{$Generace == 30 && $runState eq {Paused}} {say \"y " + chartTexts("ylabel") + "\"; say \"x " +
+            chartTexts("xlabel") + "\"; say \"legend " + chartTexts("legend") + "\"; .buttons.exit invoke}}",
+        std::string("--seed=4 --popSize=10 --opponents=") + c.opponents);
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::vector<double> y = numbers(said(r.out, "y ").at(0)), x = numbers(said(r.out, "x ").at(0));
+    EXPECT_EQ(said(r.out, "legend ").at(0), "best mean");
+
+    // The run's values: best and mean of the 31 generations shown (0 to 30).
+    const auto log = logLines(dir);
+    ASSERT_EQ(log.size(), 31u);
+    double low = 500, high = 0;
+    for (const auto& line : log) {
+        low = std::min({low, line[1], line[2]});
+        high = std::max({high, line[1], line[2]});
+    }
+    ASSERT_GE(low, c.low);
+    ASSERT_LE(high, c.high);
+    ASSERT_GE(y.size(), 3u) << r.out;
+    EXPECT_TRUE(std::is_sorted(y.begin(), y.end()));
+    EXPECT_GE(y.front(), 0);
+    EXPECT_LE(y.back(), 500);
+    // The axis holds the data with a margin, and little more.
+    const double step = y[1] - y[0];
+    EXPECT_LE(y.front(), low);
+    EXPECT_GE(y.back() + step, high);
+    EXPECT_LE(y.back() - y.front(), (high - low) + 4 * step) << low << " " << high;
+    EXPECT_EQ(x.front(), 0);
+    EXPECT_LE(x.back(), 30);
+    EXPECT_GE(x.back(), 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Instrument, WholeRunChart,
+                         ::testing::Values(ChartCase{"AlwaysDeceiveNear100", "AlwaysDeceive", 0, 100},
+                                           ChartCase{"CooperatorsNear300", "AlwaysCooperate,Spite,TF2T", 200, 500}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Instrument, RunNGenerationsPausesAfterExactlyN)
+{
+    REQUIRE_DISPLAY();
+    std::string dir;
+    const app::Result r = runWindow(
+        dir, nastav + " {1 {set runCount abc; .pace.run invoke}}"
+                      " {1 {say \"message $message\"; say \"at $Generace\"; set runCount 25; .pace.run invoke}}"
+                      " {{$runState eq {Paused} && $stepsSeen > 1} {after 400 {say \"at $Generace $stepsSeen\"; "
+                      "say \"message $message\"; .buttons.exit invoke}}}");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(said(r.out, "message "),
+              (std::vector<std::string>{"Run: \"abc\" is not a whole number of generations from 1 to 1000000000",
+                                        "Ran 25 generations: paused at generation 25"}));
+    EXPECT_EQ(said(r.out, "at "), (std::vector<std::string>{"0", "25 26"}));
+    EXPECT_EQ(logLines(dir).size(), 26u);
+}
+
+TEST(Instrument, SlowSpeedHoldsItsRateAndStopInterruptsTheWait)
+{
+    REQUIRE_DISPLAY();
+    std::string dir;
+    // 5 generations a second for 1.2 s; then 1 a second, stopped in the middle of a wait.
+    const app::Result r = runWindow(
+        dir, nastav + " {1 {set speed 5; .buttons.continue invoke}}"
+                      " {{$stepsSeen == 3} {set ::from $stepsSeen; after 1200 {say \"in 1.2 s [expr {$stepsSeen - $from}]\"; "
+                      "set speed 1}}}"
+                      " {{$stepsSeen >= 10} {after 300 {.buttons.stop invoke; set ::stoppedAt $stepsSeen; "
+                      "after 60 {say \"state $runState\"}; after 1500 {say \"more [expr {$stepsSeen - $stoppedAt}]\"; "
+                      ".buttons.exit invoke}}}}");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::vector<std::string> rate = said(r.out, "in 1.2 s ");
+    ASSERT_EQ(rate.size(), 1u) << r.out;
+    EXPECT_GE(std::stoi(rate[0]), 4);
+    EXPECT_LE(std::stoi(rate[0]), 8);
+    EXPECT_EQ(said(r.out, "state "), std::vector<std::string>{"Paused"});
+    EXPECT_EQ(said(r.out, "more "), std::vector<std::string>{"0"});
+}
+
+TEST(Instrument, StartupDialogHoldsTheGrabAndTheRunStartsPausedAtZero)
+{
+    REQUIRE_DISPLAY();
+    std::string dir;
+    // Presses that reach the main window's commands all the same (a script's invoke ignores
+    // the grab) are dropped when the dialog closes.
+    const app::Result r = runWindow(
+        dir, "{{[winfo exists .selekce] && [winfo ismapped .selekce]} {after 100 {say \"grab [grab current]\"; "
+             ".buttons.continue invoke; .buttons.next invoke; .buttons.print invoke; set vSpite 0; .selekce.exit invoke}}}"
+             " {{$stepsSeen == 1} {after 500 {say \"at $Generace $stepsSeen $runState\"; say \"active $activeOpponents\"; "
+             ".buttons.exit invoke}}}");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(said(r.out, "grab "), std::vector<std::string>{".selekce"});
+    EXPECT_EQ(said(r.out, "at "), std::vector<std::string>{"0 1 Paused"});
+    EXPECT_EQ(said(r.out, "active "), std::vector<std::string>{"RandomStrategy AlwaysCooperate AlwaysDeceive "
+                                                               "TFT_(CopyPartner) Alternate Pavlov CCD DDC FQuick TF2T"});
+    const std::vector<std::string> out = app::lines(r.out);
+    EXPECT_EQ(std::count(out.begin(), out.end(), "10"), 2) << "populations printed: the initial and the final";
+}
+
+TEST(Instrument, MessageLineTellsTheOutcomeOfEachCommand)
+{
+    REQUIRE_DISPLAY();
+    std::string dir;
+    const std::string say = "say \"message $message\"";
+    const app::Result r = runWindow(
+        dir, nastav + " {1 {set Cross 0.7; set Mut 0.2; .rates.apply invoke}}"
+                      " {1 {" + say + "; set Cross 1.5; set Mut 0.25; .rates.apply invoke}}"
+                      " {1 {" + say + "; set Cross abc; set Mut -1; .rates.apply invoke}}"
+                      " {1 {" + say + "; file mkdir results.txt; .buttons.compete invoke}}"
+                      " {1 {" + say + "; file delete results.txt; .buttons.compete invoke}}"
+                      " {1 {" + say + "; .buttons.continue invoke}}"
+                      " {{$stepsSeen >= 5} {.buttons.print invoke}}"
+                      " {1 {" + say + "; .buttons.stop invoke}}"
+                      " {{[string match Population* $message]} {" + say + "; .buttons.exit invoke}}",
+        "--seed=3 --popSize=10 --opponents=AlwaysDeceive");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(said(r.out, "message "),
+              (std::vector<std::string>{
+                  "Rates applied: crossover 0.70, mutation 0.20",
+                  "Crossover rate \"1.5\" refused (out of range: a number from 0 to 1), kept 0.70; applied: mutation "
+                  "0.25",
+                  "Crossover rate \"abc\" refused (not a number: a number from 0 to 1), kept 0.70; Mutation rate "
+                  "\"-1\" refused (out of range: a number from 0 to 1), kept 0.25",
+                  "Could not write results.txt", "results.txt written", "Print population: waits for the pause",
+                  "Population printed to the terminal: 10 genomes, best first"}));
+    // The terminal's texts are those it always had.
+    std::vector<std::string> terminal;
+    for (const std::string& line : app::lines(r.out))
+        if (line.find(" rate: ") != std::string::npos)
+            terminal.push_back(line);
+    EXPECT_EQ(terminal, (std::vector<std::string>{"Crossover rate: out of range.", "Crossover rate: not a number.",
+                                                  "Mutation rate: out of range."}));
+    EXPECT_NE(r.out.find("Could not write results.txt.\n"), std::string::npos);
+}
+
+// The rule table printed by Best rules, as the letters of the grid: 1 is D.
+std::string printedRules(const std::string& out)
+{
+    const std::vector<std::string> lines = app::lines(out);
+    const auto header = std::find(lines.begin(), lines.end(), "     CCC  CCD  CDC  CDD  DCC  DCD  DDC  DDD  ");
+    EXPECT_NE(header, lines.end());
+    std::string letters;
+    for (auto row = header + 1; row != header + 9 && row != lines.end(); ++row)
+        for (size_t i = 5; i < row->size(); i += 5)
+            letters += (*row)[i] == '1' ? 'D' : 'C';
+    return letters;
+}
+
+TEST(Instrument, RuleGridShowsThePrintedRulesAndTheOpening)
+{
+    REQUIRE_DISPLAY();
+    std::string dir;
+    const std::string letters = "[join [lmap r {0 1 2 3 4 5 6 7} {join [lmap c {0 1 2 3 4 5 6 7} "
+                                "{.side.rules.c itemcget \"letter&&r${r}c$c\" -text}] {}}] {}]";
+    const app::Result r = runWindow(
+        dir, nastav + " {1 {.buttons.next invoke}} {{$stepsSeen == 2} {.buttons.print invoke}}"
+                      " {1 {.buttons.best invoke}}"
+                      " {1 {say \"grid " + letters + "\"; say \"opening [.side.rules.c itemcget opening -text]\"; "
+                      "say \"tab [.side select]\"; .buttons.exit invoke}}");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::vector<std::string> grid = said(r.out, "grid ");
+    ASSERT_EQ(grid.size(), 1u);
+    EXPECT_EQ(grid[0].size(), 64u);
+    EXPECT_EQ(grid[0], printedRules(r.out));
+    EXPECT_EQ(said(r.out, "tab "), std::vector<std::string>{".side.rules"});
+
+    // The opening: the best genome's bits 64 to 69, own and other move of each round.
+    const std::vector<std::string> out = app::lines(r.out);
+    const auto printed = std::find(out.begin() + 13, out.end(), "10"); // Print population, after the initial one
+    ASSERT_NE(printed, out.end());
+    std::istringstream best(*(printed + 1));
+    std::string fitness, length, bits;
+    best >> fitness >> length >> bits;
+    auto move = [&bits](int i) { return std::string(1, bits.at(i) == '1' ? 'D' : 'C'); };
+    EXPECT_EQ(said(r.out, "opening ").at(0), "Opening, the history assumed before round 1:");
+    const auto openingLine = std::find(out.begin(), out.end(), "opening Opening, the history assumed before round 1:");
+    ASSERT_NE(openingLine, out.end());
+    ASSERT_NE(openingLine + 1, out.end());
+    EXPECT_EQ(*(openingLine + 1), "own " + move(64) + " " + move(66) + " " + move(68) + ", other " + move(65) + " " +
+                                      move(67) + " " + move(69));
+}
+
+TEST(Instrument, TournamentTableRanksThePrintedAveragesAndShowsTheRecords)
+{
+    REQUIRE_DISPLAY();
+    std::string dir;
+    const app::Result r = runWindow(
+        dir, nastav + " {{$stepsSeen == 1} {say START; .buttons.compete invoke}}"
+                      " {1 {say END; foreach i [.side.compete.table children {}] "
+                      "{say \"row [.side.compete.table item $i -values]\"}; .side.compete.records invoke}}"
+                      " {{[winfo exists .records]} {say \"records [string length [.records.text get 1.0 end-1c]]\"; "
+                      ".buttons.exit invoke}}",
+        "--seed=3 --popSize=10 --opponents=AlwaysDeceive,Spite,TF2T,RandomStrategy");
+    ASSERT_EQ(r.status, 0) << r.out;
+    // The printed averages of the enabled players and the evolved one, ranked.
+    const size_t start = r.out.find("START\n") + 6, end = r.out.find("END\n");
+    const std::string printed = r.out.substr(start, end - start);
+    std::vector<std::pair<std::string, int>> expected;
+    for (const std::string& line : app::lines(printed)) {
+        const size_t colon = line.find(":  ");
+        if (line.size() < 33 || colon != 30)
+            continue;
+        const std::string name = line.substr(line.find_first_not_of(' '), colon - line.find_first_not_of(' '));
+        if (name == "AlwaysDeceive" || name == "Spite" || name == "TF2T" || name == "RandomStrategy" ||
+            name == "EvolvedStrategy")
+            expected.push_back({name, std::stoi(line.substr(33))});
+    }
+    ASSERT_EQ(expected.size(), 5u) << printed;
+    std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::vector<std::string> rows;
+    int rank = 0;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        if (i == 0 || expected[i].second != expected[i - 1].second)
+            rank = int(i) + 1;
+        rows.push_back(std::to_string(rank) + " " + expected[i].first + " " + std::to_string(expected[i].second));
+    }
+    EXPECT_EQ(said(r.out, "row "), rows);
+    // The records window holds what the tournament printed.
+    EXPECT_EQ(said(r.out, "records "), std::vector<std::string>{std::to_string(printed.size())});
+}
+
+TEST(Instrument, OpponentsPressedAgainRaisesTheOpenDialogAndKeepsItsTicks)
+{
+    REQUIRE_DISPLAY();
+    std::string dir;
+    const app::Result r = runWindow(
+        dir, nastav + " {{$stepsSeen == 1} {.buttons.select invoke}}"
+                      " {{[winfo exists .selekce]} {set vCCD 0; .buttons.select invoke}}"
+                      " {1 {say \"ticks $vCCD [winfo exists .selekce.storno]\"; .selekce.exit invoke}}"
+                      " {{![winfo exists .selekce]} {say \"active [llength $activeOpponents] [lsearch $activeOpponents CCD]\"; "
+                      "say \"message $message\"; .buttons.exit invoke}}");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(said(r.out, "ticks "), std::vector<std::string>{"0 1"});
+    EXPECT_EQ(said(r.out, "active "), std::vector<std::string>{"10 -1"});
+    EXPECT_EQ(said(r.out, "message "), std::vector<std::string>{"Opponents applied: 10 active"});
+    const std::vector<std::string> out = app::lines(r.out);
+    EXPECT_EQ(std::count(out.begin(), out.end(), "--------- select ----------- "), 2);
+    EXPECT_EQ(r.out.find("already exists"), std::string::npos) << r.out;
+}
+
+bool hasGnuplot()
+{
+    return system("command -v gnuplot > /dev/null") == 0;
+}
+
+std::string head(const std::string& path, size_t n)
+{
+    return app::readFile(path).substr(0, n);
+}
+
+TEST(Instrument, SaveChartWritesPngAndSvgWithTheRunsSettings)
+{
+    REQUIRE_DISPLAY();
+    if (!hasGnuplot())
+        GTEST_SKIP() << "gnuplot is not installed (scripts/setup.sh installs gnuplot-nox)";
+    std::string dir;
+    const app::Result r = runWindow(dir, nastav + " {1 {set runCount 20; .pace.run invoke}}"
+                                                  " {{$Generace == 20 && $runState eq {Paused}} {.run.save invoke}}"
+                                                  " {1 {say \"message $message\"; .buttons.exit invoke}}",
+                                    "--seed=3 --popSize=10 --opponents=Spite");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(said(r.out, "message "), std::vector<std::string>{"Chart saved: prisoner.png, prisoner.svg"});
+    EXPECT_EQ(head(dir + "/prisoner.png", 8), "\x89PNG\r\n\x1a\n");
+    const std::string svg = app::readFile(dir + "/prisoner.svg");
+    EXPECT_NE(svg.find("<svg"), std::string::npos);
+    EXPECT_NE(svg.find("prisoner: seed 3, population 10, per-bit mutation 0.01, crossover 0.60, mutation 0.40; "
+                       "opponents: Spite"),
+              std::string::npos);
+}
+
+TEST(Instrument, SaveChartWithoutGnuplotSaysSoAndTheRunGoesOn)
+{
+    REQUIRE_DISPLAY();
+    std::string dir;
+    const app::Result r = runWindow(dir, nastav + " {{$stepsSeen == 1} {.run.save invoke}}"
+                                                  " {1 {say \"message $message\"; .buttons.next invoke}}"
+                                                  " {{$stepsSeen == 2} {.buttons.exit invoke}}",
+                                    "--seed=3 --popSize=10", "PRISONER_GNUPLOT=/no/such/gnuplot");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(said(r.out, "message "),
+              std::vector<std::string>{
+                  "Save chart: gnuplot is not installed (Debian package gnuplot-nox); nothing was saved"});
+    EXPECT_FALSE(app::exists(dir + "/prisoner.png"));
+    EXPECT_FALSE(app::exists(dir + "/prisoner.svg"));
+    EXPECT_EQ(logLines(dir).size(), 2u);
+}
+
+TEST(Instrument, ChartScriptDrawsABatchRunsLog)
+{
+    if (!hasGnuplot())
+        GTEST_SKIP() << "gnuplot is not installed (scripts/setup.sh installs gnuplot-nox)";
+    const std::string dir = app::makeTempDir();
+    const app::Result r = app::run(dir, "--batch --seed=3 --popSize=10 --maxGen=40 --LogFile=run.log", "env -u DISPLAY");
+    ASSERT_EQ(r.status, 0);
+    const std::string script = std::string(SOURCE_DIR) + "/scripts/prisoner-chart";
+    EXPECT_EQ(system(("cd '" + dir + "' && '" + script + "' run.log > made.txt").c_str()), 0);
+    EXPECT_EQ(app::readFile(dir + "/made.txt"), "run.png run.svg\n");
+    EXPECT_EQ(head(dir + "/run.png", 4), "\x89PNG");
+    EXPECT_NE(app::readFile(dir + "/run.svg").find("prisoner: run.log"), std::string::npos);
+    // Without gnuplot, or without a log: a message and a status, nothing written.
+    EXPECT_NE(system(("cd '" + dir + "' && PRISONER_GNUPLOT=/no/such '" + script + "' run.log out 2> err.txt").c_str()), 0);
+    EXPECT_EQ(app::readFile(dir + "/err.txt"), "prisoner-chart: gnuplot is not installed (Debian package gnuplot-nox)\n");
+    EXPECT_NE(system(("cd '" + dir + "' && '" + script + "' missing.log out 2> err.txt").c_str()), 0);
+    EXPECT_EQ(app::readFile(dir + "/err.txt"), "prisoner-chart: cannot read the log missing.log\n");
+    EXPECT_FALSE(app::exists(dir + "/out.png"));
+}
+
+} // namespace
