@@ -1,0 +1,53 @@
+// The whole-run chart's memory of the run: lowest and highest values per bucket of
+// generations, with neighbours merged when the buckets are full.
+#include <gtest/gtest.h>
+
+#include "run_history.h"
+
+namespace {
+
+TEST(RunHistory, KeepsEveryGenerationWhileThereIsRoom)
+{
+    RunHistory history(8);
+    for (int g = 0; g < 5; ++g)
+        history.add(100 + g, 50 - g);
+    EXPECT_EQ(history.generations(), 5u);
+    EXPECT_EQ(history.span(), 1u);
+    ASSERT_EQ(history.buckets().size(), 5u);
+    EXPECT_EQ(history.buckets()[3].bestLow, 103);
+    EXPECT_EQ(history.buckets()[3].meanHigh, 47);
+    EXPECT_EQ(history.low(), 46);
+    EXPECT_EQ(history.high(), 104);
+}
+
+TEST(RunHistory, MergesNeighboursWhenFullAndKeepsTheirLowestAndHighest)
+{
+    RunHistory history(4);
+    for (int g = 0; g < 10; ++g)
+        history.add(g, 100 - 2 * g);
+    EXPECT_EQ(history.span(), 4u);
+    ASSERT_EQ(history.buckets().size(), 3u);
+    const float expected[3][4] = {{0, 3, 94, 100}, {4, 7, 86, 92}, {8, 9, 82, 84}};
+    for (int i = 0; i < 3; ++i) {
+        const RunHistory::Bucket& b = history.buckets()[i];
+        EXPECT_EQ((std::vector<float>{b.bestLow, b.bestHigh, b.meanLow, b.meanHigh}),
+                  std::vector<float>(expected[i], expected[i] + 4))
+            << "bucket " << i;
+    }
+}
+
+TEST(RunHistory, MemoryStaysBoundedHoweverLongTheRun)
+{
+    static_assert(sizeof(RunHistory::Bucket) == 16, "16 bytes a bucket");
+    RunHistory history(2048);
+    for (int g = 0; g < 1000000; ++g)
+        history.add(g % 300, g % 200);
+    EXPECT_EQ(history.generations(), 1000000u);
+    EXPECT_LE(history.buckets().size(), 2048u);
+    EXPECT_LE(history.buckets().capacity(), 2048u);
+    EXPECT_EQ(history.span(), 512u);
+    EXPECT_EQ(history.low(), 0);
+    EXPECT_EQ(history.high(), 299);
+}
+
+} // namespace
