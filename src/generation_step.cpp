@@ -60,13 +60,28 @@ bool GenerationStep::operator()(const GenerationView& generation)
         carryOutCommands(generation);
     }
     showRunState();
-    doOneEvent(TCL_ALL_EVENTS | TCL_DONT_WAIT);
+    handleEventsWhileRunning();
     if (!bstop)
         announcePending();
     runChart.update();
     if (mainWindowGone())
         endRun();
     return !bexit;
+}
+
+// One pending event a generation, as always; the window's redrawing (Tk's idle work) at most
+// every 40 ms, not after every generation: a fast run would otherwise spend much of its time
+// redrawing what nobody can see change.
+void GenerationStep::handleEventsWhileRunning()
+{
+    doOneEvent((TCL_ALL_EVENTS & ~TCL_IDLE_EVENTS) | TCL_DONT_WAIT);
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastRedrawn >= std::chrono::milliseconds(40)) {
+        lastRedrawn = now;
+        ToolkitRandomState toolkit;
+        while (Tcl_DoOneEvent(TCL_IDLE_EVENTS | TCL_DONT_WAIT))
+            ;
+    }
 }
 
 void GenerationStep::carryOutCommands(const GenerationView& generation)

@@ -7,6 +7,7 @@
 
 #include <tcl.h>
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -62,6 +63,7 @@ private:
     void applyRates();
     void announcePending();
     void showRunState();
+    void handleEventsWhileRunning();
 
     Tcl_Interp* interp;
     RunRates rates;
@@ -75,6 +77,7 @@ private:
     // The pending commands already announced on the message line, one bit each.
     unsigned announced = 0;
     const char* shownState = "";
+    std::chrono::steady_clock::time_point lastRedrawn;
 };
 
 #endif
