@@ -119,7 +119,11 @@ void GenerationStep::carryOutCommands(const GenerationView& generation)
         bbestindi = false;
     }
     if (bcompete) {
-        const bool written = tournament.play(competition, roster, generation.bestGenome).written;
+        const bool written = tournament
+                                 .play(competition, roster, generation.bestGenome,
+                                       "Generation " + std::to_string(generation.number) +
+                                           ": average score per match of 100 rounds")
+                                 .written;
         if (!written)
             printf("Could not write results.txt.\n");
         evalScript(interp, "catch {.side select .side.compete}");

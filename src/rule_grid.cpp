@@ -58,10 +58,9 @@ void showRuleGrid(Tcl_Interp* interp, const eoBit<double>& genome)
             script << c << " create text " << x + cell / 2 << " " << y + cell / 2 << " -text " << move
                    << " -font TkHeadingFont -tags {letter " << tag << "}\n";
         }
-    script << c << " create text " << legendWidth << " " << legendHeight + 8 * cell + 10
-           << " -anchor nw -tags opening -text {Opening, the history assumed before round 1:\n" << openingText(genome)
+    script << c << " create text 10 " << legendHeight + 8 * cell + 10 << " -anchor nw -tags opening -text {Opening, the history assumed before round 1:\n" << openingText(genome)
            << "}\n";
-    script << c << " create text " << legendWidth << " " << legendHeight + 8 * cell + 48
+    script << c << " create text 10 " << legendHeight + 8 * cell + 48
            << " -anchor nw -fill gray30 -font TkSmallCaptionFont"
               " -text {C: cooperate, D: defect (oldest move first)}\n";
     evalReported(interp, script.str().c_str());

@@ -55,7 +55,8 @@ TournamentView::TournamentView(Tcl_Interp* interp) : interp(interp)
     Tcl_CreateCommand(interp, "c_show_records", recordsCommand, this, nullptr);
 }
 
-TournamentResult TournamentView::play(Compete& competition, PrisonerDilemaFitness& roster, const Indi& best)
+TournamentResult TournamentView::play(Compete& competition, PrisonerDilemaFitness& roster, const Indi& best,
+                                      const std::string& caption)
 {
     std::cout.flush();
     CopyingBuffer copying(std::cout.rdbuf());
@@ -79,6 +80,7 @@ TournamentResult TournamentView::play(Compete& competition, PrisonerDilemaFitnes
     for (const RankedPlayer& p : rankPlayers(result, roster.stratEnabled))
         script << table << " insert {} end -values [list " << p.rank << " " << tclQuote(p.name) << " " << p.average
                << "]" << (p.name == "EvolvedStrategy" ? " -tags evolved" : "") << "\n";
+    script << "catch {.side.compete.note configure -text " << tclQuote(caption) << "}\n";
     evalReported(interp, script.str().c_str());
     return result;
 }

@@ -32,8 +32,9 @@ public:
     explicit TournamentView(Tcl_Interp* interp);
 
     // Plays the tournament as the compete command does (its standard output unchanged),
-    // keeping a copy of what it printed, and shows the ranking.
-    TournamentResult play(Compete& competition, PrisonerDilemaFitness& roster, const Indi& best);
+    // keeping a copy of what it printed, and shows the ranking with CAPTION under it.
+    TournamentResult play(Compete& competition, PrisonerDilemaFitness& roster, const Indi& best,
+                          const std::string& caption);
 
 private:
     static int recordsCommand(ClientData view, Tcl_Interp*, int, const char**);
