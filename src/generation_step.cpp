@@ -69,13 +69,17 @@ bool GenerationStep::operator()(const GenerationView& generation)
     return !bexit;
 }
 
-// One pending event a generation, as always; the window's redrawing (Tk's idle work) at most
-// every 40 ms, not after every generation: a fast run would otherwise spend much of its time
-// redrawing what nobody can see change.
+// While the run goes: one pending event at most every 2 ms (a person notices no delay, and a
+// fast run no longer asks the display for news after every generation), and the window's
+// redrawing (Tk's idle work) at most every 40 ms: a fast run would otherwise spend much of its
+// time redrawing what nobody can see change.
 void GenerationStep::handleEventsWhileRunning()
 {
-    doOneEvent((TCL_ALL_EVENTS & ~TCL_IDLE_EVENTS) | TCL_DONT_WAIT);
     const auto now = std::chrono::steady_clock::now();
+    if (now - lastPolled < std::chrono::milliseconds(2))
+        return;
+    lastPolled = now;
+    doOneEvent((TCL_ALL_EVENTS & ~TCL_IDLE_EVENTS) | TCL_DONT_WAIT);
     if (now - lastRedrawn >= std::chrono::milliseconds(40)) {
         lastRedrawn = now;
         ToolkitRandomState toolkit;

@@ -77,7 +77,7 @@ private:
     // The pending commands already announced on the message line, one bit each.
     unsigned announced = 0;
     const char* shownState = "";
-    std::chrono::steady_clock::time_point lastRedrawn;
+    std::chrono::steady_clock::time_point lastPolled, lastRedrawn;
 };
 
 #endif

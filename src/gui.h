@@ -14,6 +14,7 @@
 #include <tk.h>
 
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -120,10 +121,12 @@ public:
             ToolkitRandomState toolkit; // the labels shown follow the variables through traces
             Tcl_SetVar(interp, "Generace", strIter(), TCL_GLOBAL_ONLY);
             Tcl_SetVar(interp, "Fitnes", strFitness(bestFit), TCL_GLOBAL_ONLY);
+            // The rates' fields show the run's rates again, edited or not; a text that is already
+            // there is not written again, for each write makes the field measure its text anew.
             if (crossRateValid)
-                Tcl_SetVar(interp, "Cross", strDouble(crossRate), TCL_GLOBAL_ONLY);
+                showRate("Cross", strDouble(crossRate));
             if (mutRateValid)
-                Tcl_SetVar(interp, "Mut", strDouble(mutRate), TCL_GLOBAL_ONLY);
+                showRate("Mut", strDouble(mutRate));
         }
         draw(bestFit, false);
         draw(mean, true);
@@ -156,6 +159,12 @@ private:
     std::optional<FitnessGraph> graph;
     std::optional<RosterDialog> dialog;
     std::optional<GenerationStep> step;
+
+    void showRate(const char* var, const char* text)
+    {
+        if (strcmp(getVar(interp, var), text) != 0)
+            Tcl_SetVar(interp, var, text, TCL_GLOBAL_ONLY);
+    }
 
     char* strIter()
     {
