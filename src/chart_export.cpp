@@ -39,8 +39,8 @@ std::string chartBaseName(const std::string& logFile)
 {
     const std::string::size_type slash = logFile.rfind('/');
     const std::string::size_type dot = logFile.rfind('.');
-    std::string base = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1) ? logFile.substr(0, dot)
-                                                                                                     : logFile;
+    const bool extension = dot != std::string::npos && (slash == std::string::npos ? dot > 0 : dot > slash + 1);
+    std::string base = extension ? logFile.substr(0, dot) : logFile;
     return base.empty() || base.back() == '/' ? base + "prisoner-chart" : base;
 }
 

@@ -1,0 +1,64 @@
+// The window's parts that need no display: the ranking of the Compete table, the rule grid's
+// reading of a genome, the names of a saved chart.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "chart_export.h"
+#include "genome_player.h"
+#include "rule_grid.h"
+#include "tournament_view.h"
+
+namespace {
+
+TEST(TournamentTable, RanksEnabledPlayersAndTheEvolvedOneSharingRanksOnTies)
+{
+    TournamentResult result;
+    result.names = {"A", "B", "C", "D", "EvolvedStrategy"};
+    result.averages = {200, 0, 300, 200, 250};
+    std::vector<std::string> rows;
+    for (const RankedPlayer& p : rankPlayers(result, {true, false, true, true}))
+        rows.push_back(std::to_string(p.rank) + " " + p.name + " " + std::to_string(p.average));
+    EXPECT_EQ(rows, (std::vector<std::string>{"1 C 300", "2 EvolvedStrategy 250", "3 A 200", "3 D 200"}));
+}
+
+TEST(RuleGrid, ReadsTheGenomeAsThePrintedTableDoes)
+{
+    Indi genome(70, false);
+    for (int i = 0; i < 70; ++i)
+        genome[i] = (i * 7 + i / 3) % 5 < 2;
+    std::ostringstream printed;
+    std::streambuf* original = std::cout.rdbuf(printed.rdbuf());
+    IndiStrategy(genome).print();
+    std::cout.rdbuf(original);
+    std::istringstream table(printed.str());
+    std::string line;
+    std::getline(table, line); // the column labels
+    for (int row = 0; row < 8; ++row) {
+        ASSERT_TRUE(std::getline(table, line));
+        for (int column = 0; column < 8; ++column)
+            EXPECT_EQ(ruleMove(genome, row, column), line.at(5 + 5 * column) == '1' ? 'D' : 'C') << row << " " << column;
+    }
+}
+
+TEST(RuleGrid, OpeningIsOwnAndOtherMoveOfEachRoundOldestFirst)
+{
+    Indi genome(70, false);
+    genome[64] = genome[67] = genome[69] = true; // own D C C, other C D D
+    EXPECT_EQ(openingText(genome), "own D C C, other C D D");
+}
+
+TEST(SaveChart, FilesAreNamedAfterTheLog)
+{
+    const std::pair<const char*, const char*> cases[] = {{"prisoner.log", "prisoner"},
+                                                         {"runs/seed7.log", "runs/seed7"},
+                                                         {"stats", "stats"},
+                                                         {"my.run.log", "my.run"},
+                                                         {"dir.d/stats", "dir.d/stats"},
+                                                         {".log", ".log"},
+                                                         {"logs/", "logs/prisoner-chart"}};
+    for (const auto& [log, base] : cases)
+        EXPECT_EQ(chartBaseName(log), base) << log;
+}
+
+} // namespace
