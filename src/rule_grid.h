@@ -18,6 +18,8 @@ char ruleMove(const eoBit<double>& genome, int row, int column);
 // The opening in words: "own C D C, other D D C", oldest round first.
 std::string openingText(const eoBit<double>& genome);
 
+// Draws the grid for GENOME. Under the canvas the script shows the global variable
+// "ruleAnalysis": the place for the genome's rules in words, once the game side offers them.
 void showRuleGrid(Tcl_Interp* interp, const eoBit<double>& genome);
 
 #endif
