@@ -8,13 +8,17 @@
 #include <tcl.h>
 
 #include <deque>
+#include <initializer_list>
 #include <string>
 
 class FitnessGraph
 {
 public:
     // FROM and TO: the fitness range drawn; values outside are drawn at its nearer end.
-    FitnessGraph(Tcl_Interp* interp, double from, double to) : interp(interp), from(from), to(to) {}
+    FitnessGraph(Tcl_Interp* interp, double from, double to);
+    ~FitnessGraph();
+    FitnessGraph(const FitnessGraph&) = delete;
+    FitnessGraph& operator=(const FitnessGraph&) = delete;
 
     // Adds one point to the best (mean false) or the mean (mean true) series.
     void draw(double value, bool mean);
@@ -25,12 +29,18 @@ private:
     struct Segment
     {
         long long left, right;
-        std::string id;
+        Tcl_Obj* id; // one reference held
     };
+
+    // Runs the canvas command WORDS, as parsed words: a fast run draws thousands of segments a
+    // second, and the words that never change are made once.
+    int canvas(std::initializer_list<Tcl_Obj*> words);
 
     Tcl_Interp* interp;
     double from, to;
     std::deque<Segment> bestSegments, meanSegments;
+    Tcl_Obj *graph, *create, *line, *fill, *red, *green, *width, *two, *tag, *x2Tag, *remove, *configure,
+        *scrollregion, *xview, *moveto, *one;
 };
 
 #endif
