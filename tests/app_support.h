@@ -62,7 +62,8 @@ inline bool hasDisplay()
     if (!app::hasDisplay())                                                                \
     GTEST_SKIP() << "needs an X display: run the suite through scripts/test.sh (Xvfb)"
 
-// Tcl procedures for test window scripts:
+// Tcl procedures for test window scripts (and a background error goes to standard error
+// instead of opening Tk's error dialog, which would wait for a click that never comes):
 //   say TEXT          prints TEXT as one line on standard output at once
 //   closeWindow W     sends W the window manager's close request (WM_DELETE_WINDOW)
 //   ::stepsSeen       how many generation steps have begun (each begins by setting Generace)
@@ -70,6 +71,7 @@ inline bool hasDisplay()
 //                     runs each ACTION once its COND (a Tcl expression) holds, one after the
 //                     other, checking every 20 ms and letting 100 ms pass after each action
 const char* const testProcs = R"TCL(
+proc bgerror {message} { puts stderr "background error: $message" }
 proc say {text} { puts stdout $text; flush stdout }
 proc closeWindow {w} { exec {)TCL" WM_CLOSE_BIN R"TCL(} [wm frame $w] }
 set ::stepsSeen 0
