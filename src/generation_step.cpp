@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "analysis.h"
+#include "analysis_text.h"
 #include "chart_export.h"
 #include "genome_player.h"
 #include "rates.h"
@@ -117,6 +119,7 @@ void GenerationStep::carryOutCommands(const GenerationView& generation)
         IndiStrategy best(generation.bestGenome);
         best.print();
         showRuleGrid(interp, generation.bestGenome);
+        showRuleAnalysis(interp, describe(analyseGenome(generation.bestGenome, roster)));
         evalScript(interp, "catch {.side select .side.rules}");
         showMessage(interp, "Best rules of generation " + std::to_string(generation.number) +
                                 ": in the Best rules tab and printed to the terminal");

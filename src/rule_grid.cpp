@@ -65,3 +65,13 @@ void showRuleGrid(Tcl_Interp* interp, const eoBit<double>& genome)
               " -text {C: cooperate, D: defect (oldest move first)}\n";
     evalReported(interp, script.str().c_str());
 }
+
+void showRuleAnalysis(Tcl_Interp* interp, const std::string& text)
+{
+    const std::string w = ".side.rules.analysis";
+    if (!widgetExists(interp, w))
+        return;
+    evalReported(interp, (w + " configure -state normal\n" + w + " delete 1.0 end\n" + w + " insert end " +
+                          tclQuote(text) + "\n" + w + " yview moveto 0\n" + w + " configure -state disabled\n")
+                             .c_str());
+}

@@ -1,7 +1,8 @@
 // The best genome's rules in the window, on the script's canvas .side.rules.c (when it has
 // one): an 8 x 8 grid of C and D (letter and colour), rows for the other player's last three
 // moves and columns for the genome's own, oldest first, as in the printed rule table; under it
-// the opening, the history the genome assumes before the first round.
+// the opening, the history the genome assumes before the first round; beside it, what the
+// genome does in words.
 #ifndef PRISONER_RULE_GRID_H
 #define PRISONER_RULE_GRID_H
 
@@ -18,8 +19,9 @@ char ruleMove(const eoBit<double>& genome, int row, int column);
 // The opening in words: "own C D C, other D D C", oldest round first.
 std::string openingText(const eoBit<double>& genome);
 
-// Draws the grid for GENOME. Under the canvas the script shows the global variable
-// "ruleAnalysis": the place for the genome's rules in words, once the game side offers them.
 void showRuleGrid(Tcl_Interp* interp, const eoBit<double>& genome);
+
+// Shows TEXT, what the genome does in words, beside the grid (in the text .side.rules.analysis).
+void showRuleAnalysis(Tcl_Interp* interp, const std::string& text);
 
 #endif

@@ -211,7 +211,8 @@ TEST(Instrument, RuleGridShowsThePrintedRulesAndTheOpening)
         dir, nastav + " {1 {.buttons.next invoke}} {{$stepsSeen == 2} {.buttons.print invoke}}"
                       " {1 {.buttons.best invoke}}"
                       " {1 {say \"grid " + letters + "\"; say \"opening [.side.rules.c itemcget opening -text]\"; "
-                      "say \"tab [.side select]\"; .buttons.exit invoke}}");
+                      "say \"tab [.side select]\"; set f [open analysis.txt w]; "
+                      "puts -nonewline $f [.side.rules.analysis get 1.0 end-1c]; close $f; .buttons.exit invoke}}");
     ASSERT_EQ(r.status, 0) << r.out;
     const std::vector<std::string> grid = said(r.out, "grid ");
     ASSERT_EQ(grid.size(), 1u);
@@ -233,6 +234,12 @@ TEST(Instrument, RuleGridShowsThePrintedRulesAndTheOpening)
     ASSERT_NE(openingLine + 1, out.end());
     EXPECT_EQ(*(openingLine + 1), "own " + move(64) + " " + move(66) + " " + move(68) + ", other " + move(65) + " " +
                                       move(67) + " " + move(69));
+
+    // Beside the grid, what the genome does in words: what --explain prints for it.
+    const app::Result explained = app::run(app::makeTempDir(), "--explain=" + bits, "env -u DISPLAY");
+    ASSERT_EQ(explained.status, 0) << explained.out;
+    auto trimmed = [](std::string text) { return text.erase(text.find_last_not_of('\n') + 1); };
+    EXPECT_EQ(trimmed(app::readFile(dir + "/analysis.txt")), trimmed(explained.out));
 }
 
 TEST(Instrument, TournamentTableRanksThePrintedAveragesAndShowsTheRecords)
