@@ -11,28 +11,13 @@
 #include "batch.h"
 #include "evolution.h"
 #include "fitness.h"
+#include "recording_eval.h"
 
 namespace {
 
 constexpr unsigned kPopSize = 50;
 constexpr unsigned kGenerations = 200;
 const std::string kLog = "/tmp/prisoner_bench_batch.log";
-
-// Scores as the roster does, and keeps a copy of every pair of populations it was given.
-class RecordingEval : public eoPopEvalFunc<Indi>
-{
-public:
-    explicit RecordingEval(PrisonerDilemaFitness& roster) : roster(roster) {}
-    void operator()(eoPop<Indi>& parents, eoPop<Indi>& offspring) override
-    {
-        calls.push_back({parents, offspring});
-        roster(parents, offspring);
-    }
-    std::vector<std::pair<eoPop<Indi>, eoPop<Indi>>> calls;
-
-private:
-    PrisonerDilemaFitness& roster;
-};
 
 void enable(PrisonerDilemaFitness& roster, bool withRandom) { roster.stratEnabled[0] = withRandom; }
 

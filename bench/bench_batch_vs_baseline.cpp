@@ -19,6 +19,7 @@
 #include "batch.h"
 #include "evolution.h"
 #include "fitness.h"
+#include "recording_eval.h"
 #include "ratio_reporter.h"
 
 namespace {
@@ -113,22 +114,6 @@ void BM_BaselineScorings(benchmark::State& state)
         state.SetIterationTime(processCpuSeconds() - start);
     }
 }
-
-// Scores as the roster does, and keeps a copy of every pair of populations it was given.
-class RecordingEval : public eoPopEvalFunc<Indi>
-{
-public:
-    explicit RecordingEval(PrisonerDilemaFitness& roster) : roster(roster) {}
-    void operator()(eoPop<Indi>& parents, eoPop<Indi>& offspring) override
-    {
-        calls.push_back({parents, offspring});
-        roster(parents, offspring);
-    }
-    std::vector<std::pair<eoPop<Indi>, eoPop<Indi>>> calls;
-
-private:
-    PrisonerDilemaFitness& roster;
-};
 
 void BM_RunScoring(benchmark::State& state)
 {

@@ -6,14 +6,8 @@
 
 namespace {
 
-// Real pointer events through the X server: xdotool moves the pointer to the middle of a
-// button and presses it, as a user's click would.
-TEST(Run, RealClicksOnNastavNextGenerationAndExit)
-{
-    REQUIRE_DISPLAY();
-    if (system("command -v xdotool > /dev/null") != 0)
-        GTEST_SKIP() << "xdotool is not installed (scripts/setup.sh installs it)";
-    const std::string click = R"TCL(
+// Tcl: click W moves the pointer to the middle of widget W and presses the first button.
+const std::string click = R"TCL(
 proc click {w} {
     update idletasks
     set x [expr {[winfo rootx $w] + [winfo width $w] / 2}]
@@ -21,6 +15,14 @@ proc click {w} {
     exec xdotool mousemove $x $y mousedown 1 mouseup 1
 }
 )TCL";
+
+// Real pointer events through the X server: xdotool moves the pointer to the middle of a
+// button and presses it, as a user's click would.
+TEST(Run, RealClicksOnNastavNextGenerationAndExit)
+{
+    REQUIRE_DISPLAY();
+    if (system("command -v xdotool > /dev/null") != 0)
+        GTEST_SKIP() << "xdotool is not installed (scripts/setup.sh installs it)";
     std::string dir = app::makeTempDir();
     app::writeWindowScript(dir, click + "steps {{[winfo exists .selekce] && [winfo ismapped .selekce]} {click .selekce.exit}}"
                                         " {{$stepsSeen == 1 && ![winfo exists .selekce]} {click .buttons.next}}"
@@ -42,14 +44,6 @@ TEST(Run, RealClicksBehindTheStartupDialogHaveNoEffect)
     REQUIRE_DISPLAY();
     if (system("command -v xdotool > /dev/null") != 0)
         GTEST_SKIP() << "xdotool is not installed (scripts/setup.sh installs it)";
-    const std::string click = R"TCL(
-proc click {w} {
-    update idletasks
-    set x [expr {[winfo rootx $w] + [winfo width $w] / 2}]
-    set y [expr {[winfo rooty $w] + [winfo height $w] / 2}]
-    exec xdotool mousemove $x $y mousedown 1 mouseup 1
-}
-)TCL";
     std::string dir = app::makeTempDir();
     app::writeWindowScript(
         dir, click + "steps {{[winfo exists .selekce] && [winfo ismapped .selekce]} {wm geometry .selekce +900+0}}"
