@@ -7,16 +7,7 @@ cd "$(dirname "$0")/.."
 packages=(cmake g++ make pkg-config tcl8.6-dev tk8.6-dev libgtest-dev libbenchmark-dev
           xvfb xdotool x11-utils xauth imagemagick fonts-dejavu-core
           parallel gnuplot-nox rsync)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo=""; [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash scripts/install-packages.sh "${packages[@]}"
 
 build=${1:-build}; shift || true
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null

@@ -1,9 +1,10 @@
 #include "chart_export.h"
 
+#include "window_toolkit.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <climits>
 #include <cstdio>
 
 namespace {
@@ -14,17 +15,6 @@ std::string shellQuote(const std::string& word)
     for (char c : word)
         quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
-}
-
-std::string executableDir()
-{
-    char path[PATH_MAX];
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0)
-        return ".";
-    path[n] = '\0';
-    const std::string dir(path);
-    return dir.substr(0, dir.rfind('/'));
 }
 
 } // namespace

@@ -27,17 +27,6 @@ bool isFile(const std::string& path)
     return access(path.c_str(), R_OK) == 0;
 }
 
-std::string executableDir()
-{
-    char path[PATH_MAX];
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0)
-        return "";
-    path[n] = '\0';
-    std::string dir(path);
-    return dir.substr(0, dir.rfind('/'));
-}
-
 // What the program reads from the window script (the canvas and the graph's variables):
 // the names that are missing, separated by commas.
 std::string missingParts(Tcl_Interp* interp)
@@ -62,6 +51,17 @@ void onInterrupt(ClientData, int)
 }
 
 } // namespace
+
+std::string executableDir()
+{
+    char path[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0)
+        return ".";
+    path[n] = '\0';
+    std::string dir(path);
+    return dir.substr(0, dir.rfind('/'));
+}
 
 std::string findWindowScript()
 {

@@ -17,6 +17,10 @@ public:
     WindowUnusable() : std::runtime_error("window unusable") {}
 };
 
+// The directory that holds the running program ("." if it cannot be told), where the files
+// installed beside it are looked for.
+std::string executableDir();
+
 // The window script: gui/gui.txt in the working directory, else the copy installed with the
 // program. Returns the first that exists, or "gui/gui.txt" when none does.
 std::string findWindowScript();
