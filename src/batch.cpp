@@ -6,61 +6,56 @@
 
 bool StopOnSignal::operator()(const eoPop<Indi>&) { return interrupt::received() == 0; }
 
-ProgressLine::ProgressLine(unsigned generations, std::FILE* terminal)
-    : out(terminal && isatty(fileno(terminal)) ? terminal : nullptr), total(generations)
+TerminalLine::TerminalLine(std::FILE* terminal) : out(terminal && isatty(fileno(terminal)) ? terminal : nullptr) {}
+
+bool TerminalLine::due(bool force)
 {
+    const auto now = std::chrono::steady_clock::now();
+    if (!out || (anyShown && !force && now - shown < std::chrono::milliseconds(100)))
+        return false;
+    shown = now;
+    return true;
 }
 
-ProgressLine::~ProgressLine() { finish(); }
+void TerminalLine::show(const char* text)
+{
+    std::fprintf(out, "\r%s\033[K", text);
+    std::fflush(out);
+    anyShown = true;
+}
 
-void ProgressLine::finish()
+void TerminalLine::finish()
 {
     if (anyShown)
         std::fputc('\n', out);
     anyShown = false;
 }
 
+ProgressLine::ProgressLine(unsigned generations, std::FILE* terminal) : line(terminal), total(generations) {}
+
 bool ProgressLine::operator()(const eoPop<Indi>& pop)
 {
     ++generation;
-    if (!out || pop.empty())
+    if (pop.empty() || !line.due(generation == total))
         return true;
-    const Clock::time_point now = Clock::now();
-    if (anyShown && now - shown < std::chrono::milliseconds(100) && generation != total)
-        return true;
-    shown = now;
-    anyShown = true;
-
     double sum = 0.0;
     for (const Indi& indi : pop)
         sum += indi.fitness();
-    const double seconds = std::chrono::duration<double>(now - start).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double rate = seconds > 0 ? generation / seconds : 0.0;
     const long left = rate > 0 ? static_cast<long>((total - generation) / rate + 0.5) : 0;
-    std::fprintf(out, "\rgeneration %u/%u  best %.2f  mean %.2f  %.0f gen/s  %ld:%02ld left\033[K", generation,
-                 total, pop.best_element()->fitness(), sum / pop.size(), rate, left / 60, left % 60);
-    std::fflush(out);
+    char text[160];
+    std::snprintf(text, sizeof text, "generation %u/%u  best %.2f  mean %.2f  %.0f gen/s  %ld:%02ld left", generation,
+                  total, pop.best_element()->fitness(), sum / pop.size(), rate, left / 60, left % 60);
+    line.show(text);
     return true;
-}
-
-WorkProgress::WorkProgress(const char* what, std::FILE* terminal)
-    : what(what), out(terminal && isatty(fileno(terminal)) ? terminal : nullptr)
-{
-}
-
-WorkProgress::~WorkProgress()
-{
-    if (anyShown)
-        std::fputc('\n', out);
 }
 
 void WorkProgress::operator()(std::size_t done, std::size_t total)
 {
-    const auto now = std::chrono::steady_clock::now();
-    if (!out || total == 0 || (anyShown && now - shown < std::chrono::milliseconds(100)))
+    if (total == 0 || !line.due())
         return;
-    shown = now;
-    anyShown = true;
-    std::fprintf(out, "\r%s: %.0f%%\033[K", what, 100.0 * done / total);
-    std::fflush(out);
+    char text[160];
+    std::snprintf(text, sizeof text, "%s: %.0f%%", what, 100.0 * done / total);
+    line.show(text);
 }

@@ -29,6 +29,29 @@ public:
     bool operator()(const eoPop<Indi>&) override;
 };
 
+// One line on a terminal, rewritten in place at most ten times a second; on anything else
+// nothing is written.
+class TerminalLine
+{
+public:
+    explicit TerminalLine(std::FILE* terminal);
+    ~TerminalLine() { finish(); }
+    TerminalLine(const TerminalLine&) = delete;
+    TerminalLine& operator=(const TerminalLine&) = delete;
+
+    // Whether a new text is due: on a terminal, the first one, or a tenth of a second after
+    // the last, or at once when FORCE. A true answer counts as shown.
+    bool due(bool force = false);
+    void show(const char* text);
+    // Ends the line, so that what is printed next starts on a line of its own.
+    void finish();
+
+private:
+    std::FILE* out; // null when not a terminal
+    std::chrono::steady_clock::time_point shown = {};
+    bool anyShown = false;
+};
+
 // On a terminal, one line on standard error, rewritten in place at most ten times a second:
 // generation / limit, best and mean fitness, generations per second, time left. Elsewhere
 // it prints nothing.
@@ -36,24 +59,17 @@ class ProgressLine : public eoContinue<Indi>
 {
 public:
     explicit ProgressLine(unsigned generations, std::FILE* terminal = stderr);
-    ~ProgressLine() override;
-    ProgressLine(const ProgressLine&) = delete;
-    ProgressLine& operator=(const ProgressLine&) = delete;
 
     bool operator()(const eoPop<Indi>& pop) override;
 
     // Ends the line, so that what is printed next starts on a line of its own.
-    void finish();
+    void finish() { line.finish(); }
 
 private:
-    using Clock = std::chrono::steady_clock;
-
-    std::FILE* out; // null when standard error is not a terminal
+    TerminalLine line;
     unsigned total;
     unsigned generation = 0;
-    Clock::time_point start = Clock::now();
-    Clock::time_point shown = {};
-    bool anyShown = false;
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 };
 
 // On a terminal, the progress of one long piece of work on standard error ("scoring the first
@@ -61,18 +77,13 @@ private:
 class WorkProgress
 {
 public:
-    WorkProgress(const char* what, std::FILE* terminal = stderr);
-    ~WorkProgress();
-    WorkProgress(const WorkProgress&) = delete;
-    WorkProgress& operator=(const WorkProgress&) = delete;
+    explicit WorkProgress(const char* what, std::FILE* terminal = stderr) : what(what), line(terminal) {}
 
     void operator()(std::size_t done, std::size_t total);
 
 private:
     const char* what;
-    std::FILE* out;
-    std::chrono::steady_clock::time_point shown = {};
-    bool anyShown = false;
+    TerminalLine line;
 };
 
 #endif
