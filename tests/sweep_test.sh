@@ -191,8 +191,9 @@ EOF
 chmod +x "$work/bin/ssh-standin"
 echo "elsewhere" > "$work/machines"
 remote=$work/remote
+# A login shell other than bash (SHELL=/bin/sh) must not matter: the jobs are bash functions.
 check "a sweep on another machine ends with status 0" \
-  env PATH="$work/bin:$PATH" PARALLEL_SSH="$work/bin/ssh-standin" PRISONER= \
+  env PATH="$work/bin:$PATH" PARALLEL_SSH="$work/bin/ssh-standin" PRISONER= SHELL=/bin/sh \
   "$sweep" "$remote" --seeds=1,2 --popSize=10 --pCross=0.6 --maxGen=30 --opponents=TF2T,Spite \
   --sshloginfile "$work/machines"
 check "... went through ssh to that machine" grep -qx elsewhere "$work/ssh-hosts"
