@@ -14,10 +14,18 @@ public:
     bool operator()(EOT& a, EOT& b) override
     {
         uint32_t cut = eo::rng.random(static_cast<uint32_t>(std::min(a.size(), b.size())));
-        if (std::equal(a.begin(), a.begin() + cut, b.begin()))
-            return false;
-        std::swap_ranges(a.begin(), a.begin() + cut, b.begin());
-        return true;
+        // Exchanging equal bits changes nothing, so only the differing ones are written.
+        bool changed = false;
+        for (uint32_t i = 0; i < cut; ++i) {
+            const bool x = a[i];
+            const bool y = b[i];
+            if (x != y) {
+                a[i] = y;
+                b[i] = x;
+                changed = true;
+            }
+        }
+        return changed;
     }
 
     std::string className() const override { return "eo1PtBitXover"; }
@@ -34,9 +42,12 @@ public:
     bool operator()(EOT& chrom) override
     {
         double p = normalize ? rate / chrom.size() : rate;
+        // rng.flip(q) holds when rand() / 2^32 < q; the same test on the integer draw, with the
+        // threshold q * 2^32 computed once (both sides exact in double).
+        const double threshold = static_cast<double>(static_cast<float>(p)) * 4294967296.0;
         bool changed = false;
         for (std::size_t i = 0; i < chrom.size(); ++i)
-            if (eo::rng.flip(static_cast<float>(p))) {
+            if (static_cast<double>(eo::rng.rand()) < threshold) {
                 chrom[i] = !chrom[i];
                 changed = true;
             }

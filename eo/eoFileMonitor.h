@@ -2,6 +2,10 @@
 #ifndef EO_FILE_MONITOR_H
 #define EO_FILE_MONITOR_H
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -23,34 +27,43 @@ public:
     }
 
     // Opened and closed at each call, so that every line already written stays in the file.
+    // The line goes out in one write(), so that a run stopped between two calls leaves whole lines.
     eoMonitor& operator()() override
     {
-        std::ofstream os(fileName.c_str(), std::ios::out | std::ios::app);
-        if (!os)
+        std::string text;
+        if (headerDue)
+            appendLine(text, [](const eoParam& p) { return p.longName(); });
+        appendLine(text, [](const eoParam& p) { return p.getValue(); });
+        const int fd = ::open(fileName.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0)
             throw std::runtime_error("eoFileMonitor: Could not append to " + fileName);
-        if (headerDue) {
-            writeLine(os, [](const eoParam& p) { return p.longName(); });
-            headerDue = false;
+        bool written = true;
+        for (std::size_t done = 0; written && done < text.size();) {
+            const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+            if (n > 0)
+                done += static_cast<std::size_t>(n);
+            else if (n < 0 && errno == EINTR)
+                continue;
+            else
+                written = false;
         }
-        writeLine(os, [](const eoParam& p) { return p.getValue(); });
-        os.close();
-        if (os.fail())
+        if (::close(fd) != 0 || !written)
             throw std::runtime_error("eoFileMonitor: Could not append to " + fileName);
+        headerDue = false;
         return *this;
     }
-
     std::string className() const override { return "eoFileMonitor"; }
 
 private:
     template <class Text>
-    void writeLine(std::ostream& os, Text text) const
+    void appendLine(std::string& line, Text text) const
     {
         for (std::vector<const eoParam*>::size_type i = 0; i < params.size(); ++i) {
             if (i > 0)
-                os << delimiter;
-            os << text(*params[i]);
+                line += delimiter;
+            line += text(*params[i]);
         }
-        os << '\n';
+        line += '\n';
     }
 
     std::string fileName;

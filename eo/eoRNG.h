@@ -18,12 +18,7 @@ public:
     {
         if (next >= N)
             reload();
-        uint32_t y = state[next++];
-        y ^= y >> 11;
-        y ^= (y << 7) & 0x9D2C5680u;
-        y ^= (y << 15) & 0xEFC60000u;
-        y ^= y >> 18;
-        return y;
+        return output[next++];
     }
 
     // In [0, m).
@@ -46,16 +41,35 @@ private:
         next = N;
     }
 
+    // Twists the whole state at once, then tempers all of it, in loops without a modulo that
+    // the compiler can vectorise; a draw is then one read.
     void reload()
     {
-        for (int i = 0; i < N; ++i) {
-            uint32_t y = (state[i] & 0x80000000u) | (state[(i + 1) % N] & 0x7FFFFFFFu);
-            state[i] = state[(i + M) % N] ^ (y >> 1) ^ ((y & 1u) ? 0x9908B0DFu : 0u);
+        int i = 0;
+        for (; i < N - M; ++i)
+            state[i] = state[i + M] ^ twist(state[i], state[i + 1]);
+        for (; i < N - 1; ++i)
+            state[i] = state[i + M - N] ^ twist(state[i], state[i + 1]);
+        state[N - 1] = state[M - 1] ^ twist(state[N - 1], state[0]);
+        for (i = 0; i < N; ++i) {
+            uint32_t y = state[i];
+            y ^= y >> 11;
+            y ^= (y << 7) & 0x9D2C5680u;
+            y ^= (y << 15) & 0xEFC60000u;
+            y ^= y >> 18;
+            output[i] = y;
         }
         next = 0;
     }
 
+    static uint32_t twist(uint32_t upper, uint32_t lower)
+    {
+        const uint32_t y = (upper & 0x80000000u) | (lower & 0x7FFFFFFFu);
+        return (y >> 1) ^ ((y & 1u) ? 0x9908B0DFu : 0u);
+    }
+
     uint32_t state[N];
+    uint32_t output[N]; // the tempered state, drawn in order
     int next = N;
 };
 
