@@ -83,38 +83,39 @@ Strategy* PrisonerDilemaFitness::createStrategy(const std::string& name)
     throw std::runtime_error("unknown strategy: " + name);
 }
 
-double PrisonerDilemaFitness::compute_fitness(Indi& _ind)
+PrisonerDilemaFitness::Lineup PrisonerDilemaFitness::lineup()
+{
+    // The enabled entries whose match is a pure function of the genome, one bit each; the
+    // window rewrites the flags directly, so a new set of opponents shows here first.
+    Lineup lineup{0, false, 0, std::min(targetStrategies.size(), stratEnabled.size())};
+    for (std::size_t i = 0; i < lineup.entries; ++i)
+        if (stratEnabled[i]) {
+            ++lineup.enabled;
+            if (i < rosterSize && roster[i].repeatable && isOfEntryClass(targetStrategies[i], i))
+                lineup.repeatable |= std::uint32_t(1) << i;
+            else
+                lineup.othersEnabled = true;
+        }
+    if (lineup.repeatable != memoOpponents) {
+        memo.clear();
+        memoOpponents = lineup.repeatable;
+    }
+    return lineup;
+}
+
+double PrisonerDilemaFitness::score(const Indi& _ind, const Lineup& lineup)
 {
     // Refuses a genome of another length before any match, as the engine's scoring did.
     IndiStrategy player(_ind);
     const PackedGenome genome = packGenome(_ind);
 
-    // The enabled entries whose match is a pure function of the genome, one bit each; the
-    // window rewrites the flags directly, so a new set of opponents shows here first.
-    const std::size_t entries = std::min(targetStrategies.size(), stratEnabled.size());
-    std::uint32_t repeatable = 0;
-    bool othersEnabled = false;
-    int n = 0;
-    for (std::size_t i = 0; i < entries; ++i)
-        if (stratEnabled[i]) {
-            ++n;
-            if (i < rosterSize && roster[i].repeatable && isOfEntryClass(targetStrategies[i], i))
-                repeatable |= std::uint32_t(1) << i;
-            else
-                othersEnabled = true;
-        }
-    if (repeatable != memoOpponents) {
-        memo.clear();
-        memoOpponents = repeatable;
-    }
-
     int repeatableTotal = 0;
-    if (repeatable != 0) {
+    if (lineup.repeatable != 0) {
         repeatableTotal = memo.find(genome);
         if (repeatableTotal < 0) {
             repeatableTotal = 0;
             for (std::size_t i = 0; i < rosterSize; ++i)
-                if ((repeatable >> i) & 1u)
+                if ((lineup.repeatable >> i) & 1u)
                     repeatableTotal += roster[i].total(genome);
             memo.store(genome, repeatableTotal);
         }
@@ -124,25 +125,29 @@ double PrisonerDilemaFitness::compute_fitness(Indi& _ind)
     // other opponents play in index order, as before, so that the random one draws from
     // rand() at the same point of the sequence.
     double fitness = repeatableTotal;
-    if (othersEnabled)
-        for (std::size_t i = 0; i < entries; ++i)
-            if (stratEnabled[i] && !(i < rosterSize && ((repeatable >> i) & 1u))) {
+    if (lineup.othersEnabled)
+        for (std::size_t i = 0; i < lineup.entries; ++i)
+            if (stratEnabled[i] && !(i < rosterSize && ((lineup.repeatable >> i) & 1u))) {
                 Strategy* opponent = targetStrategies[i];
                 fitness += isOfEntryClass(opponent, i) ? roster[i].total(genome)
                                                        : compete(player, *opponent).first_player;
             }
     // With every opponent disabled the mean would be 0/0; selection needs a finite value.
-    return n == 0 ? 0.0 : fitness / n;
+    return lineup.enabled == 0 ? 0.0 : fitness / lineup.enabled;
 }
+
+double PrisonerDilemaFitness::compute_fitness(Indi& _ind) { return score(_ind, lineup()); }
 
 void PrisonerDilemaFitness::operator()(eoPop<eoBit<double>>& _parents,
                                        eoPop<eoBit<double>>& _offspring)
 {
     const std::size_t total = _parents.size() + _offspring.size();
     std::size_t scored = 0;
+    // The opponents cannot change while a population is scored: the window acts between generations.
+    const Lineup opponents = lineup();
     for (eoPop<eoBit<double>>* pop : {&_parents, &_offspring})
         for (Indi& genome : *pop) {
-            genome.fitness(compute_fitness(genome));
+            genome.fitness(score(genome, opponents));
             if (++scored % 65536 == 0 && onProgress)
                 onProgress(scored, total);
         }

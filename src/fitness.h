@@ -53,6 +53,18 @@ public:
     std::vector<Strategy*> targetStrategies;
 
 private:
+    // Who plays, worked out from the flags and the players once per scoring call.
+    struct Lineup
+    {
+        std::uint32_t repeatable; // entries whose total is reused (ScoreMemo), one bit each
+        bool othersEnabled;       // the random player or foreign players play too
+        int enabled;              // the number of enabled entries, the divisor of the mean
+        std::size_t entries;      // the entries there are, flags and players both
+    };
+    // Also empties the memo when the repeatable entries have changed since the last call.
+    Lineup lineup();
+    double score(const Indi& _ind, const Lineup& lineup);
+
     Compete compete; // plays the players that are not of their entry's class
     ScoreMemo memo;  // sums over memoOpponents
     std::uint32_t memoOpponents;
