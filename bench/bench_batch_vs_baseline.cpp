@@ -2,8 +2,10 @@
 // baseline loop (baseline_scoring.h) scoring as many genomes as the run scores, and beside
 // the roster scoring the very populations of such a run (the run's scoring alone). All are
 // timed in CPU time: the run's is the child process's user and system time, start-up,
-// output and final tournament included. The ratios at the end are times over the
-// baseline's, with all eleven opponents and with the ten deterministic ones.
+// output and final tournament included. Beside them, the same run inside this process,
+// and two parts that bound what any run can reach: the random matches' rand() draws and
+// the log's lines. The ratios at the end are times over the baseline's, with all eleven
+// opponents and with the ten deterministic ones.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -152,10 +154,80 @@ void BM_RunScoring(benchmark::State& state)
     }
 }
 
+// The same run inside this process: the first population's scoring, then the generations
+// with their log, without the program's start-up, report and tournament.
+void BM_RunInProcess(benchmark::State& state)
+{
+    const bool withRandom = state.range(0) != 0;
+    const std::string log = "/tmp/prisoner-bench-in-process.log";
+    for (auto _ : state) {
+        PrisonerDilemaFitness roster;
+        roster.stratEnabled[0] = withRandom;
+        eo::rng.reseed(1);
+        std::srand(1);
+        eoPop<Indi> pop = randomPopulation<Indi>(kPopSize, 70);
+        const double start = processCpuSeconds();
+        roster(pop, pop);
+        double crossRate = 0.6, mutRate = 0.4;
+        GenerationLimit limit(kGenerations);
+        Evolution<Indi> evolution(roster, crossRate, mutRate, 0.01, log, limit);
+        evolution(pop);
+        state.SetIterationTime(processCpuSeconds() - start);
+    }
+    std::remove(log.c_str());
+}
+
+// What no scoring that keeps the run's results can avoid with the random opponent enabled:
+// its matches' rand() draws, 100 per genome scored.
+void BM_RandomDrawsAlone(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::srand(1);
+        const double start = processCpuSeconds();
+        int moves = 0;
+        for (long i = 0; i < kScorings * 100; ++i)
+            moves += randomMove();
+        benchmark::DoNotOptimize(moves);
+        state.SetIterationTime(processCpuSeconds() - start);
+    }
+}
+
+// What the run's log costs: one line per generation, the file opened for appending and
+// closed each time, through the run's own statistics and monitor.
+void BM_LogLinesAlone(benchmark::State& state)
+{
+    const std::string log = "/tmp/prisoner-bench-log-lines.log";
+    eo::rng.reseed(1);
+    eoPop<Indi> pop = randomPopulation<Indi>(kPopSize, 70);
+    for (std::size_t i = 0; i < pop.size(); ++i)
+        pop[i].fitness(200.0 + static_cast<double>(i) / 7.0);
+    eoValueParam<uint32_t> generation(0, "Gen.");
+    eoBestFitnessStat<Indi> best;
+    eoSecondMomentStats<Indi> moments;
+    best(pop);
+    moments(pop);
+    for (auto _ : state) {
+        StatisticsLog lines(log);
+        lines.add(generation);
+        lines.add(best);
+        lines.add(moments);
+        const double start = processCpuSeconds();
+        for (unsigned g = 1; g <= kGenerations; ++g) {
+            generation.value() = g;
+            lines();
+        }
+        state.SetIterationTime(processCpuSeconds() - start);
+    }
+    std::remove(log.c_str());
+}
+
 } // namespace
 
 BENCHMARK(BM_RunScoring)->ArgName("random")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_BatchRun)->ArgName("random")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_RunInProcess)->ArgName("random")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_RandomDrawsAlone)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_LogLinesAlone)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_BaselineScorings)
     ->ArgName("random")
     ->Arg(0)
@@ -175,10 +247,18 @@ int main(int argc, char** argv)
              "BM_BaselineScorings/random:0/min_time:2.000/manual_time"},
             {"batch run, all eleven", "BM_BatchRun/random:1/min_time:2.000/manual_time",
              "BM_BaselineScorings/random:1/min_time:2.000/manual_time"},
+            {"the same run in process, ten deterministic opponents", "BM_RunInProcess/random:0/min_time:2.000/manual_time",
+             "BM_BaselineScorings/random:0/min_time:2.000/manual_time"},
+            {"the same run in process, all eleven", "BM_RunInProcess/random:1/min_time:2.000/manual_time",
+             "BM_BaselineScorings/random:1/min_time:2.000/manual_time"},
             {"the run's scoring alone, ten deterministic opponents", "BM_RunScoring/random:0/min_time:2.000/manual_time",
              "BM_BaselineScorings/random:0/min_time:2.000/manual_time"},
             {"the run's scoring alone, all eleven", "BM_RunScoring/random:1/min_time:2.000/manual_time",
              "BM_BaselineScorings/random:1/min_time:2.000/manual_time"},
+            {"the random matches' rand() draws alone, all eleven", "BM_RandomDrawsAlone/min_time:2.000/manual_time",
+             "BM_BaselineScorings/random:1/min_time:2.000/manual_time"},
+            {"the run's log lines alone, ten deterministic opponents", "BM_LogLinesAlone/min_time:2.000/manual_time",
+             "BM_BaselineScorings/random:0/min_time:2.000/manual_time"},
         },
         RatioReporter::manualTime);
     benchmark::RunSpecifiedBenchmarks(&reporter);
