@@ -52,6 +52,7 @@ public:
         headerDue = false;
         return *this;
     }
+
     std::string className() const override { return "eoFileMonitor"; }
 
 private:
