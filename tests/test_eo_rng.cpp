@@ -1,6 +1,9 @@
 #include <eo>
 #include <gtest/gtest.h>
 
+#include <random>
+#include <sstream>
+
 TEST(EoRng, FirstRandsAfterReseedMatchTheTestVector)
 {
     eoRng rng(1);
@@ -17,6 +20,22 @@ TEST(EoRng, FlipsAfterReseedMatchTheTestVector)
     const bool expected[] = {0, 0, 0, 0, 0, 0, 1, 1, 0, 0};
     for (bool e : expected)
         EXPECT_EQ(eo::rng.flip(0.5), e);
+}
+
+// The standard library's Mersenne Twister, given the same starting state as text (EO fills
+// it from 2 * seed | 1 by the multiplier 69069), must draw the same numbers through several
+// reloads of the state.
+TEST(EoRng, DrawsLikeTheStandardMersenneTwisterFromTheSameState)
+{
+    std::ostringstream text;
+    uint32_t word = (2u * 42u) | 1u;
+    for (int i = 0; i < 624; ++i, word *= 69069u)
+        text << word << ' ';
+    std::mt19937 reference;
+    std::istringstream(text.str()) >> reference;
+    eoRng rng(42);
+    for (int i = 0; i < 5 * 624 + 7; ++i)
+        ASSERT_EQ(rng.rand(), reference()) << "draw " << i;
 }
 
 TEST(EoRng, ConstructorSeedsLikeReseed)
