@@ -122,6 +122,16 @@ inline Result run(const std::string& dir, const std::string& args, const std::st
             readFile(dir + "/stderr.txt")};
 }
 
+// A refused start: exit status 1, MESSAGE and a line end on standard output, and neither the
+// status file nor the log written in DIR.
+inline void expectRefused(const Result& r, const std::string& dir, const std::string& message)
+{
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, message + "\n");
+    EXPECT_FALSE(exists(dir + "/prisoner.status"));
+    EXPECT_FALSE(exists(dir + "/prisoner.log"));
+}
+
 // The `steps` argument that presses Nastav once the start-up dialog is there.
 const std::string nastav = "{{[winfo exists .selekce]} {.selekce.exit invoke}}";
 

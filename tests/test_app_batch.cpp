@@ -167,13 +167,10 @@ class RefusedOpponents : public ::testing::TestWithParam<BadOpponents>
 TEST_P(RefusedOpponents, RefuseTheStartNamingTheWordAndTheValidNames)
 {
     const std::string dir = app::makeTempDir();
-    const app::Result r = app::run(dir, "--batch '--opponents=" + GetParam().value + "'", noDisplay);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "Invalid value \"" + GetParam().value + "\" for parameter --opponents: " + GetParam().problem +
-                         "; valid names: RandomStrategy, AlwaysCooperate, AlwaysDeceive, TFT_(CopyPartner), "
-                         "Alternate, Pavlov, Spite, CCD, DDC, FQuick, TF2T\n");
-    EXPECT_FALSE(app::exists(dir + "/prisoner.status"));
-    EXPECT_FALSE(app::exists(dir + "/prisoner.log"));
+    app::expectRefused(app::run(dir, "--batch '--opponents=" + GetParam().value + "'", noDisplay), dir,
+                       "Invalid value \"" + GetParam().value + "\" for parameter --opponents: " + GetParam().problem +
+                           "; valid names: RandomStrategy, AlwaysCooperate, AlwaysDeceive, TFT_(CopyPartner), "
+                           "Alternate, Pavlov, Spite, CCD, DDC, FQuick, TF2T");
 }
 
 INSTANTIATE_TEST_SUITE_P(

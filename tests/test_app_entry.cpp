@@ -198,11 +198,7 @@ class RefusedStart : public ::testing::TestWithParam<Refusal>
 TEST_P(RefusedStart, PrintsTheReasonExitsWithOneAndWritesNothing)
 {
     const std::string dir = app::makeTempDir();
-    const app::Result r = app::run(dir, GetParam().args, noDisplay);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, GetParam().message + "\n");
-    EXPECT_FALSE(app::exists(dir + "/prisoner.status"));
-    EXPECT_FALSE(app::exists(dir + "/prisoner.log"));
+    app::expectRefused(app::run(dir, GetParam().args, noDisplay), dir, GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(

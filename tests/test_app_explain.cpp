@@ -81,10 +81,9 @@ TEST_P(RefusedGenome, IsNamedAndExitsWithOne)
 {
     const std::string dir = app::makeTempDir();
     const app::Result r = app::run(dir, GetParam().args, noDisplay);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, GetParam().message + "\n");
+    app::expectRefused(r, dir, GetParam().message);
     EXPECT_EQ(r.err, "");
-    expectNoFiles(dir);
+    EXPECT_FALSE(app::exists(dir + "/results.txt"));
 }
 
 const std::string zeros69(69, '0');

@@ -39,11 +39,7 @@ TEST_P(RefusedParameterFile, ExitsWithOneAndWritesNothing)
     app::writeFile(dir + "/good", "--popSize=5\n");
     app::writeFile(dir + "/bad", "--pCross=x\n");
     ASSERT_EQ(system(("truncate -s 16777217 '" + dir + "/huge'").c_str()), 0);
-    const app::Result r = app::run(dir, GetParam().args, noDisplay);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, GetParam().message + "\n");
-    EXPECT_FALSE(app::exists(dir + "/prisoner.status"));
-    EXPECT_FALSE(app::exists(dir + "/prisoner.log"));
+    app::expectRefused(app::run(dir, GetParam().args, noDisplay), dir, GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
