@@ -13,29 +13,12 @@
 #include <random>
 #include <vector>
 
+#include "fast_scoring.h"
 #include "fitness.h"
 
 namespace baseline {
 
 constexpr int kRounds = 100;
-
-struct Moves
-{
-    std::uint64_t responses;
-    unsigned opening;
-};
-
-inline Moves readGenome(const Indi& genome)
-{
-    Moves moves{0, 0};
-    // Unrolled, the loop over a vector<bool>'s first word folds into one load of the word.
-#pragma GCC unroll 64
-    for (unsigned i = 0; i < 64; ++i)
-        moves.responses |= static_cast<std::uint64_t>(genome[i] ? 1 : 0) << i;
-    for (unsigned i = 64; i < 70; ++i)
-        moves.opening = 2 * moves.opening + (genome[i] ? 1 : 0);
-    return moves;
-}
 
 // The genome player's reward for (own, other): 3, 0, 5, 1.
 inline int reward(unsigned own, unsigned other)
@@ -57,7 +40,7 @@ struct Player
     }
 };
 
-inline int deterministicTotal(const Moves& g)
+inline int deterministicTotal(const PackedGenome& g)
 {
     const std::uint64_t r = g.responses;
     Player cooperate{g.opening, 0}, deceive{g.opening, 0}, tft{g.opening, 0}, alternate{g.opening, 0},
@@ -84,7 +67,7 @@ inline int deterministicTotal(const Moves& g)
            ddc.total + fquick.total + tf2t.total;
 }
 
-inline int randomTotal(const Moves& g)
+inline int randomTotal(const PackedGenome& g)
 {
     Player player{g.opening, 0};
     for (int round = 0; round < kRounds; ++round)
@@ -95,7 +78,7 @@ inline int randomTotal(const Moves& g)
 // The roster's score with the ten deterministic opponents, and the random one first if asked.
 inline double fitness(const Indi& genome, bool withRandom)
 {
-    const Moves moves = readGenome(genome);
+    const PackedGenome moves = packGenome(genome);
     const int random = withRandom ? randomTotal(moves) : 0;
     return (random + deterministicTotal(moves)) / (withRandom ? 11.0 : 10.0);
 }
