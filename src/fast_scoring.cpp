@@ -1,6 +1,7 @@
 #include "fast_scoring.h"
 
 #include "my_strategy.h"
+#include "rand_block.h"
 #include "strategy.h"
 
 namespace {
@@ -85,11 +86,13 @@ template int deterministicMatchTotal<TF2T>(const PackedGenome&);
 
 int randomMatchTotal(const PackedGenome& genome)
 {
+    int draws[matchRounds];
+    randBlock(draws, matchRounds);
     unsigned record = genome.opening;
     int total = 0;
     for (int round = 0; round < matchRounds; ++round) {
         const int own = responseTo(genome, record);
-        const int other = randomMove();
+        const int other = moveOfDraw(draws[round]);
         total += rewardOf(own, other);
         record = nextRecord(record, own, other);
     }

@@ -31,8 +31,8 @@ PackedGenome packGenome(const eoBit<double>& genome);
 template <class S>
 int deterministicMatchTotal(const PackedGenome& genome);
 
-// The genome player's total over one match against RandomStrategy, played round by round:
-// one randomMove() per round, the rand() draws that the match engine makes.
+// The genome player's total over one match against RandomStrategy, played round by round
+// with the rand() draws that the match engine makes, one a round, taken in one block.
 int randomMatchTotal(const PackedGenome& genome);
 
 #endif

@@ -19,15 +19,13 @@ public:
     virtual std::string getName() = 0;
 };
 
-// One draw from rand(): cooperate if r / 2^31 is strictly greater than 0.5, else defect.
-// Shared by RandomStrategy, the match engine and the roster's fast scoring, so all consume
-// one rand() sequence. Inline, so that a loop of draws costs no call besides rand()'s.
-inline int randomMove()
-{
-    // The divisor is 2^31 whatever RAND_MAX is.
-    const double q = std::rand() / 2147483648.0;
-    return q > 0.5 ? 0 : 1;
-}
+// The random move of a draw r from rand(): cooperate if r / 2^31 is strictly greater than
+// 0.5, else defect. The divisor is 2^31 whatever RAND_MAX is.
+inline int moveOfDraw(int r) { return r / 2147483648.0 > 0.5 ? 0 : 1; }
+
+// One draw from rand(), as a move. Shared by RandomStrategy and the match engine, so both
+// consume one rand() sequence, which the roster's fast scoring draws from in blocks.
+inline int randomMove() { return moveOfDraw(std::rand()); }
 
 // The fixed players' per-round members are defined here, inline, so that a caller
 // that knows a player's class (the roster's scoring) plays it without virtual calls.
