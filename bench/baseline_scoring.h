@@ -15,6 +15,7 @@
 
 #include "fast_scoring.h"
 #include "fitness.h"
+#include "rand_block.h"
 
 namespace baseline {
 
@@ -67,19 +68,23 @@ inline int deterministicTotal(const PackedGenome& g)
            ddc.total + fquick.total + tf2t.total;
 }
 
-inline int randomTotal(const PackedGenome& g)
+// One rand() call a round; or, given blockDraws, the same draws taken in one block first.
+inline int randomTotal(const PackedGenome& g, bool blockDraws)
 {
+    int draws[kRounds];
+    if (blockDraws)
+        randBlock(draws, kRounds);
     Player player{g.opening, 0};
     for (int round = 0; round < kRounds; ++round)
-        player.play(g.responses, std::rand() / 2147483648.0 > 0.5 ? 0u : 1u);
+        player.play(g.responses, (blockDraws ? draws[round] : std::rand()) / 2147483648.0 > 0.5 ? 0u : 1u);
     return player.total;
 }
 
 // The roster's score with the ten deterministic opponents, and the random one first if asked.
-inline double fitness(const Indi& genome, bool withRandom)
+inline double fitness(const Indi& genome, bool withRandom, bool blockDraws = false)
 {
     const PackedGenome moves = packGenome(genome);
-    const int random = withRandom ? randomTotal(moves) : 0;
+    const int random = withRandom ? randomTotal(moves, blockDraws) : 0;
     return (random + deterministicTotal(moves)) / (withRandom ? 11.0 : 10.0);
 }
 

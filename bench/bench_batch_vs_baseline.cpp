@@ -3,9 +3,10 @@
 // the roster scoring the very populations of such a run (the run's scoring alone). All are
 // timed in CPU time: the run's is the child process's user and system time, start-up,
 // output and final tournament included. Beside them, the same run inside this process,
-// and two parts that bound what any run can reach: the random matches' rand() draws and
-// the log's lines. The ratios at the end are times over the baseline's, with all eleven
-// opponents and with the ten deterministic ones.
+// the random matches' rand() draws (one by one, as the baseline takes them, and in blocks,
+// as the roster does), the log's lines, which no run that keeps its log can avoid, and the
+// baseline given the roster's block draws. The ratios at the end are times over the
+// baseline's, with all eleven opponents and with the ten deterministic ones.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -21,6 +22,7 @@
 #include "batch.h"
 #include "evolution.h"
 #include "fitness.h"
+#include "rand_block.h"
 #include "recording_eval.h"
 #include "ratio_reporter.h"
 
@@ -101,44 +103,59 @@ void BM_BatchRun(benchmark::State& state)
     std::system(("rm -rf '" + dir + "'").c_str());
 }
 
+// random:0 the ten deterministic opponents; random:1 all eleven; random:2 all eleven, the
+// random matches' draws taken in blocks as the roster takes them.
 void BM_BaselineScorings(benchmark::State& state)
 {
     const bool withRandom = state.range(0) != 0;
+    const bool blockDraws = state.range(0) == 2;
     // As many genomes as a run keeps at a time, parents and offspring.
     const std::vector<Indi> pool = baseline::randomGenomes(2 * kPopSize, 1);
     for (auto _ : state) {
         const double start = processCpuSeconds();
         std::size_t next = 0;
         for (long i = 0; i < kScorings; ++i) {
-            benchmark::DoNotOptimize(baseline::fitness(pool[next], withRandom));
+            benchmark::DoNotOptimize(baseline::fitness(pool[next], withRandom, blockDraws));
             next = next + 1 == pool.size() ? 0 : next + 1;
         }
         state.SetIterationTime(processCpuSeconds() - start);
     }
 }
 
+// The run of BM_RunInProcess, from its first population on, with EVAL scoring.
+void runInProcess(eoPopEvalFunc<Indi>& eval, const std::string& log)
+{
+    eo::rng.reseed(1);
+    std::srand(1);
+    eoPop<Indi> pop = randomPopulation<Indi>(kPopSize, 70);
+    eval(pop, pop);
+    double crossRate = 0.6, mutRate = 0.4;
+    GenerationLimit limit(kGenerations);
+    Evolution<Indi> evolution(eval, crossRate, mutRate, 0.01, log, limit);
+    evolution(pop);
+}
+
+// The populations that one run scores and their fitness values, recorded once.
+const RecordingEval& recordedRun(bool withRandom)
+{
+    static PrisonerDilemaFitness rosters[2];
+    static RecordingEval* recorders[2] = {};
+    RecordingEval*& recorder = recorders[withRandom];
+    if (recorder == nullptr) {
+        rosters[withRandom].stratEnabled[0] = withRandom;
+        recorder = new RecordingEval(rosters[withRandom]);
+        const std::string log = "/tmp/prisoner-bench-run-scoring.log";
+        runInProcess(*recorder, log);
+        std::remove(log.c_str());
+    }
+    return *recorder;
+}
+
 void BM_RunScoring(benchmark::State& state)
 {
     const bool withRandom = state.range(0) != 0;
-    PrisonerDilemaFitness roster;
-    roster.stratEnabled[0] = withRandom;
-    // The populations that one run scores, recorded once.
-    RecordingEval recorder(roster);
-    {
-        eo::rng.reseed(1);
-        eoPop<Indi> pop = randomPopulation<Indi>(kPopSize, 70);
-        recorder(pop, pop);
-        double crossRate = 0.6, mutRate = 0.4;
-        GenerationLimit limit(kGenerations);
-        const std::string log = "/tmp/prisoner-bench-run-scoring.log";
-        Evolution<Indi> evolution(recorder, crossRate, mutRate, 0.01, log, limit);
-        evolution(pop);
-        std::remove(log.c_str());
-    }
-    long scorings = 0;
-    for (const auto& call : recorder.calls)
-        scorings += static_cast<long>(call.first.size() + call.second.size());
-    if (scorings != kScorings) {
+    const RecordingEval& recorder = recordedRun(withRandom);
+    if (recorder.fitnesses.size() != static_cast<std::size_t>(kScorings)) {
         state.SkipWithError("the run scored another number of genomes");
         return;
     }
@@ -163,30 +180,44 @@ void BM_RunInProcess(benchmark::State& state)
     for (auto _ : state) {
         PrisonerDilemaFitness roster;
         roster.stratEnabled[0] = withRandom;
-        eo::rng.reseed(1);
-        std::srand(1);
-        eoPop<Indi> pop = randomPopulation<Indi>(kPopSize, 70);
         const double start = processCpuSeconds();
-        roster(pop, pop);
-        double crossRate = 0.6, mutRate = 0.4;
-        GenerationLimit limit(kGenerations);
-        Evolution<Indi> evolution(roster, crossRate, mutRate, 0.01, log, limit);
-        evolution(pop);
+        runInProcess(roster, log);
         state.SetIterationTime(processCpuSeconds() - start);
     }
     std::remove(log.c_str());
 }
 
-// What no scoring that keeps the run's results can avoid with the random opponent enabled:
-// its matches' rand() draws, 100 per genome scored.
+// The same run with its scoring free: the recorded fitness values given again, so that
+// selection, variation, statistics and log do exactly the work they do in the run.
+void BM_RunScoringFree(benchmark::State& state)
+{
+    const RecordingEval& recorder = recordedRun(state.range(0) != 0);
+    const std::string log = "/tmp/prisoner-bench-scoring-free.log";
+    for (auto _ : state) {
+        ReplayedEval replayed(recorder.fitnesses);
+        const double start = processCpuSeconds();
+        runInProcess(replayed, log);
+        state.SetIterationTime(processCpuSeconds() - start);
+    }
+    std::remove(log.c_str());
+}
+
+// The random matches' rand() draws, 100 per genome scored: blocks:0 one call each, as the
+// baseline draws them; blocks:1 in blocks of 100, as the roster draws them.
 void BM_RandomDrawsAlone(benchmark::State& state)
 {
+    const bool inBlocks = state.range(0) != 0;
     for (auto _ : state) {
         std::srand(1);
         const double start = processCpuSeconds();
         int moves = 0;
-        for (long i = 0; i < kScorings * 100; ++i)
-            moves += randomMove();
+        int draws[100];
+        for (long i = 0; i < kScorings; ++i) {
+            if (inBlocks)
+                randBlock(draws, 100);
+            for (int& draw : draws)
+                moves += moveOfDraw(inBlocks ? draw : std::rand());
+        }
         benchmark::DoNotOptimize(moves);
         state.SetIterationTime(processCpuSeconds() - start);
     }
@@ -226,12 +257,14 @@ void BM_LogLinesAlone(benchmark::State& state)
 BENCHMARK(BM_RunScoring)->ArgName("random")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_BatchRun)->ArgName("random")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_RunInProcess)->ArgName("random")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_RandomDrawsAlone)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_RunScoringFree)->ArgName("random")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_RandomDrawsAlone)->ArgName("blocks")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_LogLinesAlone)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_BaselineScorings)
     ->ArgName("random")
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2);
@@ -251,14 +284,22 @@ int main(int argc, char** argv)
              "BM_BaselineScorings/random:0/min_time:2.000/manual_time"},
             {"the same run in process, all eleven", "BM_RunInProcess/random:1/min_time:2.000/manual_time",
              "BM_BaselineScorings/random:1/min_time:2.000/manual_time"},
+            {"the same run, scoring free, ten deterministic", "BM_RunScoringFree/random:0/min_time:2.000/manual_time",
+             "BM_BaselineScorings/random:0/min_time:2.000/manual_time"},
+            {"the same run, scoring free, all eleven", "BM_RunScoringFree/random:1/min_time:2.000/manual_time",
+             "BM_BaselineScorings/random:1/min_time:2.000/manual_time"},
             {"the run's scoring alone, ten deterministic opponents", "BM_RunScoring/random:0/min_time:2.000/manual_time",
              "BM_BaselineScorings/random:0/min_time:2.000/manual_time"},
             {"the run's scoring alone, all eleven", "BM_RunScoring/random:1/min_time:2.000/manual_time",
              "BM_BaselineScorings/random:1/min_time:2.000/manual_time"},
-            {"the random matches' rand() draws alone, all eleven", "BM_RandomDrawsAlone/min_time:2.000/manual_time",
+            {"the random matches' rand() draws alone, one by one", "BM_RandomDrawsAlone/blocks:0/min_time:2.000/manual_time",
+             "BM_BaselineScorings/random:1/min_time:2.000/manual_time"},
+            {"the random matches' rand() draws alone, in blocks", "BM_RandomDrawsAlone/blocks:1/min_time:2.000/manual_time",
              "BM_BaselineScorings/random:1/min_time:2.000/manual_time"},
             {"the run's log lines alone, ten deterministic opponents", "BM_LogLinesAlone/min_time:2.000/manual_time",
              "BM_BaselineScorings/random:0/min_time:2.000/manual_time"},
+            {"batch run, all eleven, over the baseline with block draws", "BM_BatchRun/random:1/min_time:2.000/manual_time",
+             "BM_BaselineScorings/random:2/min_time:2.000/manual_time"},
         },
         RatioReporter::manualTime);
     benchmark::RunSpecifiedBenchmarks(&reporter);
