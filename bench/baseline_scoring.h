@@ -76,7 +76,7 @@ inline int randomTotal(const PackedGenome& g, bool blockDraws)
         randBlock(draws, kRounds);
     Player player{g.opening, 0};
     for (int round = 0; round < kRounds; ++round)
-        player.play(g.responses, (blockDraws ? draws[round] : std::rand()) / 2147483648.0 > 0.5 ? 0u : 1u);
+        player.play(g.responses, static_cast<unsigned>(moveOfDraw(blockDraws ? draws[round] : std::rand())));
     return player.total;
 }
 

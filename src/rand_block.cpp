@@ -25,21 +25,24 @@ constexpr int kSeparation = 3;
 // (a generator without positions); it is never drawn from.
 std::int32_t parking[kDegree + 1];
 
+// Parks rand() and returns its state, as setstate() hands it over.
+std::int32_t* park() { return reinterpret_cast<std::int32_t*>(setstate(reinterpret_cast<char*>(parking))); }
+
+void giveBack(std::int32_t* state) { setstate(reinterpret_cast<char*>(state)); }
+
 // Parks rand() and returns its state; null, with rand() left as it was, if the state is
 // not of the generator computed here.
 std::int32_t* takeState()
 {
-    auto* state = reinterpret_cast<std::int32_t*>(setstate(reinterpret_cast<char*>(parking)));
+    std::int32_t* state = park();
     if (state == nullptr)
         return nullptr;
     if (state[0] < 0 || state[0] % kTypes != kType || state[0] / kTypes >= kDegree) {
-        setstate(reinterpret_cast<char*>(state));
+        giveBack(state);
         return nullptr;
     }
     return state;
 }
-
-void giveBack(std::int32_t* state) { setstate(reinterpret_cast<char*>(state)); }
 
 void computeDraws(std::int32_t* state, int* values, std::size_t count)
 {
@@ -76,7 +79,7 @@ bool computesLikeRand()
 
     // Back to where the check began: the header written when rand() is parked now tells
     // the later position, and the saved words the earlier one.
-    state = reinterpret_cast<std::int32_t*>(setstate(reinterpret_cast<char*>(parking)));
+    state = park();
     if (state == nullptr)
         return false;
     std::memcpy(state, saved, sizeof saved);
