@@ -3,7 +3,8 @@
 // the roster scoring the very populations of such a run (the run's scoring alone). All are
 // timed in CPU time: the run's is the child process's user and system time, start-up,
 // output and final tournament included. Beside them, the same run inside this process,
-// the random matches' rand() draws (one by one, as the baseline takes them, and in blocks,
+// with its scoring and with its fitness values replayed (its scoring free), the random
+// matches' rand() draws (one by one, as the baseline takes them, and in blocks,
 // as the roster does), the log's lines, which no run that keeps its log can avoid, and the
 // baseline given the roster's block draws. The ratios at the end are times over the
 // baseline's, with all eleven opponents and with the ten deterministic ones.
