@@ -191,6 +191,10 @@ TEST_F(Window, StepShowsGenerationFitnessAndRates)
     EXPECT_EQ(var("yp"), "182.884615"); // mean 250.75
     step(pop);
     EXPECT_EQ(var("Generace"), "1");
+    // The labels follow the variables when the window is next redrawn.
+    eval("update idletasks");
+    EXPECT_EQ(eval(".status.gen cget -text"), "1");
+    EXPECT_EQ(eval(".status.fit cget -text"), "301.500000");
     eval("c_exit");
     step(pop, "", &going);
     EXPECT_FALSE(going);
