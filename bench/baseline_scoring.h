@@ -13,9 +13,9 @@
 #include <random>
 #include <vector>
 
-#include "fast_scoring.h"
-#include "fitness.h"
-#include "rand_block.h"
+#include "game/fast_scoring.h"
+#include "game/fitness.h"
+#include "game/rand_block.h"
 
 namespace baseline {
 

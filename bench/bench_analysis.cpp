@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <random>
 
-#include "analysis.h"
-#include "analysis_text.h"
-#include "fitness.h"
+#include "game/analysis.h"
+#include "game/analysis_text.h"
+#include "game/fitness.h"
 
 namespace {
 

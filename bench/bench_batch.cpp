@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "batch.h"
-#include "evolution.h"
-#include "fitness.h"
+#include "app/batch.h"
+#include "evolution/evolution.h"
+#include "game/fitness.h"
 #include "recording_eval.h"
 
 namespace {

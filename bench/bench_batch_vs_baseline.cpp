@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "baseline_scoring.h"
-#include "batch.h"
-#include "evolution.h"
-#include "fitness.h"
-#include "rand_block.h"
+#include "app/batch.h"
+#include "evolution/evolution.h"
+#include "game/fitness.h"
+#include "game/rand_block.h"
 #include "recording_eval.h"
 #include "ratio_reporter.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "baseline_scoring.h"
-#include "fitness.h"
+#include "game/fitness.h"
 #include "ratio_reporter.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "fitness.h"
+#include "game/fitness.h"
 
 class RecordingEval : public eoPopEvalFunc<Indi>
 {

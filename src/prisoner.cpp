@@ -23,19 +23,19 @@
 #include <eo>
 #include <ga.h>
 
-#include "analysis.h"
-#include "analysis_text.h"
-#include "batch.h"
-#include "count_param.h"
-#include "evolution.h"
-#include "fitness.h"
-#include "genome_player.h"
-#include "genome_param.h"
-#include "gui.h"
-#include "interrupt.h"
-#include "opponents.h"
-#include "rates.h"
-#include "tournament.h"
+#include "game/analysis.h"
+#include "game/analysis_text.h"
+#include "app/batch.h"
+#include "app/count_param.h"
+#include "evolution/evolution.h"
+#include "game/fitness.h"
+#include "game/genome_player.h"
+#include "app/genome_param.h"
+#include "window/gui.h"
+#include "app/interrupt.h"
+#include "game/opponents.h"
+#include "app/rates.h"
+#include "game/tournament.h"
 
 namespace {
 

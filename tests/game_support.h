@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "my_strategy.h"
-#include "strategy.h"
+#include "game/my_strategy.h"
+#include "game/strategy.h"
 
 namespace game {
 

@@ -1,10 +1,10 @@
 // prisoner --explain=BITS, and the analysis at the end of a batch run, from the real program.
-#include "analysis.h"
-#include "analysis_text.h"
+#include "game/analysis.h"
+#include "game/analysis_text.h"
 #include "app_support.h"
-#include "fitness.h"
-#include "genome_text.h"
-#include "opponents.h"
+#include "game/fitness.h"
+#include "game/genome_text.h"
+#include "game/opponents.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // generations, with neighbours merged when the buckets are full.
 #include <gtest/gtest.h>
 
-#include "run_history.h"
+#include "window/run_history.h"
 
 namespace {
 

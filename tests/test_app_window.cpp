@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app_support.h"
-#include "gui.h"
+#include "window/gui.h"
 
 namespace {
 

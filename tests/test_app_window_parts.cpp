@@ -4,10 +4,10 @@
 
 #include <sstream>
 
-#include "chart_export.h"
-#include "genome_player.h"
-#include "rule_grid.h"
-#include "tournament_view.h"
+#include "app/chart_export.h"
+#include "game/genome_player.h"
+#include "window/rule_grid.h"
+#include "window/tournament_view.h"
 
 namespace {
 

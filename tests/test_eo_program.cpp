@@ -5,7 +5,7 @@
 #include <ga.h>
 #include <gtest/gtest.h>
 #include "test_eo_support.h"
-#include "evolution.h"
+#include "evolution/evolution.h"
 
 namespace
 {

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "analysis.h"
-#include "analysis_players.h"
-#include "analysis_text.h"
-#include "classic_tables.h"
-#include "fitness.h"
+#include "game/analysis.h"
+#include "game/analysis_players.h"
+#include "game/analysis_text.h"
+#include "game/classic_tables.h"
+#include "game/fitness.h"
 #include "game_support.h"
-#include "genome_text.h"
-#include "strategy.h"
+#include "game/genome_text.h"
+#include "game/strategy.h"
 
 void PrintTo(Verdict verdict, std::ostream* os)
 {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "compete.h"
+#include "game/compete.h"
 #include "game_support.h"
-#include "my_strategy.h"
-#include "strategy.h"
+#include "game/my_strategy.h"
+#include "game/strategy.h"
 
 namespace {
 

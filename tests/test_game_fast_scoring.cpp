@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "compete.h"
-#include "fast_scoring.h"
-#include "fitness.h"
+#include "game/compete.h"
+#include "game/fast_scoring.h"
+#include "game/fitness.h"
 #include "game_support.h"
-#include "genome_player.h"
-#include "my_strategy.h"
+#include "game/genome_player.h"
+#include "game/my_strategy.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <typeinfo>
 #include <vector>
 
-#include "fitness.h"
-#include "my_strategy.h"
+#include "game/fitness.h"
+#include "game/my_strategy.h"
 
 // Counts every allocation made through the global operator new in this test program,
 // so that a test can show that scoring allocates nothing.

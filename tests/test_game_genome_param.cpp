@@ -6,7 +6,7 @@
 
 #include <eo>
 
-#include "genome_param.h"
+#include "app/genome_param.h"
 
 namespace {
 

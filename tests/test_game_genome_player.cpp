@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "compete.h"
+#include "game/compete.h"
 #include "game_support.h"
-#include "genome_player.h"
-#include "my_strategy.h"
-#include "strategy.h"
+#include "game/genome_player.h"
+#include "game/my_strategy.h"
+#include "game/strategy.h"
 
 namespace {
 

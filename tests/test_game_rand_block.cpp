@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "rand_block.h"
+#include "game/rand_block.h"
 
 namespace {
 

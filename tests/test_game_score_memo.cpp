@@ -4,8 +4,8 @@
 #include <random>
 #include <vector>
 
-#include "fitness.h"
-#include "score_memo.h"
+#include "game/fitness.h"
+#include "game/score_memo.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "game_support.h"
-#include "my_strategy.h"
-#include "strategy.h"
+#include "game/my_strategy.h"
+#include "game/strategy.h"
 
 namespace {
 

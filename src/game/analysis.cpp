@@ -1,0 +1,261 @@
+#include "game/analysis.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "game/analysis_players.h"
+#include "game/classic_tables.h"
+#include "game/compete.h"
+#include "game/genome_player.h"
+
+namespace {
+
+// The probes' long matches: any repeating pattern of a three-round memory against a
+// partner that cooperates is at most 8 rounds long, so rounds 161 to 1000 (840 rounds,
+// a multiple of every length up to 8) show each pattern whole, whatever its phase.
+constexpr int longRounds = 1000;
+constexpr int settledFrom = 160;
+
+struct Played
+{
+    std::string opponent;
+    std::string own;
+    std::string other;
+    int score;
+    int otherScore;
+};
+
+Played play(Compete& compete, Observer& observer, Strategy& opponent, const std::string& name)
+{
+    const result res = compete(observer, opponent);
+    return {name, observer.ownMoves(), observer.otherMoves(), res.first_player, res.second_player};
+}
+
+// The opponents are fresh players, so that the roster's own are never touched; the random
+// one is replaced by a SeededRandom (see analysis_players.h).
+std::unique_ptr<Strategy> opponentNamed(PrisonerDilemaFitness& roster, const std::string& name)
+{
+    if (name == "RandomStrategy")
+        return std::make_unique<SeededRandom>();
+    return std::unique_ptr<Strategy>(roster.createStrategy(name));
+}
+
+std::string percentText(long part, long whole)
+{
+    return std::to_string(whole == 0 ? 0 : (part * 100 + whole / 2) / whole) + "%";
+}
+
+long count(const std::string& moves, char move, std::size_t from = 0)
+{
+    return from >= moves.size() ? 0 : std::count(moves.begin() + from, moves.end(), move);
+}
+
+// Nice: in no match does it defect while the other has cooperated in every earlier round.
+Property measureNice(const std::vector<Played>& all, std::size_t rosterMatches)
+{
+    const Played* first = nullptr;
+    std::size_t firstRound = 0;
+    for (const Played& match : all) {
+        const std::size_t ownFirst = match.own.find('D');
+        if (ownFirst != std::string::npos && ownFirst <= match.other.find('D') && (!first || ownFirst < firstRound)) {
+            first = &match;
+            firstRound = ownFirst;
+        }
+    }
+    if (!first)
+        return {Verdict::yes, "In all " + std::to_string(all.size()) + " matches played (" +
+                                  std::to_string(rosterMatches) + " roster opponents, " +
+                                  std::to_string(all.size() - rosterMatches) +
+                                  " probes) it never defected while the other had cooperated in every round so far."};
+    return {Verdict::no, "In round " + std::to_string(firstRound + 1) + " against " + first->opponent +
+                             " it defected, and the other had not defected in any earlier round."};
+}
+
+// Retaliating: after a round in which it was exploited, it defects.
+Property measureRetaliating(const std::vector<Played>& all)
+{
+    int exploited = 0;
+    int answered = 0;
+    for (const Played& match : all)
+        for (std::size_t t = 0; t + 1 < match.own.size(); ++t)
+            if (match.own[t] == 'C' && match.other[t] == 'D') {
+                ++exploited;
+                answered += match.own[t + 1] == 'D';
+            }
+    const std::string rounds = std::to_string(exploited) + (exploited == 1 ? " round" : " rounds");
+    const std::string exploitation = " in which it was exploited (it cooperated, the other defected).";
+    if (exploited == 0)
+        return {Verdict::unseen, "It was never exploited: it never cooperated while the other defected."};
+    if (answered == exploited)
+        return {Verdict::yes, "It defected right after each of the " + rounds + exploitation};
+    if (answered == 0)
+        return {Verdict::no, "It did not defect right after any of the " + rounds + exploitation};
+    return {Verdict::partly,
+            "It defected right after " + std::to_string(answered) + " of the " + rounds + exploitation};
+}
+
+// Exploiting: against AlwaysCooperate it still defects once any opening pattern is over.
+Property measureExploiting(const std::string& withCooperator)
+{
+    const long late = count(withCooperator, 'D', settledFrom);
+    if (late > 0)
+        return {Verdict::yes, "Against AlwaysCooperate it never stops defecting: in a long match it defects in " +
+                                  percentText(late, longRounds - settledFrom) + " of the later rounds."};
+    const std::size_t last = withCooperator.rfind('D');
+    if (last == std::string::npos)
+        return {Verdict::no, "It never defected against AlwaysCooperate."};
+    const long early = count(withCooperator, 'D');
+    if (early == 1)
+        return {Verdict::no, "Against AlwaysCooperate it defected only in round " + std::to_string(last + 1) +
+                                 ", then never again."};
+    return {Verdict::no, "Against AlwaysCooperate it defected only early (" + std::to_string(early) +
+                             " times, the last in round " + std::to_string(last + 1) + "), then never again."};
+}
+
+// Forgiving: after a partner's one defection, it goes back to cooperating as much as it
+// does with a partner who never defects.
+Property measureForgiving(const std::string& withCooperator, const std::string& afterDefection)
+{
+    const long usual = count(withCooperator, 'C', settledFrom);
+    const long after = count(afterDefection, 'C', settledFrom);
+    const std::string opening = "After a single defection by the other in round " +
+                                std::to_string(probeDefectionRound) + ", it ";
+    if (usual == 0)
+        return {Verdict::no, "It does not cooperate even with a partner who always cooperates."};
+    if (after == 0)
+        return {Verdict::no, opening + "never cooperated again."};
+    if (after >= usual) {
+        const std::size_t again = afterDefection.find('C', probeDefectionRound);
+        const std::string when = again == static_cast<std::size_t>(probeDefectionRound)
+                                     ? "cooperated in the very next round"
+                                     : "cooperated again in round " + std::to_string(again + 1);
+        return {Verdict::yes, opening + when + ", and as much as with a partner who never defects."};
+    }
+    return {Verdict::partly, opening + "cooperates in " + percentText(after, longRounds - settledFrom) +
+                                 " of the later rounds, against " + percentText(usual, longRounds - settledFrom) +
+                                 " with a partner who never defects."};
+}
+
+// The table entries that chose a genome's moves in a match, replayed from its opening.
+std::uint64_t entriesUsed(unsigned opening, const std::string& own, const std::string& other)
+{
+    std::uint64_t used = 0;
+    unsigned history = opening;
+    for (std::size_t t = 0; t < own.size(); ++t) {
+        used |= std::uint64_t{1} << history;
+        history = (history * 4 + (own[t] == 'D' ? 2u : 0u) + (other[t] == 'D' ? 1u : 0u)) % 64;
+    }
+    return used;
+}
+
+// The named strategies a player is compared with: the roster's deterministic ones, then
+// the classic tables.
+struct NamedStrategies
+{
+    explicit NamedStrategies(PrisonerDilemaFitness& roster)
+    {
+        for (const std::string& name : roster.stratNames)
+            if (name != "RandomStrategy") {
+                owned.emplace_back(roster.createStrategy(name));
+                names.push_back(name);
+            }
+        for (const NamedTable& table : classicTables()) {
+            owned.push_back(std::make_unique<IndiStrategy>(table.genome));
+            names.push_back(table.name);
+        }
+    }
+    std::vector<Strategy*> players() const
+    {
+        std::vector<Strategy*> all;
+        for (const auto& player : owned)
+            all.push_back(player.get());
+        return all;
+    }
+
+    std::vector<std::unique_ptr<Strategy>> owned;
+    std::vector<std::string> names;
+};
+
+// Nearest first, ties in the named strategies' order. Sorted through an index rather than
+// with std::stable_sort, whose buffer comes from the nothrow operator new, which the roster
+// tests' allocation counter does not replace (a mismatch under the sanitizers).
+std::vector<Likeness> nearestFirst(const std::vector<std::string>& names, const std::vector<int>& agreed, int rounds)
+{
+    std::vector<std::size_t> order(names.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&agreed](std::size_t a, std::size_t b) {
+        return agreed[a] != agreed[b] ? agreed[a] > agreed[b] : a < b;
+    });
+    std::vector<Likeness> likeness;
+    for (std::size_t i : order)
+        likeness.push_back({names[i], agreed[i], rounds});
+    return likeness;
+}
+
+Analysis analyseAs(Strategy& player, PrisonerDilemaFitness& roster, const eoBit<double>* genome)
+{
+    // The real RandomStrategy would draw from rand(); it is analysed through its seeded twin.
+    SeededRandom seededTwin;
+    Strategy& analysed = dynamic_cast<RandomStrategy*>(&player) ? seededTwin : player;
+
+    Analysis facts;
+    facts.name = analysed.getName();
+    facts.genome = genome != nullptr;
+    facts.rounds = analysisRounds;
+    facts.probeRounds = longRounds;
+    if (genome)
+        for (int i = 64; i < 70; ++i)
+            facts.opening = 2 * facts.opening + ((*genome)[i] ? 1 : 0);
+
+    NamedStrategies named(roster);
+    Compete compete(analysisRounds, 0);
+    Observer observer(analysed, named.players());
+    std::vector<Played> all;
+    for (std::size_t i = 0; i < roster.stratNames.size(); ++i) {
+        const std::string& name = roster.stratNames[i];
+        const std::unique_ptr<Strategy> opponent = opponentNamed(roster, name);
+        all.push_back(play(compete, observer, *opponent, name));
+        if (i < roster.stratEnabled.size() && roster.stratEnabled[i]) {
+            const Played& match = all.back();
+            MatchFacts entry{match.opponent, match.own, match.other, match.score, match.otherScore, 0};
+            if (genome)
+                entry.usedEntries = entriesUsed(facts.opening, match.own, match.other);
+            facts.usedEntries |= entry.usedEntries;
+            facts.average += match.score;
+            facts.matches.push_back(entry);
+        }
+    }
+    if (!facts.matches.empty())
+        facts.average /= static_cast<double>(facts.matches.size());
+    facts.likeness = nearestFirst(named.names, observer.agreements(), observer.roundsSeen());
+
+    Compete longCompete(longRounds, 0);
+    Observer prober(analysed);
+    AlwaysCooperate cooperator;
+    OneDefection defector(probeDefectionRound);
+    const Played withCooperator = play(longCompete, prober, cooperator, "AlwaysCooperate");
+    const Played afterDefection = play(longCompete, prober, defector, "a partner that defects only in round " +
+                                                                         std::to_string(probeDefectionRound));
+    // The probes first: a first defection is best shown against a partner who always
+    // cooperates, rather than against the random one in the same round.
+    const std::size_t rosterMatches = all.size();
+    all.insert(all.begin(), {withCooperator, afterDefection});
+
+    facts.firstMoves = withCooperator.own.substr(0, 10);
+    facts.nice = measureNice(all, rosterMatches);
+    facts.retaliating = measureRetaliating(all);
+    facts.exploiting = measureExploiting(withCooperator.own);
+    facts.forgiving = measureForgiving(withCooperator.own, afterDefection.own);
+    return facts;
+}
+
+} // namespace
+
+Analysis analyse(Strategy& player, PrisonerDilemaFitness& roster) { return analyseAs(player, roster, nullptr); }
+
+Analysis analyseGenome(const eoBit<double>& genome, PrisonerDilemaFitness& roster)
+{
+    IndiStrategy player(genome);
+    return analyseAs(player, roster, &genome);
+}

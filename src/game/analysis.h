@@ -1,0 +1,85 @@
+// What a player does, found out by play: its matches against the roster, its behaviour
+// against probe opponents and the named strategy it plays most like. Game side only; the
+// plain-English report of these facts is analysis_text.h.
+#ifndef PRISONER_ANALYSIS_H
+#define PRISONER_ANALYSIS_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <ga.h>
+
+#include "game/fitness.h"
+#include "game/strategy.h"
+
+// A property holds (yes), does not (no), holds some of the time (partly), or the matches
+// never put it to the test (unseen).
+enum class Verdict { yes, no, partly, unseen };
+
+struct Property
+{
+    Verdict verdict = Verdict::unseen;
+    std::string evidence; // one sentence saying what was seen
+};
+
+// One 100-round match against a roster opponent.
+struct MatchFacts
+{
+    std::string opponent;
+    std::string own;   // the player's moves, one letter a round: C cooperate, D defect
+    std::string other; // the opponent's moves
+    int score = 0;
+    int otherScore = 0;
+    std::uint64_t usedEntries = 0; // genomes only: bit h is set when table entry h chose a move
+};
+
+// How often a named strategy, shown the player's matches round by round, would have made
+// the player's move.
+struct Likeness
+{
+    std::string name;
+    int agreed = 0;
+    int rounds = 0;
+    int percent() const { return rounds == 0 ? 0 : static_cast<int>(agreed * 100LL / rounds); }
+};
+
+struct Analysis
+{
+    std::string name;     // the player's name
+    bool genome = false;  // the player is a genome's: the opening and the table entries apply
+    unsigned opening = 0; // the assumed history register (bits 64 to 69)
+    int rounds = 0;       // rounds per roster match
+    int probeRounds = 0;  // rounds per probe match
+    std::string firstMoves; // its first ten moves against AlwaysCooperate
+    // Against each enabled opponent, in roster order, and their mean score (0 with none).
+    std::vector<MatchFacts> matches;
+    double average = 0.0;
+    std::uint64_t usedEntries = 0; // the union over the enabled opponents
+    // The behaviour, measured over the matches against all roster opponents (enabled or not)
+    // and two probes of 1000 rounds, AlwaysCooperate and OneDefection (round 10):
+    // nice: no match has a round in which it defects while the other had not defected before;
+    Property nice;
+    // retaliating: every round in which it cooperated and the other defected is followed by
+    // its defection (partly: some are; unseen: it was never exploited);
+    Property retaliating;
+    // forgiving: against OneDefection it cooperates in rounds 161 to 1000 as often as against
+    // AlwaysCooperate (partly: less but not never);
+    Property forgiving;
+    // exploiting: against AlwaysCooperate it still defects in rounds 161 to 1000.
+    Property exploiting;
+    // Every named strategy, nearest first (ties in roster order, then the classic tables).
+    std::vector<Likeness> likeness;
+};
+
+// The rounds of a match and the round in which the forgiving probe defects.
+constexpr int analysisRounds = 100;
+constexpr int probeDefectionRound = 10;
+
+// Analyses PLAYER (any fixed strategy) against ROSTER's opponents.
+Analysis analyse(Strategy& player, PrisonerDilemaFitness& roster);
+
+// Analyses the player that GENOME encodes, with its opening and table entries.
+Analysis analyseGenome(const eoBit<double>& genome, PrisonerDilemaFitness& roster);
+
+#endif

@@ -1,0 +1,163 @@
+#include "game/analysis_text.h"
+
+#include <bitset>
+#include <iomanip>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t lineWidth = 72;
+
+// TEXT as lines of at most lineWidth characters, the first starting with FIRST, the
+// others indented by MORE.
+std::string wrapped(const std::string& text, const std::string& first, const std::string& more)
+{
+    std::istringstream words(text);
+    std::string out;
+    std::string line = first;
+    bool empty = true;
+    for (std::string word; words >> word;) {
+        if (!empty && line.size() + 1 + word.size() > lineWidth) {
+            out += line + "\n";
+            line = more;
+            empty = true;
+        }
+        line += (empty ? "" : " ") + word;
+        empty = false;
+    }
+    return out + line + "\n";
+}
+
+char letter(unsigned bit) { return bit ? 'D' : 'C'; }
+
+std::string openingText(unsigned opening)
+{
+    if (opening == 0)
+        return "It assumes both players cooperated in the three rounds before the first.";
+    if (opening == 63)
+        return "It assumes both players defected in the three rounds before the first.";
+    std::string own;
+    std::string other;
+    for (int shift = 5; shift > 0; shift -= 2) {
+        own += letter((opening >> shift) & 1u);
+        other += letter((opening >> (shift - 1)) & 1u);
+    }
+    return "It assumes these moves in the three rounds before the first, oldest first: its own " + own +
+           ", the other's " + other + ".";
+}
+
+const char* verdictWord(Verdict verdict)
+{
+    switch (verdict) {
+    case Verdict::yes: return "yes";
+    case Verdict::no: return "no";
+    case Verdict::partly: return "partly";
+    case Verdict::unseen: break;
+    }
+    return "cannot tell";
+}
+
+std::string property(const std::string& name, const std::string& meaning, const Property& p)
+{
+    return wrapped(name + " (" + meaning + "): " + verdictWord(p.verdict) + ". " + p.evidence, "  ", "    ");
+}
+
+std::string padded(const std::string& text, std::size_t width)
+{
+    return text.size() >= width ? text + " " : text + std::string(width - text.size(), ' ');
+}
+
+} // namespace
+
+std::string entryName(unsigned history)
+{
+    std::string row;
+    std::string column;
+    for (int shift = 5; shift > 0; shift -= 2) {
+        column += letter((history >> shift) & 1u);
+        row += letter((history >> (shift - 1)) & 1u);
+    }
+    return row + "/" + column;
+}
+
+int entryCount(std::uint64_t entries) { return static_cast<int>(std::bitset<64>(entries).count()); }
+
+std::string describe(const Analysis& facts)
+{
+    std::ostringstream out;
+    out << (facts.genome ? "How the genome plays" : "How " + facts.name + " plays") << "\n";
+    out << "  C = cooperate, D = defect. Each match here lasts " << facts.rounds << " rounds.\n";
+
+    if (facts.genome) {
+        out << "\nOpening\n";
+        out << wrapped(openingText(facts.opening), "  ", "  ");
+        out << "  First move: " << facts.firstMoves.substr(0, 1) << ", from table entry " << entryName(facts.opening)
+            << ".\n";
+
+        out << "\nTable entries used\n";
+        out << wrapped("An entry is one cell of the rule table, named row/column: the other's last three "
+                       "moves / its own, oldest first. Entries not used against an opponent never matter "
+                       "against it.",
+                       "  ", "  ");
+        for (const MatchFacts& match : facts.matches) {
+            const int n = entryCount(match.usedEntries);
+            out << "  " << padded(match.opponent, 19) << std::setw(2) << n << " of 64";
+            if (n <= 4) {
+                std::string names;
+                for (unsigned h = 0; h < 64; ++h)
+                    if ((match.usedEntries >> h) & 1u)
+                        names += (names.empty() ? ": " : ", ") + entryName(h);
+                out << names;
+            }
+            out << "\n";
+        }
+        if (facts.matches.empty())
+            out << "  No opponent is enabled.\n";
+        else
+            out << "  " << padded("All of them", 19) << std::setw(2) << entryCount(facts.usedEntries)
+                << " of 64\n";
+    }
+
+    out << "\nBehaviour, measured by play\n";
+    out << wrapped("(against all roster opponents, and two probes of " + std::to_string(facts.probeRounds) +
+                       " rounds: a partner who always cooperates, and one who defects only in round " +
+                       std::to_string(probeDefectionRound) + ")",
+                   "  ", "  ");
+    out << "  First moves (against AlwaysCooperate): " << facts.firstMoves << "\n";
+    out << property("Nice", "never defects first", facts.nice);
+    out << property("Retaliating", "defects right after being exploited", facts.retaliating);
+    out << property("Forgiving", "cooperates again once the other does", facts.forgiving);
+    out << property("Exploiting", "keeps defecting against a partner who always cooperates", facts.exploiting);
+
+    out << "\nNearest named strategy\n";
+    if (!facts.likeness.empty()) {
+        const Likeness& nearest = facts.likeness.front();
+        out << "  Plays like " << nearest.name << " in " << nearest.percent() << "% of moves.\n";
+        std::string next;
+        for (std::size_t i = 1; i < facts.likeness.size() && i < 4; ++i)
+            next += (i == 1 ? "" : ", ") + facts.likeness[i].name + " " + std::to_string(facts.likeness[i].percent()) +
+                    "%";
+        out << wrapped("Next: " + next + ".", "  ", "    ");
+        const int matches = facts.rounds == 0 ? 0 : nearest.rounds / facts.rounds;
+        out << wrapped("(Each named strategy was shown this player's matches against all " + std::to_string(matches) +
+                           " roster opponents, round by round; it agrees when it would have made the same move.)",
+                       "  ", "  ");
+    }
+
+    out << "\nScores (" << facts.rounds << " rounds against each enabled opponent)\n";
+    out << "  " << padded("Opponent", 19) << "Score  First 10 moves: its / other's\n";
+    bool random = false;
+    for (const MatchFacts& match : facts.matches) {
+        out << "  " << padded(match.opponent, 19) << std::setw(5) << match.score << "  " << match.own.substr(0, 10)
+            << " / " << match.other.substr(0, 10) << "\n";
+        random = random || match.opponent == "RandomStrategy";
+    }
+    if (facts.matches.empty())
+        out << "  No opponent is enabled.\n";
+    else
+        out << "  " << padded("Average", 19) << facts.average << "\n";
+    if (random)
+        out << "  RandomStrategy here plays a fixed random sequence of its own.\n";
+    return out.str();
+}

@@ -1,0 +1,20 @@
+// The analysis of a player (analysis.h) as a report in plain English: short lines, a
+// heading for each part, every term explained where it is used.
+#ifndef PRISONER_ANALYSIS_TEXT_H
+#define PRISONER_ANALYSIS_TEXT_H
+
+#include <cstdint>
+#include <string>
+
+#include "game/analysis.h"
+
+std::string describe(const Analysis& facts);
+
+// A table entry (history register value) as its cell in the rule table: the row (the
+// other's last three moves) and the column (its own), oldest first, as "CCD/CCC".
+std::string entryName(unsigned history);
+
+// The number of entries set in a 64-entry mask.
+int entryCount(std::uint64_t entries);
+
+#endif

@@ -1,0 +1,45 @@
+// The player decoded from a 70-bit genome: a response for every history of the last
+// three rounds (bits 0 to 63) and the history assumed before the first round (64 to 69).
+#ifndef PRISONER_GENOME_PLAYER_H
+#define PRISONER_GENOME_PLAYER_H
+
+#include <stdexcept>
+#include <string>
+
+#include <ga.h>
+
+#include "game/strategy.h"
+
+class IndiStrategy final : public Strategy
+{
+public:
+    // Reads the genome in place: it must outlive the player and keep its length.
+    explicit IndiStrategy(const eoBit<double>& _bitmap) : bitmap(_bitmap), first(true), record(0)
+    {
+        if (bitmap.size() != 70)
+            throw std::runtime_error("Individual's bitmap is not 70 bits long.");
+    }
+
+    void reset() override
+    {
+        record = 0;
+        first = true;
+    }
+    int operator()() override;
+    void reward(int _reward) override;
+    std::string getName() override { return "EvolvedStrategy"; }
+
+    // Writes the response table as 8 rows (the other's last three moves) by 8 columns (its own).
+    void print();
+
+private:
+    void loadOpening();
+
+    const eoBit<double>& bitmap;
+    bool first;
+    // Both players' moves in the last three rounds, two bits a round (own, other),
+    // the most recent round lowest; always below 64.
+    unsigned int record;
+};
+
+#endif

@@ -1,0 +1,17 @@
+// The opponents of a run named as text: the roster's names, separated by commas.
+#ifndef PRISONER_OPPONENTS_H
+#define PRISONER_OPPONENTS_H
+
+#include <string>
+
+#include "game/fitness.h"
+
+// Enables exactly the roster entries that LIST names, in any order. Returns "" on success;
+// otherwise a message that names the bad word and lists the valid names, and the roster is
+// left unchanged. An unknown or repeated name, or an empty list, is refused.
+std::string chooseOpponents(PrisonerDilemaFitness& roster, const std::string& list);
+
+// The enabled roster entries as such a list, in roster order.
+std::string opponentList(const PrisonerDilemaFitness& roster);
+
+#endif

@@ -1,0 +1,47 @@
+// The summed scores of recently scored genomes, so that a genome scored again (every
+// parent in every generation, and the offspring that are unchanged copies) costs a
+// look-up instead of its matches.
+#ifndef PRISONER_SCORE_MEMO_H
+#define PRISONER_SCORE_MEMO_H
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "game/fast_scoring.h"
+
+// A fixed table of slots, allocated once: its memory does not grow with the run. A genome
+// has one slot, chosen by a hash of its 70 bits; storing a genome replaces whatever the
+// slot held, so an entry lives until a genome with the same slot comes along.
+class ScoreMemo
+{
+public:
+    static constexpr std::size_t slotCount = std::size_t(1) << 14;
+
+    ScoreMemo();
+
+    // The total stored for the genome since the last clear(), or -1.
+    int find(const PackedGenome& genome) const;
+    // Totals from 0 to 65535.
+    void store(const PackedGenome& genome, int total);
+    // Forgets every total, in constant time.
+    void clear();
+
+    std::size_t bytes() const { return slots.size() * sizeof(Slot); }
+
+private:
+    struct Slot
+    {
+        std::uint64_t responses;
+        std::uint32_t era; // the clear() count when stored; a slot of an older era is empty
+        std::uint16_t total;
+        std::uint8_t opening;
+    };
+
+    static std::size_t slotOf(const PackedGenome& genome);
+
+    std::vector<Slot> slots;
+    std::uint32_t era;
+};
+
+#endif

@@ -1,0 +1,128 @@
+#include "window/fitness_graph.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "window/window_toolkit.h"
+
+namespace {
+
+Tcl_Obj* kept(const char* text)
+{
+    Tcl_Obj* obj = Tcl_NewStringObj(text, -1);
+    Tcl_IncrRefCount(obj);
+    return obj;
+}
+
+} // namespace
+
+FitnessGraph::FitnessGraph(Tcl_Interp* interp, double from, double to)
+    : interp(interp), from(from), to(to), graph(kept(".graph.c")), create(kept("create")), line(kept("line")),
+      fill(kept("-fill")), red(kept("red")), green(kept("green")), width(kept("-width")), two(kept("2")),
+      tag(kept("-tag")), x2Tag(kept("x2")), remove(kept("delete")), configure(kept("configure")),
+      scrollregion(kept("-scrollregion")), xview(kept("xview")), moveto(kept("moveto")), one(kept("1"))
+{
+}
+
+FitnessGraph::~FitnessGraph()
+{
+    for (std::deque<Segment>* segments : {&bestSegments, &meanSegments})
+        for (Segment& segment : *segments)
+            Tcl_DecrRefCount(segment.id);
+    for (Tcl_Obj* obj : {graph, create, line, fill, red, green, width, two, tag, x2Tag, remove, configure, scrollregion,
+                         xview, moveto, one})
+        Tcl_DecrRefCount(obj);
+}
+
+int FitnessGraph::canvas(std::initializer_list<Tcl_Obj*> words)
+{
+    for (Tcl_Obj* word : words)
+        Tcl_IncrRefCount(word);
+    const int status = Tcl_EvalObjv(interp, static_cast<int>(words.size()), words.begin(), TCL_EVAL_GLOBAL);
+    for (Tcl_Obj* word : words)
+        Tcl_DecrRefCount(word);
+    return status;
+}
+
+void FitnessGraph::draw(double value, bool mean)
+{
+    const char* xName = mean ? "xp" : "x";
+    const char* yName = mean ? "yp" : "y";
+    const std::string xText = getVar(interp, xName);
+    const std::string yText = getVar(interp, yName);
+    const std::string hText = getVar(interp, "h");
+    const double h = atof(hText.c_str()), f = atof(getVar(interp, "f")), t = atof(getVar(interp, "t"));
+
+    if (from > value) {
+        value = from;
+        printf("Warning: fitness out of range of graph.\n");
+    }
+    if (value > to) {
+        value = to;
+        printf("Warning: fitness out of range of graph.\n");
+    }
+
+    char x2[50], xm[50], y2[50];
+    snprintf(y2, sizeof y2, "%lf", (t - value) * h / (t - f));
+    if (yText == "start") {
+        Tcl_SetVar(interp, yName, y2, TCL_GLOBAL_ONLY);
+        return;
+    }
+    // Wider than int: a long run (or a script) takes x past INT_MAX, and the canvas takes
+    // coordinates as doubles.
+    const long long x = strtoll(xText.c_str(), nullptr, 10);
+    snprintf(x2, sizeof x2, "%lld", x + 5);
+    snprintf(xm, sizeof xm, "%lld", x - 5000);
+
+    // The segment, from the last point to the new one, in the series' colour; then the
+    // scroll region from 5000 units left of the last point to the new one, scrolled to its
+    // right end. Texts that would not fit the command buffers of old are refused.
+    char region[100];
+    const int lineLength = snprintf(nullptr, 0, ".graph.c create line %s %s %s %s  -fill %s -width 2 -tag x2\n",
+                                    xText.c_str(), yText.c_str(), x2, y2, mean ? "green" : "red");
+    const int regionLength = snprintf(region, sizeof region, " %s 0 %s %s ", xm, x2, hText.c_str());
+    const int confLength = regionLength + static_cast<int>(strlen(".graph.c configure -scrollregion {}\n"));
+
+    // Segments that scrolled out of the region are deleted by the ids that create returned,
+    // so the canvas holds a bounded number of items however long the run goes.
+    std::deque<Segment>& segments = mean ? meanSegments : bestSegments;
+    ToolkitRandomState toolkit;
+    int status = TCL_ERROR;
+    if (lineLength > 98 || confLength > 98)
+        Tcl_SetResult(interp, const_cast<char*>("graph coordinates too long"), TCL_STATIC);
+    else
+        status = canvas({graph, create, line, Tcl_NewStringObj(xText.c_str(), -1), Tcl_NewStringObj(yText.c_str(), -1),
+                         Tcl_NewStringObj(x2, -1), Tcl_NewStringObj(y2, -1), fill, mean ? green : red,
+                         width, two, tag, x2Tag});
+    if (status == TCL_OK) {
+        Tcl_Obj* id = Tcl_GetObjResult(interp);
+        Tcl_IncrRefCount(id);
+        segments.push_back({x, x + 5, id});
+        std::vector<Tcl_Obj*> deleted{graph, remove};
+        while (!segments.empty() && (segments.front().right < x - 5000 || segments.front().left > x + 5)) {
+            deleted.push_back(segments.front().id);
+            segments.pop_front();
+        }
+        if (deleted.size() > 2) {
+            for (Tcl_Obj* word : deleted)
+                Tcl_IncrRefCount(word);
+            status = Tcl_EvalObjv(interp, static_cast<int>(deleted.size()), deleted.data(), TCL_EVAL_GLOBAL);
+            for (Tcl_Obj* word : deleted)
+                Tcl_DecrRefCount(word);
+            for (std::size_t i = 2; i < deleted.size(); ++i)
+                Tcl_DecrRefCount(deleted[i]); // the segment's own reference
+        }
+        if (status == TCL_OK)
+            status = canvas({graph, configure, scrollregion, Tcl_NewStringObj(region, -1)});
+        if (status == TCL_OK)
+            status = canvas({graph, xview, moveto, one});
+    }
+    if (status != TCL_OK) {
+        printf("Drawing to graph failed.\n");
+        printTclError(interp);
+    }
+    Tcl_SetVar(interp, xName, x2, TCL_GLOBAL_ONLY);
+    Tcl_SetVar(interp, yName, y2, TCL_GLOBAL_ONLY);
+}

@@ -1,0 +1,228 @@
+#include "window/generation_step.h"
+
+#include <cstdio>
+
+#include "game/analysis.h"
+#include "game/analysis_text.h"
+#include "app/chart_export.h"
+#include "game/genome_player.h"
+#include "app/rates.h"
+#include "window/rule_grid.h"
+#include "window/window_commands.h"
+#include "window/window_toolkit.h"
+
+namespace {
+
+std::string twoDecimals(double value)
+{
+    char text[32];
+    snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+// A command raised while the run goes, and its name on the message line.
+struct Pending
+{
+    bool& flag;
+    const char* message;
+};
+
+} // namespace
+
+GenerationStep::GenerationStep(Tcl_Interp* interp, RunRates rates, PrisonerDilemaFitness& roster, Compete& competition,
+                               RosterDialog& dialog)
+    : interp(interp), rates(rates), roster(roster), competition(competition), dialog(dialog), runChart(interp),
+      pace(interp), tournament(interp)
+{
+    Tcl_CreateCommand(interp, "c_save_chart", saveChartCommand, this, nullptr);
+}
+
+void GenerationStep::describeRun(const std::string& runSettings, const std::string& log)
+{
+    settings = runSettings;
+    logFile = log;
+}
+
+bool GenerationStep::operator()(const GenerationView& generation)
+{
+    runChart.add(generation.best, generation.mean);
+    pace.generationDone(generation.number);
+    pace.waitForTurn();
+    if (bstop && !bnext) {
+        pace.cancel();
+        runChart.draw();
+        showRunState();
+    }
+    while (bstop && !bnext) {
+        if (mainWindowGone()) {
+            endRun();
+            break;
+        }
+        doOneEvent(TCL_ALL_EVENTS);
+        carryOutCommands(generation);
+    }
+    showRunState();
+    handleEventsWhileRunning();
+    if (!bstop)
+        announcePending();
+    runChart.update();
+    if (mainWindowGone())
+        endRun();
+    return !bexit;
+}
+
+// While the run goes: one pending event at most every 2 ms (a person notices no delay, and a
+// fast run no longer asks the display for news after every generation), and the window's
+// redrawing (Tk's idle work) at most every 40 ms: a fast run would otherwise spend much of its
+// time redrawing what nobody can see change.
+void GenerationStep::handleEventsWhileRunning()
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastPolled < std::chrono::milliseconds(2))
+        return;
+    lastPolled = now;
+    doOneEvent((TCL_ALL_EVENTS & ~TCL_IDLE_EVENTS) | TCL_DONT_WAIT);
+    if (now - lastRedrawn >= std::chrono::milliseconds(40)) {
+        lastRedrawn = now;
+        ToolkitRandomState toolkit;
+        while (Tcl_DoOneEvent(TCL_IDLE_EVENTS | TCL_DONT_WAIT))
+            ;
+    }
+}
+
+void GenerationStep::carryOutCommands(const GenerationView& generation)
+{
+    if (bprint) {
+        generation.printPopulation();
+        bprint = false;
+        showMessage(interp, "Population printed to the terminal: " + std::to_string(generation.size) +
+                                " genomes, best first");
+    }
+    if (bconfig) {
+        applyRates();
+        bconfig = false;
+    }
+    if (bselect) {
+        dialog.select(false);
+        bselect = false;
+    }
+    if (bset) {
+        if (dialog.set()) {
+            int active = 0;
+            for (bool enabled : roster.stratEnabled)
+                active += enabled;
+            showMessage(interp, "Opponents applied: " + std::to_string(active) + " active");
+        }
+        bset = false;
+    }
+    if (bbestindi) {
+        IndiStrategy best(generation.bestGenome);
+        best.print();
+        showRuleGrid(interp, generation.bestGenome);
+        showRuleAnalysis(interp, describe(analyseGenome(generation.bestGenome, roster)));
+        evalScript(interp, "catch {.side select .side.rules}");
+        showMessage(interp, "Best rules of generation " + std::to_string(generation.number) +
+                                ": in the Best rules tab and printed to the terminal");
+        bbestindi = false;
+    }
+    if (bcompete) {
+        const bool written = tournament
+                                 .play(competition, roster, generation.bestGenome,
+                                       "Generation " + std::to_string(generation.number) +
+                                           ": average score per match of 100 rounds")
+                                 .written;
+        if (!written)
+            printf("Could not write results.txt.\n");
+        evalScript(interp, "catch {.side select .side.compete}");
+        showMessage(interp, written ? "results.txt written" : "Could not write results.txt");
+        bcompete = false;
+    }
+    announced = 0;
+}
+
+// Reads both rates back from their fields; a rate changes only for a number from 0 to 1.
+void GenerationStep::applyRates()
+{
+    struct Rate
+    {
+        const char* var;
+        const char* label;
+        const char* word;
+        double& rate;
+        bool valid;
+    } fields[] = {{"Cross", "Crossover rate", "crossover", rates.cross, rates.crossValid},
+                  {"Mut", "Mutation rate", "mutation", rates.mut, rates.mutValid}};
+    std::string applied, refused;
+    for (Rate& field : fields) {
+        if (!field.valid)
+            continue;
+        const std::string text = getVar(interp, field.var);
+        double value;
+        std::string reason;
+        if (!readDecimal(text, value)) {
+            printf("%s: not a number.\n", field.label);
+            reason = "not a number";
+        } else if (!rateInRange(value)) {
+            printf("%s: out of range.\n", field.label);
+            reason = "out of range";
+        } else {
+            field.rate = value;
+            applied += (applied.empty() ? "" : ", ") + std::string(field.word) + " " + twoDecimals(value);
+            continue;
+        }
+        refused += (refused.empty() ? "" : "; ") + std::string(field.label) + " \"" + text + "\" refused (" + reason +
+                   ": a number from 0 to 1), kept " + twoDecimals(field.rate);
+    }
+    if (refused.empty())
+        showMessage(interp, "Rates applied: " + applied);
+    else
+        showMessage(interp, refused + (applied.empty() ? "" : "; applied: " + applied));
+}
+
+// A command given while the run goes waits for the pause: say so once.
+void GenerationStep::announcePending()
+{
+    const Pending pending[] = {{bprint, "Print population"}, {bconfig, "Apply rates"}, {bselect, "Opponents"},
+                               {bset, "Opponents (Nastav)"}, {bbestindi, "Best rules"},  {bcompete, "Compete"}};
+    for (unsigned i = 0; i < sizeof pending / sizeof pending[0]; ++i)
+        if (pending[i].flag && !(announced & (1u << i))) {
+            announced |= 1u << i;
+            showMessage(interp, std::string(pending[i].message) + ": waits for the pause");
+        }
+}
+
+void GenerationStep::showRunState()
+{
+    const char* state = bstop && !bnext && !bexit ? "Paused" : "Running";
+    if (state != shownState) {
+        shownState = state;
+        ToolkitRandomState toolkit;
+        Tcl_SetVar(interp, "runState", state, TCL_GLOBAL_ONLY);
+    }
+}
+
+int GenerationStep::saveChartCommand(ClientData step, Tcl_Interp*, int, const char**)
+{
+    static_cast<GenerationStep*>(step)->saveChartNow();
+    return TCL_OK;
+}
+
+void GenerationStep::saveChartNow()
+{
+    std::string opponents;
+    int active = 0;
+    for (std::size_t i = 0; i < roster.stratNames.size(); ++i)
+        if (roster.stratEnabled[i]) {
+            opponents += (active++ ? ", " : "") + roster.stratNames[i];
+        }
+    if (active == static_cast<int>(roster.stratNames.size()))
+        opponents = "all " + std::to_string(active);
+    const std::string title = "prisoner: " + settings + (settings.empty() ? "" : ", ") + "crossover " +
+                              twoDecimals(rates.cross) + ", mutation " + twoDecimals(rates.mut) + "; opponents: " +
+                              opponents;
+    if (logFile.empty()) {
+        showMessage(interp, "Save chart: the run has no statistics log to draw from");
+        return;
+    }
+    showMessage(interp, saveChart(logFile, chartBaseName(logFile), title).message);
+}

@@ -1,0 +1,83 @@
+// The control window's work between two generations, after the front (myGui) has shown the
+// generation: the whole-run chart, the pace, and, while the run is paused, the user's
+// commands, with their outcome on the message line. Standard output gets what the commands
+// have always printed.
+#ifndef PRISONER_GENERATION_STEP_H
+#define PRISONER_GENERATION_STEP_H
+
+#include <tcl.h>
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <string>
+
+#include <ga.h>
+
+#include "game/compete.h"
+#include "game/fitness.h"
+#include "window/pace.h"
+#include "window/roster_dialog.h"
+#include "window/run_chart.h"
+#include "window/tournament_view.h"
+
+// What the step needs of the generation just bred.
+struct GenerationView
+{
+    int number;
+    double best, mean;
+    const eoBit<double>& bestGenome;
+    std::size_t size;
+    std::function<void()> printPopulation; // sorted, best first, to standard output
+};
+
+// The run's rates as the window shows and edits them.
+struct RunRates
+{
+    double& cross;
+    bool& crossValid;
+    double& mut;
+    bool& mutValid;
+};
+
+class GenerationStep
+{
+public:
+    // Registers "c_save_chart".
+    GenerationStep(Tcl_Interp* interp, RunRates rates, PrisonerDilemaFitness& roster, Compete& competition,
+                   RosterDialog& dialog);
+
+    // After the generation has been shown: returns false when the run is to end.
+    bool operator()(const GenerationView& generation);
+
+    // What "Save chart" puts in the chart's title besides the rates and opponents, and the
+    // log it draws from.
+    void describeRun(const std::string& settings, const std::string& logFile);
+
+    RunChart& chart() { return runChart; }
+
+private:
+    static int saveChartCommand(ClientData step, Tcl_Interp*, int, const char**);
+    void saveChartNow();
+    void carryOutCommands(const GenerationView& generation);
+    void applyRates();
+    void announcePending();
+    void showRunState();
+    void handleEventsWhileRunning();
+
+    Tcl_Interp* interp;
+    RunRates rates;
+    PrisonerDilemaFitness& roster;
+    Compete& competition;
+    RosterDialog& dialog;
+    RunChart runChart;
+    Pace pace;
+    TournamentView tournament;
+    std::string settings, logFile;
+    // The pending commands already announced on the message line, one bit each.
+    unsigned announced = 0;
+    const char* shownState = "";
+    std::chrono::steady_clock::time_point lastPolled, lastRedrawn;
+};
+
+#endif

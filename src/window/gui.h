@@ -1,0 +1,186 @@
+// The control window: a Tk window, built by the script gui/gui.txt, that paces the run
+// generation by generation and carries out the user's commands.
+//
+// myGui is the front that the program and EO see: the run's continuation (one call per
+// generation), the start-up roster dialog, the graph. The work is done by its parts: the
+// live graph (FitnessGraph), the roster dialog (RosterDialog) and the step between two
+// generations (GenerationStep: the whole-run chart, the pace, the commands and their results
+// in the window). The buttons call Tcl commands whose callbacks only raise the global command
+// flags (window_commands.h); the code that called Tcl_DoOneEvent acts on them afterwards.
+#ifndef GUI_H
+#define GUI_H
+
+#include <tcl.h>
+#include <tk.h>
+
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include <eo>
+#include <ga.h>
+
+#include "game/compete.h"
+#include "game/fitness.h"
+#include "window/fitness_graph.h"
+#include "window/generation_step.h"
+#include "window/roster_dialog.h"
+#include "window/window_commands.h"
+#include "window/window_toolkit.h"
+
+template <class EOT>
+class myGui : public eoContinue<EOT>
+{
+public:
+    bool wait4set;
+
+    myGui(double& _crossRate, double& _mutRate, PrisonerDilemaFitness& _fit, double _from, double _to)
+        : crossRate(_crossRate), mutRate(_mutRate), dummyf(), competition(100, 30), fit(_fit)
+    {
+        bstop = true;
+        bexit = false;
+        bprint = false;
+        iter = 0;
+        from = _from;
+        to = _to;
+        mutRateValid = true;
+        crossRateValid = true;
+        Init();
+    }
+
+    ~myGui() override = default;
+
+    // The Tcl interpreter that runs the window (for tests and tools that inspect it).
+    Tcl_Interp* interpreter() const { return interp; }
+
+    void Init()
+    {
+        interp = startWindow();
+        char fromText[10], toText[10];
+        snprintf(fromText, 9, "%lf", from);
+        snprintf(toText, 9, "%lf", to);
+        Tcl_SetVar(interp, "f", fromText, TCL_GLOBAL_ONLY);
+        Tcl_SetVar(interp, "t", toText, TCL_GLOBAL_ONLY);
+        graph.emplace(interp, from, to);
+        dialog.emplace(interp, fit);
+        step.emplace(interp, RunRates{crossRate, crossRateValid, mutRate, mutRateValid}, fit, competition, *dialog);
+        dialog->showActive();
+        step->chart().draw();
+    }
+
+    // Adds one point to the best (mean false) or the mean (mean true) fitness curve.
+    void draw(double value, bool mean) { graph->draw(value, mean); }
+
+    // The start-up roster dialog: returns once the user has applied a choice, or at once when
+    // the run was ended meanwhile (bexit then true). The run starts paused at generation 0,
+    // whatever was pressed before.
+    void do_select()
+    {
+        wait4set = true;
+        const bool chosen = dialog->runAtStart();
+        wait4set = false;
+        if (chosen) {
+            bstop = true;
+            bnext = bprint = bconfig = bcompete = bbestindi = bselect = bset = false;
+        }
+    }
+
+    int select(bool first)
+    {
+        dialog->select(first);
+        return 0;
+    }
+
+    int set()
+    {
+        if (dialog->set())
+            wait4set = false;
+        return 0;
+    }
+
+    // What "Save chart" writes in the chart's title, and the log it draws from.
+    void describeRun(const std::string& settings, const std::string& logFile) { step->describeRun(settings, logFile); }
+
+    // The per-generation step: shows the generation, draws the graphs and, while the run is
+    // paused, carries out the user's commands. False ends the run.
+    bool operator()(const eoPop<EOT>& _pop) override
+    {
+        if (mainWindowGone()) {
+            endRun();
+            return false;
+        }
+        const EOT& best = *_pop.best_element();
+        const double bestFit = best.fitness();
+        double sum = 0.0;
+        for (const EOT& indi : _pop)
+            sum += indi.fitness();
+        const double mean = sum / _pop.size();
+        {
+            ToolkitRandomState toolkit; // the labels shown follow the variables through traces
+            Tcl_SetVar(interp, "Generace", strIter(), TCL_GLOBAL_ONLY);
+            Tcl_SetVar(interp, "Fitnes", strFitness(bestFit), TCL_GLOBAL_ONLY);
+            // The rates' fields show the run's rates again, edited or not; a text that is already
+            // there is not written again, for each write makes the field measure its text anew.
+            if (crossRateValid)
+                showRate("Cross", strDouble(crossRate));
+            if (mutRateValid)
+                showRate("Mut", strDouble(mutRate));
+        }
+        draw(bestFit, false);
+        draw(mean, true);
+        ++iter;
+        bnext = false;
+        return (*step)({iter - 1, bestFit, mean, best, _pop.size(), [&_pop] {
+                            eoPop<EOT> myPop = _pop;
+                            myPop.sort();
+                            std::cout << myPop;
+                            std::cout.flush();
+                        }});
+    }
+
+private:
+    Tcl_Interp* interp;
+    int iter;
+    double from;
+    double to;
+    char buf1[20];
+    char buf2[20];
+    char buf3[20];
+    double& crossRate;
+    bool crossRateValid;
+    double& mutRate;
+    bool mutRateValid;
+    double dummy;
+    PrisonerDilemaFitness dummyf;
+    Compete competition;
+    PrisonerDilemaFitness& fit;
+    std::optional<FitnessGraph> graph;
+    std::optional<RosterDialog> dialog;
+    std::optional<GenerationStep> step;
+
+    void showRate(const char* var, const char* text)
+    {
+        if (strcmp(getVar(interp, var), text) != 0)
+            Tcl_SetVar(interp, var, text, TCL_GLOBAL_ONLY);
+    }
+
+    char* strIter()
+    {
+        snprintf(buf1, 19, "%d", iter);
+        return buf1;
+    }
+    char* strFitness(double fitness)
+    {
+        snprintf(buf2, 19, "%lf", fitness);
+        return buf2;
+    }
+    char* strDouble(double x)
+    {
+        snprintf(buf3, 19, "%.2lf", x);
+        return buf3;
+    }
+};
+
+#endif

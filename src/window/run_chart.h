@@ -1,0 +1,38 @@
+// The whole-run chart on the window script's canvas .run.c (when the script has one): best
+// and mean fitness of every generation since the start, the fitness axis scaled to the data,
+// the generation axis labelled, a legend. Drawn from a RunHistory, so a drawing costs the same
+// however long the run: at most two points per pixel column and series (lowest and highest).
+#ifndef PRISONER_RUN_CHART_H
+#define PRISONER_RUN_CHART_H
+
+#include <tcl.h>
+
+#include <chrono>
+#include <string>
+
+#include "window/run_history.h"
+
+class RunChart
+{
+public:
+    // Registers "c_chart_redraw", which the script calls when the canvas changes size.
+    explicit RunChart(Tcl_Interp* interp, std::string canvas = ".run.c");
+
+    void add(double best, double mean) { history.add(best, mean); }
+    const RunHistory& data() const { return history; }
+
+    // Redraws when the last drawing is older than a quarter of a second.
+    void update();
+    // Redraws now.
+    void draw();
+
+private:
+    static int redrawCommand(ClientData chart, Tcl_Interp*, int, const char**);
+
+    Tcl_Interp* interp;
+    std::string canvas;
+    RunHistory history;
+    std::chrono::steady_clock::time_point lastDrawn;
+};
+
+#endif

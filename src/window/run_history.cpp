@@ -1,0 +1,43 @@
+#include "window/run_history.h"
+
+#include <algorithm>
+
+RunHistory::RunHistory(std::size_t capacity) : capacity(std::max<std::size_t>(2, capacity & ~std::size_t(1)))
+{
+    kept.reserve(this->capacity);
+}
+
+void RunHistory::add(double best, double mean)
+{
+    const float b = static_cast<float>(best), m = static_cast<float>(mean);
+    if (count % bucketSpan == 0) {
+        if (kept.size() == capacity)
+            halve();
+    }
+    if (count % bucketSpan == 0)
+        kept.push_back({b, b, m, m});
+    else {
+        Bucket& last = kept.back();
+        last.bestLow = std::min(last.bestLow, b);
+        last.bestHigh = std::max(last.bestHigh, b);
+        last.meanLow = std::min(last.meanLow, m);
+        last.meanHigh = std::max(last.meanHigh, m);
+    }
+    lowest = count ? std::min({lowest, best, mean}) : std::min(best, mean);
+    highest = count ? std::max({highest, best, mean}) : std::max(best, mean);
+    ++count;
+}
+
+// Merges neighbouring buckets: half as many, each twice as long. Called when the buckets
+// are full and the last one is complete, so every merged pair covers whole spans.
+void RunHistory::halve()
+{
+    for (std::size_t i = 0; i < kept.size() / 2; ++i) {
+        const Bucket& a = kept[2 * i];
+        const Bucket& b = kept[2 * i + 1];
+        kept[i] = {std::min(a.bestLow, b.bestLow), std::max(a.bestHigh, b.bestHigh), std::min(a.meanLow, b.meanLow),
+                   std::max(a.meanHigh, b.meanHigh)};
+    }
+    kept.resize(kept.size() / 2);
+    bucketSpan *= 2;
+}

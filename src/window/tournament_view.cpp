@@ -1,0 +1,110 @@
+#include "window/tournament_view.h"
+
+#include <algorithm>
+#include <iostream>
+#include <sstream>
+#include <streambuf>
+
+#include "window/window_toolkit.h"
+
+namespace {
+
+// Passes everything on to the stream's own buffer and keeps a copy.
+class CopyingBuffer : public std::streambuf
+{
+public:
+    explicit CopyingBuffer(std::streambuf* target) : target(target) {}
+    std::string copy;
+
+protected:
+    int overflow(int c) override
+    {
+        if (c == traits_type::eof())
+            return traits_type::not_eof(c);
+        copy += static_cast<char>(c);
+        return target->sputc(static_cast<char>(c));
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override
+    {
+        copy.append(s, static_cast<std::size_t>(n));
+        return target->sputn(s, n);
+    }
+    int sync() override { return target->pubsync(); }
+
+private:
+    std::streambuf* target;
+};
+
+} // namespace
+
+std::vector<RankedPlayer> rankPlayers(const TournamentResult& result, const std::vector<bool>& enabled)
+{
+    std::vector<RankedPlayer> players;
+    for (std::size_t i = 0; i < result.names.size(); ++i)
+        if (i + 1 == result.names.size() || (i < enabled.size() && enabled[i]))
+            players.push_back({0, result.names[i], result.averages[i]});
+    std::stable_sort(players.begin(), players.end(),
+                     [](const RankedPlayer& a, const RankedPlayer& b) { return a.average > b.average; });
+    for (std::size_t i = 0; i < players.size(); ++i)
+        players[i].rank = i > 0 && players[i].average == players[i - 1].average ? players[i - 1].rank : int(i) + 1;
+    return players;
+}
+
+TournamentView::TournamentView(Tcl_Interp* interp) : interp(interp)
+{
+    Tcl_CreateCommand(interp, "c_show_records", recordsCommand, this, nullptr);
+}
+
+TournamentResult TournamentView::play(Compete& competition, PrisonerDilemaFitness& roster, const Indi& best,
+                                      const std::string& caption)
+{
+    std::cout.flush();
+    CopyingBuffer copying(std::cout.rdbuf());
+    std::streambuf* original = std::cout.rdbuf(&copying);
+    TournamentResult result;
+    try {
+        result = playTournament(competition, roster, best);
+    } catch (...) {
+        std::cout.rdbuf(original);
+        throw;
+    }
+    std::cout.rdbuf(original);
+    std::cout.flush();
+    records = copying.copy;
+
+    const std::string table = ".side.compete.table";
+    if (!widgetExists(interp, table))
+        return result;
+    std::ostringstream script;
+    script << table << " delete [" << table << " children {}]\n";
+    for (const RankedPlayer& p : rankPlayers(result, roster.stratEnabled))
+        script << table << " insert {} end -values [list " << p.rank << " " << tclQuote(p.name) << " " << p.average
+               << "]" << (p.name == "EvolvedStrategy" ? " -tags evolved" : "") << "\n";
+    script << "catch {.side.compete.note configure -text " << tclQuote(caption) << "}\n";
+    evalReported(interp, script.str().c_str());
+    return result;
+}
+
+int TournamentView::recordsCommand(ClientData view, Tcl_Interp*, int, const char**)
+{
+    static_cast<TournamentView*>(view)->showRecords();
+    return TCL_OK;
+}
+
+void TournamentView::showRecords()
+{
+    const std::string text = records.empty() ? "No tournament has been played yet: press Compete." : records;
+    evalReported(interp, "if {![winfo exists .records]} {\n"
+                         "  toplevel .records\n"
+                         "  wm title .records {Match records}\n"
+                         "  text .records.text -width 100 -height 40 -font TkFixedFont -wrap none"
+                         " -yscrollcommand {.records.scroll set}\n"
+                         "  ttk::scrollbar .records.scroll -command {.records.text yview}\n"
+                         "  grid .records.text .records.scroll -sticky nsew\n"
+                         "  grid columnconfigure .records 0 -weight 1\n"
+                         "  grid rowconfigure .records 0 -weight 1\n"
+                         "}\n",
+                 ".records.text configure -state normal\n", ".records.text delete 1.0 end\n",
+                 ".records.text insert end ", tclQuote(text).c_str(), "\n",
+                 ".records.text configure -state disabled\n", "raise .records\n");
+}

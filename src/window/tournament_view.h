@@ -1,0 +1,47 @@
+// The Compete command's result in the window: the script's table .side.compete.table (a
+// ttk::treeview, when it has one) lists the enabled strategies and the evolved one ranked by
+// average score; "c_show_records" opens the matches' records, as printed, in a window.
+#ifndef PRISONER_TOURNAMENT_VIEW_H
+#define PRISONER_TOURNAMENT_VIEW_H
+
+#include <tcl.h>
+
+#include <string>
+#include <vector>
+
+#include "game/compete.h"
+#include "game/fitness.h"
+#include "game/tournament.h"
+
+// A row of the ranked table.
+struct RankedPlayer
+{
+    int rank;
+    std::string name;
+    int average;
+};
+
+// The enabled roster players and the evolved one (last in RESULT), best average first; equal
+// averages share a rank and keep roster order.
+std::vector<RankedPlayer> rankPlayers(const TournamentResult& result, const std::vector<bool>& enabled);
+
+class TournamentView
+{
+public:
+    // Registers "c_show_records".
+    explicit TournamentView(Tcl_Interp* interp);
+
+    // Plays the tournament as the compete command does (its standard output unchanged),
+    // keeping a copy of what it printed, and shows the ranking with CAPTION under it.
+    TournamentResult play(Compete& competition, PrisonerDilemaFitness& roster, const Indi& best,
+                          const std::string& caption);
+
+private:
+    static int recordsCommand(ClientData view, Tcl_Interp*, int, const char**);
+    void showRecords();
+
+    Tcl_Interp* interp;
+    std::string records;
+};
+
+#endif

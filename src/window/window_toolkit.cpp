@@ -1,0 +1,126 @@
+#include "window/window_toolkit.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "app/interrupt.h"
+#include "app/program_files.h"
+#include "window/window_commands.h"
+
+ToolkitRandomState::ToolkitRandomState()
+{
+    static char toolkitState[128];
+    static bool started = false;
+    gameState = started ? setstate(toolkitState) : initstate(1, toolkitState, sizeof toolkitState);
+    started = true;
+}
+
+ToolkitRandomState::~ToolkitRandomState() { setstate(gameState); }
+
+namespace {
+
+bool isFile(const std::string& path)
+{
+    return access(path.c_str(), R_OK) == 0;
+}
+
+// What the program reads from the window script (the canvas and the graph's variables):
+// the names that are missing, separated by commas.
+std::string missingParts(Tcl_Interp* interp)
+{
+    std::string missing;
+    auto note = [&missing](const std::string& name) { missing += (missing.empty() ? "" : ", ") + name; };
+    if (!widgetExists(interp, ".graph.c"))
+        note("the canvas .graph.c");
+    for (const char* name : {"x", "y", "xp", "yp", "h"})
+        if (!Tcl_GetVar(interp, name, TCL_GLOBAL_ONLY))
+            note(std::string("the variable ") + name);
+    return missing;
+}
+
+// A signal (SIGINT, SIGTERM, SIGHUP) ends the run as the exit command does.
+void onInterrupt(ClientData, int)
+{
+    char bytes[16];
+    while (read(interrupt::wakeFd(), bytes, sizeof bytes) > 0)
+        ;
+    endRun();
+}
+
+} // namespace
+
+std::string findWindowScript()
+{
+    const std::string local = "gui/gui.txt";
+    for (const std::string& path : {local, executableDir() + "/" + local, std::string(PRISONER_SHARE_DIR "/") + local})
+        if (isFile(path))
+            return path;
+    return local;
+}
+
+void printTclError(Tcl_Interp* interp)
+{
+    const std::string text = Tcl_GetStringResult(interp);
+    printf("%s%s", text.c_str(), !text.empty() && text.back() == '\n' ? "" : "\n");
+}
+
+Tcl_Interp* startWindow()
+{
+    Tcl_Interp* interp = Tcl_CreateInterp();
+    Tcl_Init(interp);
+    if (Tk_Init(interp) != TCL_OK) {
+        printf("Unable to initialize TK.\n");
+        printTclError(interp);
+        fflush(stdout);
+        throw WindowUnusable();
+    }
+    watchInterrupts();
+    registerCommands(interp);
+
+    const std::string script = findWindowScript();
+    ToolkitRandomState toolkit; // the script may draw (update)
+    if (Tcl_EvalFile(interp, script.c_str()) != TCL_OK) {
+        printf("Error during initial script.\n");
+        printTclError(interp);
+    }
+    const std::string missing = missingParts(interp);
+    if (!missing.empty()) {
+        printf("The window script %s does not define %s: the window cannot run.\n", script.c_str(), missing.c_str());
+        fflush(stdout);
+        throw WindowUnusable();
+    }
+    return interp;
+}
+
+bool widgetExists(Tcl_Interp* interp, const std::string& path)
+{
+    if (evalScript(interp, "winfo exists ", tclQuote(path).c_str()) != TCL_OK)
+        return false;
+    return std::string(Tcl_GetStringResult(interp)) == "1";
+}
+
+void showMessage(Tcl_Interp* interp, const std::string& text)
+{
+    ToolkitRandomState toolkit; // the label redraws through a variable trace
+    Tcl_SetVar(interp, "message", text.c_str(), TCL_GLOBAL_ONLY);
+}
+
+std::string tclQuote(const std::string& word)
+{
+    Tcl_Obj* obj = Tcl_NewStringObj(word.c_str(), static_cast<int>(word.size()));
+    Tcl_Obj* list = Tcl_NewListObj(1, &obj);
+    Tcl_IncrRefCount(list);
+    std::string quoted = Tcl_GetString(list);
+    Tcl_DecrRefCount(list);
+    return quoted;
+}
+
+void watchInterrupts()
+{
+    if (interrupt::wakeFd() >= 0)
+        Tcl_CreateFileHandler(interrupt::wakeFd(), TCL_READABLE, onInterrupt, nullptr);
+}

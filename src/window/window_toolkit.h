@@ -1,0 +1,99 @@
+// What every part of the control window shares: the interpreter's start, evaluation of
+// scripts with their errors reported, the toolkit's own random state, the message line.
+#ifndef PRISONER_WINDOW_TOOLKIT_H
+#define PRISONER_WINDOW_TOOLKIT_H
+
+#include <tcl.h>
+#include <tk.h>
+
+#include <stdexcept>
+#include <string>
+
+// Thrown when the window cannot be used (no display, a window script without what the
+// program needs): the reason has been printed already, and no run should start.
+class WindowUnusable : public std::runtime_error
+{
+public:
+    WindowUnusable() : std::runtime_error("window unusable") {}
+};
+
+// The window script: gui/gui.txt in the working directory, else the copy installed with the
+// program. Returns the first that exists, or "gui/gui.txt" when none does.
+std::string findWindowScript();
+
+// Creates the interpreter with Tk, registers the ten commands, runs the window script and
+// checks that it built what the program relies on. Throws WindowUnusable when Tk cannot
+// start or the script left something out; a script error alone is reported and start-up goes on.
+Tcl_Interp* startWindow();
+
+// Keeps the window's drawing off the game's rand() sequence while it lives. Xft draws text
+// with rand() draws of its own, as many as the redraws that timing brings, and they would
+// change what the random opponent plays: a run with the same seed could not be repeated.
+// rand() and random() share the state that setstate() selects, so the toolkit gets a state
+// of its own and the game's is put back afterwards.
+class ToolkitRandomState
+{
+public:
+    ToolkitRandomState();
+    ~ToolkitRandomState();
+    ToolkitRandomState(const ToolkitRandomState&) = delete;
+    ToolkitRandomState& operator=(const ToolkitRandomState&) = delete;
+
+private:
+    char* gameState;
+};
+
+// Tcl_DoOneEvent with the toolkit on its own random state.
+inline int doOneEvent(int flags)
+{
+    ToolkitRandomState toolkit;
+    return Tcl_DoOneEvent(flags);
+}
+
+// Evaluates the pieces, joined, as one script, with the toolkit on its own random state.
+template <class... Pieces>
+int evalScript(Tcl_Interp* interp, const Pieces&... pieces)
+{
+    ToolkitRandomState toolkit;
+    return Tcl_VarEval(interp, static_cast<const char*>(pieces)..., nullptr);
+}
+
+// Prints the interpreter's result, the text of the error just met, ended by a newline.
+void printTclError(Tcl_Interp* interp);
+
+// Evaluates the pieces as one script; a failure is printed and the caller goes on.
+template <class... Pieces>
+bool evalReported(Tcl_Interp* interp, const Pieces&... pieces)
+{
+    if (evalScript(interp, pieces...) == TCL_OK)
+        return true;
+    printTclError(interp);
+    return false;
+}
+
+// The text of a global Tcl variable, or "" when the script has removed it.
+inline const char* getVar(Tcl_Interp* interp, const char* name)
+{
+    const char* value = Tcl_GetVar(interp, name, TCL_GLOBAL_ONLY);
+    return value ? value : "";
+}
+
+// Whether a widget of that path exists.
+bool widgetExists(Tcl_Interp* interp, const std::string& path);
+
+// Shows TEXT on the window's message line (the global variable "message").
+void showMessage(Tcl_Interp* interp, const std::string& text);
+
+// Tcl list quoting of one word.
+std::string tclQuote(const std::string& word);
+
+// Lets a signal wake the window's event loop and end the run like the exit command.
+void watchInterrupts();
+
+// A window whose main window is gone can no longer raise a command.
+inline bool mainWindowGone()
+{
+    return Tk_GetNumMainWindows() == 0;
+}
+
+#endif
