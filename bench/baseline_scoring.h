@@ -15,7 +15,7 @@
 
 #include "game/fast_scoring.h"
 #include "game/fitness.h"
-#include "game/rand_block.h"
+#include "game/game_random.h"
 
 namespace baseline {
 
@@ -68,12 +68,14 @@ inline int deterministicTotal(const PackedGenome& g)
            ddc.total + fquick.total + tf2t.total;
 }
 
-// One rand() call a round; or, given blockDraws, the same draws taken in one block first.
+// One rand() call a round, the plain way to draw; or, given blockDraws, the same draws taken
+// in one block first from a generator of the roster's kind, which computes the same sequence.
 inline int randomTotal(const PackedGenome& g, bool blockDraws)
 {
+    static GameRandom sameAsRand;
     int draws[kRounds];
     if (blockDraws)
-        randBlock(draws, kRounds);
+        sameAsRand.fill(draws, kRounds);
     Player player{g.opening, 0};
     for (int round = 0; round < kRounds; ++round)
         player.play(g.responses, static_cast<unsigned>(moveOfDraw(blockDraws ? draws[round] : std::rand())));
@@ -99,11 +101,11 @@ inline std::vector<Indi> randomGenomes(std::size_t count, unsigned seed)
 }
 
 // Whether the baseline and the roster agree on these genomes, the random opponent included
-// when they start from the same rand() state.
+// when they start from the same seed (the roster's generator draws what rand() draws).
 inline bool agrees(PrisonerDilemaFitness& roster, const std::vector<Indi>& genomes, bool withRandom)
 {
     for (Indi genome : genomes) {
-        std::srand(7);
+        roster.gameRandom().reseed(7);
         const double designed = roster.compute_fitness(genome);
         std::srand(7);
         if (fitness(genome, withRandom) != designed)

@@ -19,7 +19,7 @@ constexpr unsigned kPopSize = 50;
 constexpr unsigned kGenerations = 200;
 const std::string kLog = "/tmp/prisoner_bench_batch.log";
 
-void enable(PrisonerDilemaFitness& roster, bool withRandom) { roster.stratEnabled[0] = withRandom; }
+void enable(PrisonerDilemaFitness& roster, bool withRandom) { roster.setEnabled(0, withRandom); }
 
 eoPop<Indi> firstPopulation(PrisonerDilemaFitness& roster)
 {
@@ -47,7 +47,7 @@ void BM_BatchRun(benchmark::State& state)
         double crossRate = 0.6, mutRate = 0.4;
         GenerationLimit limit(kGenerations);
         Evolution<Indi> evolution(roster, crossRate, mutRate, 0.01, kLog, limit);
-        std::srand(1);
+        roster.gameRandom().reseed(1);
         state.ResumeTiming();
         evolution(pop);
     }
@@ -71,7 +71,7 @@ void BM_ScoringAlone(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         auto calls = recorder.calls;
-        std::srand(1);
+        roster.gameRandom().reseed(1);
         state.ResumeTiming();
         for (auto& [parents, offspring] : calls)
             roster(parents, offspring);

@@ -4,8 +4,8 @@
 // timed in CPU time: the run's is the child process's user and system time, start-up,
 // output and final tournament included. Beside them, the same run inside this process,
 // with its scoring and with its fitness values replayed (its scoring free), the random
-// matches' rand() draws (one by one, as the baseline takes them, and in blocks,
-// as the roster does), the log's lines, which no run that keeps its log can avoid, and the
+// matches' draws (one rand() call each, as the baseline takes them, and in blocks from the
+// roster's own generator), the log's lines, which no run that keeps its log can avoid, and the
 // baseline given the roster's block draws. The ratios at the end are times over the
 // baseline's, with all eleven opponents and with the ten deterministic ones.
 #include <benchmark/benchmark.h>
@@ -23,7 +23,7 @@
 #include "app/batch.h"
 #include "evolution/evolution.h"
 #include "game/fitness.h"
-#include "game/rand_block.h"
+#include "game/game_random.h"
 #include "recording_eval.h"
 #include "ratio_reporter.h"
 
@@ -127,7 +127,6 @@ void BM_BaselineScorings(benchmark::State& state)
 void runInProcess(eoPopEvalFunc<Indi>& eval, const std::string& log)
 {
     eo::rng.reseed(1);
-    std::srand(1);
     eoPop<Indi> pop = randomPopulation<Indi>(kPopSize, 70);
     eval(pop, pop);
     double crossRate = 0.6, mutRate = 0.4;
@@ -143,7 +142,7 @@ const RecordingEval& recordedRun(bool withRandom)
     static RecordingEval* recorders[2] = {};
     RecordingEval*& recorder = recorders[withRandom];
     if (recorder == nullptr) {
-        rosters[withRandom].stratEnabled[0] = withRandom;
+        rosters[withRandom].setEnabled(0, withRandom);
         recorder = new RecordingEval(rosters[withRandom]);
         const std::string log = "/tmp/prisoner-bench-run-scoring.log";
         runInProcess(*recorder, log);
@@ -163,8 +162,7 @@ void BM_RunScoring(benchmark::State& state)
     for (auto _ : state) {
         auto calls = recorder.calls;
         PrisonerDilemaFitness fresh; // nothing stored from an earlier pass
-        fresh.stratEnabled[0] = withRandom;
-        std::srand(1);
+        fresh.setEnabled(0, withRandom);
         const double start = processCpuSeconds();
         for (auto& [parents, offspring] : calls)
             fresh(parents, offspring);
@@ -180,7 +178,7 @@ void BM_RunInProcess(benchmark::State& state)
     const std::string log = "/tmp/prisoner-bench-in-process.log";
     for (auto _ : state) {
         PrisonerDilemaFitness roster;
-        roster.stratEnabled[0] = withRandom;
+        roster.setEnabled(0, withRandom);
         const double start = processCpuSeconds();
         runInProcess(roster, log);
         state.SetIterationTime(processCpuSeconds() - start);
@@ -203,19 +201,20 @@ void BM_RunScoringFree(benchmark::State& state)
     std::remove(log.c_str());
 }
 
-// The random matches' rand() draws, 100 per genome scored: blocks:0 one call each, as the
-// baseline draws them; blocks:1 in blocks of 100, as the roster draws them.
+// The random matches' draws, 100 per genome scored: blocks:0 one rand() call each, as the
+// baseline draws them; blocks:1 in blocks of 100 from the roster's own generator.
 void BM_RandomDrawsAlone(benchmark::State& state)
 {
     const bool inBlocks = state.range(0) != 0;
     for (auto _ : state) {
         std::srand(1);
+        GameRandom generator;
         const double start = processCpuSeconds();
         int moves = 0;
         int draws[100];
         for (long i = 0; i < kScorings; ++i) {
             if (inBlocks)
-                randBlock(draws, 100);
+                generator.fill(draws, 100);
             for (int& draw : draws)
                 moves += moveOfDraw(inBlocks ? draw : std::rand());
         }
@@ -295,7 +294,7 @@ int main(int argc, char** argv)
              "BM_BaselineScorings/random:1/min_time:2.000/manual_time"},
             {"the random matches' rand() draws alone, one by one", "BM_RandomDrawsAlone/blocks:0/min_time:2.000/manual_time",
              "BM_BaselineScorings/random:1/min_time:2.000/manual_time"},
-            {"the random matches' rand() draws alone, in blocks", "BM_RandomDrawsAlone/blocks:1/min_time:2.000/manual_time",
+            {"the random matches' draws alone, in blocks from the game's generator", "BM_RandomDrawsAlone/blocks:1/min_time:2.000/manual_time",
              "BM_BaselineScorings/random:1/min_time:2.000/manual_time"},
             {"the run's log lines alone, ten deterministic opponents", "BM_LogLinesAlone/min_time:2.000/manual_time",
              "BM_BaselineScorings/random:0/min_time:2.000/manual_time"},

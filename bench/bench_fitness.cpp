@@ -18,8 +18,8 @@ const std::vector<Indi>& genomes()
 
 void enableAll(PrisonerDilemaFitness& roster, bool withRandom)
 {
-    roster.stratEnabled.assign(11, true);
-    roster.stratEnabled[0] = withRandom;
+    roster.setEnabled(std::vector<bool>(11, true));
+    roster.setEnabled(0, withRandom);
 }
 
 void setCounters(benchmark::State& state)

@@ -227,6 +227,7 @@ int main_function(int argc, char** argv)
 
     if (BATCH) {
         Compete competition(100, 30);
+        competition.drawFrom(eval.gameRandom());
         if (!playTournament(competition, eval, pop[0]).written)
             std::cout << "Could not write results.txt." << std::endl;
         std::cout << "\n" << describe(analyseGenome(pop[0], eval)) << std::flush;

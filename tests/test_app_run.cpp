@@ -89,8 +89,8 @@ TEST(Run, SameSeedGivesTheSameRun)
 {
     REQUIRE_DISPLAY();
     const std::string actions = nastav + " {{$stepsSeen == 1} {.buttons.next invoke}} {{$stepsSeen == 2} {.buttons.exit invoke}}";
-    // The second run also draws text in forty colours, which makes Xft draw from rand():
-    // the random opponent must not feel it.
+    // The second run also draws text in forty colours, which makes Xft draw from rand(): the
+    // random opponent, which draws from the game's own generator, must not feel it.
     const std::string drawing = "{1 {toplevel .t; for {set i 0} {$i < 40} {incr i} "
                                 "{pack [label .t.l$i -text $i -fg [format #%02x%02x%02x $i $i $i]]; update}}} ";
     std::string first, second;

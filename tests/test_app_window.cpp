@@ -59,9 +59,10 @@ protected:
 
     void enableOnly(std::initializer_list<int> indices)
     {
-        std::fill(roster.stratEnabled.begin(), roster.stratEnabled.end(), false);
+        std::vector<bool> enabled(roster.stratEnabled.size(), false);
         for (int i : indices)
-            roster.stratEnabled[i] = true;
+            enabled[i] = true;
+        roster.setEnabled(enabled);
     }
 };
 
@@ -384,7 +385,7 @@ TEST_F(Window, DialogDuringTheRunAppliesWithNastavAndCancelsWithStorno)
 {
     eoPop<Indi> pop;
     pop.push_back(genome(true, 300));
-    roster.stratEnabled[0] = false;
+    roster.setEnabled(0, false);
     // Storno: the ticks are lost, the flags stay; the next opening shows the stored flags.
     step(pop, "after 20 c_select; after 100 {set vCCD 0; .selekce.storno invoke}; "
               "after 200 c_select; after 300 {set ::reopened [list $vCCD $vRandomStrategy]; set vDDC 0; "
@@ -399,7 +400,7 @@ TEST_F(Window, DialogDuringTheRunAppliesWithNastavAndCancelsWithStorno)
 TEST_F(Window, DialogScriptForEachEntry)
 {
     // What the dialog sends for one entry, checked through what Tk built from it.
-    roster.stratEnabled[5] = false;
+    roster.setEnabled(5, false);
     CaptureStdout();
     gui->select(false);
     GetCapturedStdout();

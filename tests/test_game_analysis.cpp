@@ -168,7 +168,7 @@ TEST(Analysis, EvidenceSentences)
 TEST(Analysis, OpeningInWords)
 {
     PrisonerDilemaFitness roster;
-    roster.stratEnabled.assign(11, false);
+    roster.setEnabled(std::vector<bool>(11, false));
     const std::string mixed =
         describe(analyseGenome(tableGenome(copyOther, openingOf(0, 1, 1, 0, 0, 0)), roster));
     EXPECT_NE(mixed.find("  It assumes these moves in the three rounds before the first, oldest\n"
@@ -197,8 +197,8 @@ class UsedEntries : public ::testing::TestWithParam<UsedEntriesCase>
 TEST_P(UsedEntries, AgainstAlwaysCooperate)
 {
     PrisonerDilemaFitness roster;
-    roster.stratEnabled.assign(11, false);
-    roster.stratEnabled[1] = true; // AlwaysCooperate
+    roster.setEnabled(std::vector<bool>(11, false));
+    roster.setEnabled(1, true); // AlwaysCooperate
     const Analysis facts = analyseGenome(GetParam().genome(), roster);
     ASSERT_EQ(facts.matches.size(), 1u);
     EXPECT_EQ(facts.matches[0].opponent, "AlwaysCooperate");
@@ -233,9 +233,9 @@ TEST(Analysis, EntryNamesFollowTheRuleTable)
 TEST(Analysis, ScoresOnlyAgainstEnabledOpponents)
 {
     PrisonerDilemaFitness roster;
-    roster.stratEnabled.assign(11, false);
-    roster.stratEnabled[2] = true; // AlwaysDeceive
-    roster.stratEnabled[3] = true; // TFT_(CopyPartner)
+    roster.setEnabled(std::vector<bool>(11, false));
+    roster.setEnabled(2, true); // AlwaysDeceive
+    roster.setEnabled(3, true); // TFT_(CopyPartner)
     const eoBit<double> tft = tableGenome(copyOther, allCooperated);
     const Analysis facts = analyseGenome(tft, roster);
     ASSERT_EQ(facts.matches.size(), 2u);
@@ -252,24 +252,24 @@ TEST(Analysis, ScoresOnlyAgainstEnabledOpponents)
 TEST(Analysis, NoEnabledOpponent)
 {
     PrisonerDilemaFitness roster;
-    roster.stratEnabled.assign(11, false);
+    roster.setEnabled(std::vector<bool>(11, false));
     const std::string text = describe(analyseGenome(tableGenome(copyOther, allCooperated), roster));
     EXPECT_TRUE(hasLine(text, "  No opponent is enabled.")) << text;
     EXPECT_TRUE(hasLine(text, "  Plays like TFT_(CopyPartner) in 100% of moves.")) << text;
 }
 
-// The program's runs depend on the rand() sequence: the analysis must leave it where it was,
-// even when the player analysed is the random strategy itself.
-TEST(Analysis, LeavesRandAlone)
+// The program's runs depend on the roster's random sequence: the analysis must leave it where
+// it was, even when the player analysed is the random strategy itself.
+TEST(Analysis, LeavesTheRostersGeneratorAlone)
 {
     PrisonerDilemaFitness roster;
-    std::srand(77);
-    const int expected = std::rand();
-    std::srand(77);
+    roster.gameRandom().reseed(77);
+    const GameRandom before = roster.gameRandom();
     analyseGenome(tableGenome(copyOther, allCooperated), roster);
     RandomStrategy random;
+    random.drawFrom(roster.gameRandom());
     const Analysis facts = analyse(random, roster);
-    EXPECT_EQ(std::rand(), expected);
+    EXPECT_EQ(roster.gameRandom(), before);
     EXPECT_EQ(facts.name, "RandomStrategy");
 }
 

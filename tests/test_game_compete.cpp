@@ -202,23 +202,23 @@ TEST(Compete, EachRoundAsksOnceAndTellsEachItsOwnReward)
 }
 
 // r / 2^31 > 0.5 exactly when r > 2^30.
-int predictedDraw()
+int predictedDraw(GameRandom& random)
 {
-    return std::rand() > 1073741824 ? 0 : 1;
+    return random.next() > 1073741824 ? 0 : 1;
 }
 
 TEST(Compete, OtherMoveValuesAreResolvedByADraw)
 {
-    const unsigned seed = 77;
-    std::srand(seed);
-    const int d1 = predictedDraw();
-    const int d2 = predictedDraw();
+    GameRandom reference(77);
+    const int d1 = predictedDraw(reference);
+    const int d2 = predictedDraw(reference);
 
+    GameRandom draws(77);
     Compete compete(3, 3);
+    compete.drawFrom(draws);
     compete.printOn();
     Scripted a({2, -1, 0});
     Scripted b({0, 1, 1});
-    std::srand(seed);
     game::CoutCapture out;
     const result res = compete(a, b);
 
@@ -233,6 +233,7 @@ TEST(Compete, OtherMoveValuesAreResolvedByADraw)
     EXPECT_EQ(out.text(), "Scripted vs. Scripted\nPlayer1:  " + letters + " => " +
                               std::to_string(res.first_player) + "\nPlayer2:  CDD => " +
                               std::to_string(res.second_player) + "\n\n");
+    EXPECT_EQ(draws, reference); // two draws, no more
 }
 
 TEST(Compete, FirstPlayersDrawComesFirst)
@@ -242,16 +243,17 @@ TEST(Compete, FirstPlayersDrawComesFirst)
     int first = 0;
     int second = 0;
     for (;; ++seed) {
-        std::srand(seed);
-        first = predictedDraw();
-        second = predictedDraw();
+        GameRandom reference(seed);
+        first = predictedDraw(reference);
+        second = predictedDraw(reference);
         if (first != second)
             break;
     }
+    GameRandom draws(seed);
     Compete compete(1, 1);
+    compete.drawFrom(draws);
     Scripted a({2});
     Scripted b({-1});
-    std::srand(seed);
     compete(a, b);
     const int table[2][2] = {{3, 0}, {5, 1}};
     EXPECT_EQ(a.rewards, std::vector<int>{table[first][second]});
@@ -260,18 +262,20 @@ TEST(Compete, FirstPlayersDrawComesFirst)
 
 TEST(Compete, TwoRandomPlayersTakeTurnsOnTheSequence)
 {
-    std::srand(5);
+    GameRandom reference(5);
     std::string first;
     std::string second;
     for (int i = 0; i < 10; ++i) {
-        first += "CD"[predictedDraw()];
-        second += "CD"[predictedDraw()];
+        first += "CD"[predictedDraw(reference)];
+        second += "CD"[predictedDraw(reference)];
     }
+    GameRandom shared(5);
     Compete compete(10, 10);
     compete.printOn();
     RandomStrategy a;
     RandomStrategy b;
-    std::srand(5);
+    a.drawFrom(shared);
+    b.drawFrom(shared);
     game::CoutCapture out;
     compete(a, b);
     const std::string text = out.text();

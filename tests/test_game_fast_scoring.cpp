@@ -1,6 +1,6 @@
 // The roster's fast scoring against its reference, the match engine playing IndiStrategy
 // and the fixed players' objects round by round: equal totals, equal scores, and the
-// same rand() draws.
+// same random draws.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -53,9 +53,11 @@ std::string bitsOf(const Indi& genome)
     return bits;
 }
 
-int engineTotal(const Indi& genome, Strategy& opponent)
+int engineTotal(const Indi& genome, Strategy& opponent, GameRandom* random = nullptr)
 {
     Compete compete(100, 30);
+    if (random)
+        compete.drawFrom(*random);
     IndiStrategy player(genome);
     return compete(player, opponent).first_player;
 }
@@ -67,7 +69,7 @@ double engineFitness(PrisonerDilemaFitness& roster, const Indi& genome)
     int n = 0;
     for (std::size_t i = 0; i < roster.targetStrategies.size(); ++i)
         if (roster.stratEnabled[i]) {
-            fitness += engineTotal(genome, *roster.targetStrategies[i]);
+            fitness += engineTotal(genome, *roster.targetStrategies[i], &roster.gameRandom());
             ++n;
         }
     return n == 0 ? 0.0 : fitness / n;
@@ -155,14 +157,14 @@ INSTANTIATE_TEST_SUITE_P(FastScoring, DeterministicOpponent, testing::ValuesIn(d
 
 TEST(FastScoring, RandomMatchDrawsAsTheEngine)
 {
+    GameRandom fastDraws, engineDraws;
     RandomStrategy opponent;
+    opponent.drawFrom(engineDraws);
     for (const Indi& genome : testGenomes(7, 300)) {
-        std::srand(31);
-        const int fast = randomMatchTotal(packGenome(genome));
-        const int fastNext = std::rand();
-        std::srand(31);
-        ASSERT_EQ(fast, engineTotal(genome, opponent));
-        ASSERT_EQ(fastNext, std::rand());
+        fastDraws.reseed(31);
+        engineDraws.reseed(31);
+        ASSERT_EQ(randomMatchTotal(packGenome(genome), fastDraws), engineTotal(genome, opponent));
+        ASSERT_EQ(fastDraws, engineDraws);
     }
 }
 
@@ -180,7 +182,7 @@ TEST(FastScoring, PackedGenomeKeepsResponsesAndOpening)
 void enableOnly(PrisonerDilemaFitness& roster, const std::vector<std::string>& names)
 {
     for (std::size_t i = 0; i < roster.stratNames.size(); ++i)
-        roster.stratEnabled[i] = std::find(names.begin(), names.end(), roster.stratNames[i]) != names.end();
+        roster.setEnabled(i, std::find(names.begin(), names.end(), roster.stratNames[i]) != names.end());
 }
 
 struct PopulationCase
@@ -209,7 +211,7 @@ class PopulationScores : public testing::TestWithParam<PopulationCase>
 
 // Several generations of a small run: parents, then offspring that are partly copies of
 // parents (scored again from the reuse) and partly new genomes.
-TEST_P(PopulationScores, EqualTheEngineFromTheSameRandState)
+TEST_P(PopulationScores, EqualTheEngineFromTheSameRandomState)
 {
     PrisonerDilemaFitness roster, reference;
     enableOnly(roster, GetParam().opponents);
@@ -222,15 +224,14 @@ TEST_P(PopulationScores, EqualTheEngineFromTheSameRandState)
         eoPop<Indi> offspring;
         for (std::size_t i = 0; i < parents.size(); ++i)
             offspring.push_back(i % 3 == 0 ? randomGenome(gen) : parents[gen() % parents.size()]);
-        std::srand(generation + 1);
+        roster.gameRandom().reseed(generation + 1);
         roster(parents, offspring);
-        const int nextDraw = std::rand();
 
-        std::srand(generation + 1);
+        reference.gameRandom().reseed(generation + 1);
         for (const eoPop<Indi>* pop : {&parents, &offspring})
             for (const Indi& genome : *pop)
                 ASSERT_EQ(genome.fitness(), engineFitness(reference, genome)) << "generation " << generation;
-        ASSERT_EQ(nextDraw, std::rand()) << "generation " << generation;
+        ASSERT_EQ(roster.gameRandom(), reference.gameRandom()) << "generation " << generation;
         parents = offspring;
     }
 }
@@ -247,9 +248,13 @@ TEST(ScoreReuse, FollowsTheFlagsAsTheWindowRewritesThem)
         genomes.push_back(randomGenome(gen));
     for (int change = 0; change < 60; ++change) {
         // Deterministic opponents only, so that each genome is scored again from the reuse.
-        for (std::size_t i = 1; i < 11; ++i)
-            roster.stratEnabled[i] = reference.stratEnabled[i] = (gen() & 1u) != 0;
-        roster.stratEnabled[0] = reference.stratEnabled[0] = false;
+        for (std::size_t i = 1; i < 11; ++i) {
+            const bool on = (gen() & 1u) != 0;
+            roster.setEnabled(i, on);
+            reference.setEnabled(i, on);
+        }
+        roster.setEnabled(0, false);
+        reference.setEnabled(0, false);
         for (int again = 0; again < 2; ++again)
             for (Indi& genome : genomes)
                 ASSERT_EQ(roster.compute_fitness(genome), engineFitness(reference, genome)) << "change " << change;
@@ -262,9 +267,9 @@ TEST(ScoreReuse, AStoredScoreIsNotUsedForOtherOpponents)
     enableOnly(roster, {"AlwaysCooperate", "AlwaysDeceive"});
     Indi defector(70, true);
     EXPECT_EQ(roster.compute_fitness(defector), 300.0);
-    roster.stratEnabled[1] = false;
+    roster.setEnabled(1, false);
     EXPECT_EQ(roster.compute_fitness(defector), 100.0);
-    roster.stratEnabled[1] = true;
+    roster.setEnabled(1, true);
     EXPECT_EQ(roster.compute_fitness(defector), 300.0);
 }
 
@@ -282,19 +287,18 @@ TEST(ScoreReuse, PlayerOfAnotherClassIsPlayedByTheEngineInRosterOrder)
     std::mt19937 gen(8);
     Indi genome = randomGenome(gen);
     roster.compute_fitness(genome); // stores the sum over all ten deterministic players
-    // Entry 3 (tit for tat) now holds a player that draws from rand(), after the random
-    // opponent's draws of entry 0; entry 5 a player of another roster class.
-    delete roster.targetStrategies[3];
-    roster.targetStrategies[3] = new Undecided;
-    delete roster.targetStrategies[5];
-    roster.targetStrategies[5] = new AlwaysDeceive;
+    // Entry 3 (tit for tat) now holds a player whose moves the engine draws from the roster's
+    // generator, after the random opponent's draws of entry 0; entry 5 a player of another
+    // roster class.
+    roster.replaceStrategy(3, std::make_unique<Undecided>());
+    roster.replaceStrategy(5, std::make_unique<AlwaysDeceive>());
 
-    std::srand(3);
+    roster.gameRandom().reseed(3);
     const double after = roster.compute_fitness(genome);
-    const int nextDraw = std::rand();
-    std::srand(3);
+    const GameRandom next = roster.gameRandom();
+    roster.gameRandom().reseed(3);
     EXPECT_EQ(after, engineFitness(roster, genome));
-    EXPECT_EQ(nextDraw, std::rand());
+    EXPECT_EQ(next, roster.gameRandom());
 }
 
 } // namespace

@@ -43,7 +43,7 @@ Indi uniform(bool bit, std::size_t length = 70) { return Indi(length, bit); }
 void enableOnly(PrisonerDilemaFitness& roster, const std::vector<std::string>& names)
 {
     for (std::size_t i = 0; i < roster.stratNames.size(); ++i)
-        roster.stratEnabled[i] = std::find(names.begin(), names.end(), roster.stratNames[i]) != names.end();
+        roster.setEnabled(i, std::find(names.begin(), names.end(), roster.stratNames[i]) != names.end());
 }
 
 std::string errorOf(void (*action)())
@@ -131,7 +131,7 @@ TEST(Roster, DisabledOpponentDropsOutOfTheNextScore)
     roster(pop, pop);
     EXPECT_DOUBLE_EQ(pop[0].fitness(), 300.0);
 
-    roster.stratEnabled[1] = false; // AlwaysCooperate
+    roster.setEnabled(1, false); // AlwaysCooperate
     EXPECT_DOUBLE_EQ(roster.compute_fitness(pop[0]), 100.0);
     EXPECT_DOUBLE_EQ(pop[0].fitness(), 300.0); // stored scores wait for the next scoring
 }
@@ -139,42 +139,42 @@ TEST(Roster, DisabledOpponentDropsOutOfTheNextScore)
 TEST(Roster, DeterministicWithoutTheRandomOpponent)
 {
     PrisonerDilemaFitness roster;
-    roster.stratEnabled[0] = false;
+    roster.setEnabled(0, false);
     Indi genome(70);
     for (std::size_t i = 0; i < genome.size(); ++i)
         genome[i] = (i * 7 + 3) % 5 < 2;
-    std::srand(1);
+    roster.gameRandom().reseed(1);
     const double first = roster.compute_fitness(genome);
-    std::srand(99);
+    roster.gameRandom().reseed(99);
     EXPECT_EQ(roster.compute_fitness(genome), first);
 }
 
 TEST(Roster, ScoresParentsThenOffspringEachInOrderAndTheLastScoreStands)
 {
-    // With the random opponent alone, each score depends on where it falls in the rand()
-    // sequence, which shows the order: a, b, then c, and the shared population twice.
+    // With the random opponent alone, each score depends on where it falls in the roster's
+    // random sequence, which shows the order: a, b, then c, and the shared population twice.
     PrisonerDilemaFitness roster;
     enableOnly(roster, {"RandomStrategy"});
     Indi a = uniform(true), b = uniform(false), c = uniform(true);
-    std::srand(5);
+    roster.gameRandom().reseed(5);
     const double fa = roster.compute_fitness(a), fb = roster.compute_fitness(b), fc = roster.compute_fitness(c);
     eoPop<Indi> parents, offspring;
     parents.push_back(a);
     parents.push_back(b);
     offspring.push_back(c);
-    std::srand(5);
+    roster.gameRandom().reseed(5);
     roster(parents, offspring);
     EXPECT_EQ(parents[0].fitness(), fa);
     EXPECT_EQ(parents[1].fitness(), fb);
     EXPECT_EQ(offspring[0].fitness(), fc);
 
-    std::srand(5);
+    roster.gameRandom().reseed(5);
     const double once = roster.compute_fitness(a);
     const double twice = roster.compute_fitness(a);
     ASSERT_NE(once, twice); // a different stretch of the sequence, a different score
     eoPop<Indi> same;
     same.push_back(a);
-    std::srand(5);
+    roster.gameRandom().reseed(5);
     roster(same, same);
     EXPECT_EQ(same[0].fitness(), twice);
 }

@@ -51,7 +51,7 @@ TEST(ScoreMemo, SizeIsFixedAndSmall)
     PrisonerDilemaFitness roster;
     const std::size_t bytes = roster.memoBytes();
     EXPECT_LE(bytes, std::size_t(4) << 20);
-    roster.stratEnabled[0] = false;
+    roster.setEnabled(0, false);
     std::mt19937 gen(1);
     Indi genome(70);
     for (int i = 0; i < 20000; ++i) {

@@ -168,20 +168,21 @@ TEST(FixedStrategy, Names)
 }
 
 // r / 2^31 > 0.5 exactly when r > 2^30: a quotient of one half defects.
-int predictedDraw()
+int predictedDraw(GameRandom& random)
 {
-    return std::rand() > 1073741824 ? 0 : 1;
+    return random.next() > 1073741824 ? 0 : 1;
 }
 
-TEST(RandomStrategy, OneDrawPerMoveFromRand)
+TEST(RandomStrategy, OneDrawPerMoveFromItsGenerator)
 {
-    std::srand(20240601);
+    GameRandom reference(20240601);
     std::vector<int> expected;
     for (int i = 0; i < 64; ++i)
-        expected.push_back(predictedDraw());
+        expected.push_back(predictedDraw(reference));
 
-    std::srand(20240601);
+    GameRandom source(20240601);
     RandomStrategy player;
+    player.drawFrom(source);
     std::vector<int> moves;
     for (int i = 0; i < 64; ++i) {
         moves.push_back(player());
@@ -192,20 +193,30 @@ TEST(RandomStrategy, OneDrawPerMoveFromRand)
     EXPECT_NE(std::count(moves.begin(), moves.end(), 1), 0);
 }
 
-TEST(RandomStrategy, SharesTheSequenceWithTheEnginesDraw)
+TEST(RandomStrategy, PlayersSharingAGeneratorTakeTurnsOnItsSequence)
 {
-    std::srand(11);
+    GameRandom reference(11);
     std::vector<int> expected;
     for (int i = 0; i < 8; ++i)
-        expected.push_back(predictedDraw());
-    std::srand(11);
-    RandomStrategy player;
+        expected.push_back(predictedDraw(reference));
+    GameRandom shared(11);
+    RandomStrategy player, other;
+    player.drawFrom(shared);
+    other.drawFrom(shared);
     std::vector<int> moves;
     for (int i = 0; i < 4; ++i) {
         moves.push_back(player());
-        moves.push_back(randomMove());
+        moves.push_back(other());
     }
     EXPECT_EQ(moves, expected);
+}
+
+TEST(RandomStrategy, ByItselfDrawsTheDefaultSequence)
+{
+    GameRandom reference;
+    RandomStrategy player;
+    for (int i = 0; i < 64; ++i)
+        ASSERT_EQ(player(), predictedDraw(reference)) << "move " << i;
 }
 
 } // namespace

@@ -195,7 +195,8 @@ std::vector<Likeness> nearestFirst(const std::vector<std::string>& names, const 
 
 Analysis analyseAs(Strategy& player, PrisonerDilemaFitness& roster, const eoBit<double>* genome)
 {
-    // The real RandomStrategy would draw from rand(); it is analysed through its seeded twin.
+    // The real RandomStrategy would draw from the run's generator; it is analysed through its
+    // seeded twin.
     SeededRandom seededTwin;
     Strategy& analysed = dynamic_cast<RandomStrategy*>(&player) ? seededTwin : player;
 

@@ -1,5 +1,5 @@
 // The players that the analysis of a strategy needs besides the roster: a random opponent
-// that leaves rand() alone, a probe that defects once, and an observer that records a
+// that leaves the run's generator alone, a probe that defects once, and an observer that records a
 // player's matches and asks other strategies what they would have played in its place.
 #ifndef PRISONER_ANALYSIS_PLAYERS_H
 #define PRISONER_ANALYSIS_PLAYERS_H
@@ -12,7 +12,7 @@
 
 // Plays like RandomStrategy (cooperates when a draw in [0, 1) is above 0.5) but from a
 // generator of its own, restarted at a fixed seed in every match: the analysis must not
-// move the program's rand() sequence, and it must give the same answer every time.
+// move the run's random sequence, and it must give the same answer every time.
 class SeededRandom final : public Strategy
 {
 public:

@@ -30,6 +30,11 @@ public:
     void printOff();
     void setTrials(int _trials, int _ptrials);
 
+    // The generator of the random moves it draws for a player that asks for one: its own, or
+    // one it is told to share (the roster's, the random opponent's).
+    void drawFrom(GameRandom& source) { shared = &source; }
+    GameRandom& generator() { return shared ? *shared : own; }
+
 private:
     // The moves of the rounds a record shows. Only those are kept: on the stack up to
     // a limit far above the rounds the system shows, on the heap beyond it.
@@ -61,6 +66,8 @@ private:
     int trials;
     int ptrials;
     bool print;
+    GameRandom own;
+    GameRandom* shared = nullptr;
 };
 
 template <class Player1, class Player2>
@@ -83,9 +90,9 @@ result Compete::play(Player1& pl1, Player2& pl2)
         int res1 = pl1();
         int res2 = pl2();
         if (res1 != 0 && res1 != 1)
-            res1 = randomMove();
+            res1 = moveOfDraw(generator().next());
         if (res2 != 0 && res2 != 1)
-            res2 = randomMove();
+            res2 = moveOfDraw(generator().next());
         if (i < shown) {
             rec1[i] = static_cast<char>(res1);
             rec2[i] = static_cast<char>(res2);

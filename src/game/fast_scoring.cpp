@@ -1,7 +1,6 @@
 #include "game/fast_scoring.h"
 
 #include "game/my_strategy.h"
-#include "game/rand_block.h"
 #include "game/strategy.h"
 
 namespace {
@@ -84,10 +83,10 @@ template int deterministicMatchTotal<DDC>(const PackedGenome&);
 template int deterministicMatchTotal<FQuick>(const PackedGenome&);
 template int deterministicMatchTotal<TF2T>(const PackedGenome&);
 
-int randomMatchTotal(const PackedGenome& genome)
+int randomMatchTotal(const PackedGenome& genome, GameRandom& random)
 {
     int draws[matchRounds];
-    randBlock(draws, matchRounds);
+    random.fill(draws, matchRounds);
     unsigned record = genome.opening;
     int total = 0;
     for (int round = 0; round < matchRounds; ++round) {

@@ -7,6 +7,8 @@
 
 #include <ga.h>
 
+#include "game/game_random.h"
+
 // The length of every match that the roster plays, and its payoffs (own move, other's
 // move): both cooperate 3, cooperate against defect 0, defect against cooperate 5,
 // both defect 1, as in the match engine.
@@ -31,8 +33,8 @@ PackedGenome packGenome(const eoBit<double>& genome);
 template <class S>
 int deterministicMatchTotal(const PackedGenome& genome);
 
-// The genome player's total over one match against RandomStrategy, played round by round
-// with the rand() draws that the match engine makes, one a round, taken in one block.
-int randomMatchTotal(const PackedGenome& genome);
+// The genome player's total over one match against RandomStrategy drawing from RANDOM, played
+// round by round with one draw a round, as the match engine plays it.
+int randomMatchTotal(const PackedGenome& genome, GameRandom& random);
 
 #endif

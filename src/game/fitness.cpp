@@ -21,16 +21,23 @@ struct RosterEntry
 {
     const char* name;
     Strategy* (*create)();
-    // The class that the entry's player is created with. A player of another class (the
-    // roster's lists are public) is played through the match engine.
+    // The class that the entry's player is created with. A player of another class, put in
+    // its place, is played through the match engine.
     const std::type_info& type;
-    // The genome player's total over one match against a player of that class.
-    int (*total)(const PackedGenome&);
-    // Whether that total is a pure function of the genome; RandomStrategy's draws from rand().
+    // The genome player's total over one match against a player of that class, whose random
+    // moves (if any) are drawn from the generator given.
+    int (*total)(const PackedGenome&, GameRandom&);
+    // Whether that total is a pure function of the genome; RandomStrategy's draws from the generator.
     bool repeatable;
 };
 
-#define DETERMINISTIC(name, S) {name, make<S>, typeid(S), deterministicMatchTotal<S>, true}
+template <class S>
+int deterministicTotal(const PackedGenome& genome, GameRandom&)
+{
+    return deterministicMatchTotal<S>(genome);
+}
+
+#define DETERMINISTIC(name, S) {name, make<S>, typeid(S), deterministicTotal<S>, true}
 const RosterEntry roster[] = {
     {"RandomStrategy", make<RandomStrategy>, typeid(RandomStrategy), randomMatchTotal, false},
     DETERMINISTIC("AlwaysCooperate", AlwaysCooperate),
@@ -55,23 +62,36 @@ bool isOfEntryClass(const Strategy* player, std::size_t i)
     return &type == &roster[i].type || type == roster[i].type;
 }
 
+// A random player draws from the roster's generator, so that all of the roster's random moves
+// come from one sequence.
+void shareGenerator(Strategy* player, GameRandom& random)
+{
+    if (auto* randomPlayer = dynamic_cast<RandomStrategy*>(player))
+        randomPlayer->drawFrom(random);
+}
+
 } // namespace
 
-PrisonerDilemaFitness::PrisonerDilemaFitness() : compete(100, 30), memoOpponents(0)
+PrisonerDilemaFitness::PrisonerDilemaFitness()
+    : stratNames(names), stratEnabled(enabled), targetStrategies(players), compete(100, 30)
 {
+    compete.drawFrom(random);
     for (const RosterEntry& entry : roster)
-        stratNames.push_back(entry.name);
-    if (stratNames.size() != 11)
+        names.push_back(entry.name);
+    if (names.size() != 11)
         throw std::runtime_error("Too many or not enough names of strategies.");
-    stratEnabled.assign(11, true);
-    targetStrategies.assign(11, nullptr);
-    for (std::size_t i = 0; i < stratEnabled.size(); ++i)
-        targetStrategies[i] = createStrategy(stratNames[i]);
+    enabled.assign(11, true);
+    players.assign(11, nullptr);
+    for (std::size_t i = 0; i < enabled.size(); ++i) {
+        players[i] = createStrategy(names[i]);
+        shareGenerator(players[i], random);
+    }
+    entriesChanged();
 }
 
 PrisonerDilemaFitness::~PrisonerDilemaFitness()
 {
-    for (Strategy* strategy : targetStrategies)
+    for (Strategy* strategy : players)
         delete strategy;
 }
 
@@ -83,27 +103,47 @@ Strategy* PrisonerDilemaFitness::createStrategy(const std::string& name)
     throw std::runtime_error("unknown strategy: " + name);
 }
 
-PrisonerDilemaFitness::Lineup PrisonerDilemaFitness::lineup()
+void PrisonerDilemaFitness::setEnabled(const std::vector<bool>& flags)
 {
-    // The enabled entries whose match is a pure function of the genome, one bit each; the
-    // window rewrites the flags directly, so a new set of opponents shows here first.
-    Lineup lineup{0, false, 0, std::min(targetStrategies.size(), stratEnabled.size())};
-    for (std::size_t i = 0; i < lineup.entries; ++i)
-        if (stratEnabled[i]) {
-            ++lineup.enabled;
-            if (i < rosterSize && roster[i].repeatable && isOfEntryClass(targetStrategies[i], i))
-                lineup.repeatable |= std::uint32_t(1) << i;
-            else
-                lineup.othersEnabled = true;
-        }
-    if (lineup.repeatable != memoOpponents) {
-        memo.clear();
-        memoOpponents = lineup.repeatable;
-    }
-    return lineup;
+    if (flags.size() != enabled.size())
+        throw std::invalid_argument("setEnabled: one flag per roster entry");
+    enabled = flags;
+    entriesChanged();
 }
 
-double PrisonerDilemaFitness::score(const Indi& _ind, const Lineup& lineup)
+void PrisonerDilemaFitness::setEnabled(std::size_t entry, bool on)
+{
+    enabled.at(entry) = on;
+    entriesChanged();
+}
+
+void PrisonerDilemaFitness::replaceStrategy(std::size_t entry, std::unique_ptr<Strategy> player)
+{
+    Strategy*& place = players.at(entry);
+    delete place;
+    place = player.release();
+    shareGenerator(place, random);
+    entriesChanged();
+}
+
+void PrisonerDilemaFitness::entriesChanged()
+{
+    // The enabled entries whose match is a pure function of the genome, one bit each.
+    Lineup now;
+    for (std::size_t i = 0; i < enabled.size(); ++i)
+        if (enabled[i]) {
+            ++now.enabled;
+            if (roster[i].repeatable && isOfEntryClass(players[i], i))
+                now.repeatable |= std::uint32_t(1) << i;
+            else
+                now.othersEnabled = true;
+        }
+    if (now.repeatable != lineup.repeatable)
+        memo.clear();
+    lineup = now;
+}
+
+double PrisonerDilemaFitness::score(const Indi& _ind)
 {
     // Refuses a genome of another length before any match, as the engine's scoring did.
     IndiStrategy player(_ind);
@@ -116,38 +156,36 @@ double PrisonerDilemaFitness::score(const Indi& _ind, const Lineup& lineup)
             repeatableTotal = 0;
             for (std::size_t i = 0; i < rosterSize; ++i)
                 if ((lineup.repeatable >> i) & 1u)
-                    repeatableTotal += roster[i].total(genome);
+                    repeatableTotal += roster[i].total(genome, random);
             memo.store(genome, repeatableTotal);
         }
     }
 
     // Every total is a whole number, so the sum in double is exact in any order. The
-    // other opponents play in index order, as before, so that the random one draws from
-    // rand() at the same point of the sequence.
+    // other opponents play in index order, so that the random one draws at the same point
+    // of the generator's sequence as the match engine would.
     double fitness = repeatableTotal;
     if (lineup.othersEnabled)
-        for (std::size_t i = 0; i < lineup.entries; ++i)
-            if (stratEnabled[i] && !(i < rosterSize && ((lineup.repeatable >> i) & 1u))) {
-                Strategy* opponent = targetStrategies[i];
-                fitness += isOfEntryClass(opponent, i) ? roster[i].total(genome)
+        for (std::size_t i = 0; i < enabled.size(); ++i)
+            if (enabled[i] && !((lineup.repeatable >> i) & 1u)) {
+                Strategy* opponent = players[i];
+                fitness += isOfEntryClass(opponent, i) ? roster[i].total(genome, random)
                                                        : compete(player, *opponent).first_player;
             }
     // With every opponent disabled the mean would be 0/0; selection needs a finite value.
     return lineup.enabled == 0 ? 0.0 : fitness / lineup.enabled;
 }
 
-double PrisonerDilemaFitness::compute_fitness(Indi& _ind) { return score(_ind, lineup()); }
+double PrisonerDilemaFitness::compute_fitness(Indi& _ind) { return score(_ind); }
 
 void PrisonerDilemaFitness::operator()(eoPop<eoBit<double>>& _parents,
                                        eoPop<eoBit<double>>& _offspring)
 {
     const std::size_t total = _parents.size() + _offspring.size();
     std::size_t scored = 0;
-    // The opponents cannot change while a population is scored: the window acts between generations.
-    const Lineup opponents = lineup();
     for (eoPop<eoBit<double>>* pop : {&_parents, &_offspring})
         for (Indi& genome : *pop) {
-            genome.fitness(score(genome, opponents));
+            genome.fitness(score(genome));
             if (++scored % 65536 == 0 && onProgress)
                 onProgress(scored, total);
         }

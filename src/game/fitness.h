@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include <ga.h>
 
 #include "game/compete.h"
+#include "game/game_random.h"
 #include "game/score_memo.h"
 #include "game/strategy.h"
 
@@ -39,6 +41,24 @@ public:
     // reused while the genome and those opponents stay the same (ScoreMemo).
     double compute_fitness(Indi& _ind);
 
+    // The entries, in roster order: names, whether each is an opponent, and the players. They
+    // are read here and changed only through the methods below, which keep the reused scores right.
+    const std::vector<std::string>& stratNames;
+    const std::vector<bool>& stratEnabled;
+    const std::vector<Strategy*>& targetStrategies;
+
+    // Makes exactly the entries whose flag is true opponents (one flag per entry).
+    void setEnabled(const std::vector<bool>& enabled);
+    void setEnabled(std::size_t entry, bool enabled);
+    // The number of enabled entries.
+    int enabledCount() const { return lineup.enabled; }
+    // Puts PLAYER (now owned by the roster) in the place of the entry's player.
+    void replaceStrategy(std::size_t entry, std::unique_ptr<Strategy> player);
+
+    // The generator of every random move of the roster's matches: its random opponent's, and
+    // its match engine's. The window's tournament shares it too.
+    GameRandom& gameRandom() { return random; }
+
     // The memory that the reuse of scores takes, in bytes; it never grows.
     std::size_t memoBytes() const { return memo.bytes(); }
     // Forgets the stored scores, so that the next genomes are scored from their matches.
@@ -48,26 +68,25 @@ public:
     // and the number it was given, so that a long scoring can show its progress.
     std::function<void(std::size_t scored, std::size_t total)> onProgress;
 
-    std::vector<std::string> stratNames;
-    std::vector<bool> stratEnabled;
-    std::vector<Strategy*> targetStrategies;
-
 private:
-    // Who plays, worked out from the flags and the players once per scoring call.
+    // Who plays, worked out again whenever an entry changes.
     struct Lineup
     {
-        std::uint32_t repeatable; // entries whose total is reused (ScoreMemo), one bit each
-        bool othersEnabled;       // the random player or foreign players play too
-        int enabled;              // the number of enabled entries, the divisor of the mean
-        std::size_t entries;      // the entries there are, flags and players both
+        std::uint32_t repeatable = 0; // entries whose total is reused (ScoreMemo), one bit each
+        bool othersEnabled = false;   // the random player or foreign players play too
+        int enabled = 0;              // the number of enabled entries, the divisor of the mean
     };
-    // Also empties the memo when the repeatable entries have changed since the last call.
-    Lineup lineup();
-    double score(const Indi& _ind, const Lineup& lineup);
+    // Works the lineup out, and empties the memo when its repeatable entries change.
+    void entriesChanged();
+    double score(const Indi& _ind);
 
+    std::vector<std::string> names;
+    std::vector<bool> enabled;
+    std::vector<Strategy*> players;
+    GameRandom random;
     Compete compete; // plays the players that are not of their entry's class
-    ScoreMemo memo;  // sums over memoOpponents
-    std::uint32_t memoOpponents;
+    ScoreMemo memo;  // sums over lineup.repeatable
+    Lineup lineup;
 };
 
 #endif

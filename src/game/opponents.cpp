@@ -36,7 +36,7 @@ std::string chooseOpponents(PrisonerDilemaFitness& roster, const std::string& li
     }
     if (list.back() == ',')
         return start + "an empty name" + end;
-    roster.stratEnabled = chosen;
+    roster.setEnabled(chosen);
     return "";
 }
 

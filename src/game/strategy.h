@@ -2,8 +2,9 @@
 #ifndef PRISONER_STRATEGY_H
 #define PRISONER_STRATEGY_H
 
-#include <cstdlib>
 #include <string>
+
+#include "game/game_random.h"
 
 // A move is an int: 0 cooperates, 1 defects (deceives). The match engine resolves any
 // other value into a random move. After each round a player is told only its own
@@ -19,14 +20,6 @@ public:
     virtual std::string getName() = 0;
 };
 
-// The random move of a draw r from rand(): cooperate if r / 2^31 is strictly greater than
-// 0.5, else defect. The divisor is 2^31 whatever RAND_MAX is.
-inline int moveOfDraw(int r) { return r / 2147483648.0 > 0.5 ? 0 : 1; }
-
-// One draw from rand(), as a move. Shared by RandomStrategy and the match engine, so both
-// consume one rand() sequence, which the roster's fast scoring draws from in blocks.
-inline int randomMove() { return moveOfDraw(std::rand()); }
-
 // The fixed players' per-round members are defined here, inline, so that a caller
 // that knows a player's class (the roster's scoring) plays it without virtual calls.
 //
@@ -39,11 +32,21 @@ inline int randomMove() { return moveOfDraw(std::rand()); }
 //                            and the other player played `other`
 // They must play exactly as the members above; the roster tests check that they do.
 
+// Cooperates or defects at random, half and half: one draw a move (moveOfDraw), from a generator
+// of its own, or from the one it is told to share (the roster's, which its match engine and
+// fast scoring draw from too, so that all of a run's random moves come from one sequence).
 class RandomStrategy final : public Strategy
 {
 public:
-    int operator()() override { return randomMove(); }
+    int operator()() override { return moveOfDraw(generator().next()); }
     std::string getName() override;
+
+    void drawFrom(GameRandom& source) { shared = &source; }
+    GameRandom& generator() { return shared ? *shared : own; }
+
+private:
+    GameRandom own;
+    GameRandom* shared = nullptr;
 };
 
 class AlwaysCooperate final : public Strategy

@@ -88,7 +88,6 @@ void FitnessGraph::draw(double value, bool mean)
     // Segments that scrolled out of the region are deleted by the ids that create returned,
     // so the canvas holds a bounded number of items however long the run goes.
     std::deque<Segment>& segments = mean ? meanSegments : bestSegments;
-    ToolkitRandomState toolkit;
     int status = TCL_ERROR;
     if (lineLength > 98 || confLength > 98)
         Tcl_SetResult(interp, const_cast<char*>("graph coordinates too long"), TCL_STATIC);

@@ -58,7 +58,7 @@ bool GenerationStep::operator()(const GenerationView& generation)
             endRun();
             break;
         }
-        doOneEvent(TCL_ALL_EVENTS);
+        Tcl_DoOneEvent(TCL_ALL_EVENTS);
         carryOutCommands(generation);
     }
     showRunState();
@@ -81,10 +81,9 @@ void GenerationStep::handleEventsWhileRunning()
     if (now - lastPolled < std::chrono::milliseconds(2))
         return;
     lastPolled = now;
-    doOneEvent((TCL_ALL_EVENTS & ~TCL_IDLE_EVENTS) | TCL_DONT_WAIT);
+    Tcl_DoOneEvent((TCL_ALL_EVENTS & ~TCL_IDLE_EVENTS) | TCL_DONT_WAIT);
     if (now - lastRedrawn >= std::chrono::milliseconds(40)) {
         lastRedrawn = now;
-        ToolkitRandomState toolkit;
         while (Tcl_DoOneEvent(TCL_IDLE_EVENTS | TCL_DONT_WAIT))
             ;
     }
@@ -196,7 +195,6 @@ void GenerationStep::showRunState()
     const char* state = bstop && !bnext && !bexit ? "Paused" : "Running";
     if (state != shownState) {
         shownState = state;
-        ToolkitRandomState toolkit;
         Tcl_SetVar(interp, "runState", state, TCL_GLOBAL_ONLY);
     }
 }

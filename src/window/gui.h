@@ -39,6 +39,7 @@ public:
     myGui(double& _crossRate, double& _mutRate, PrisonerDilemaFitness& _fit, double _from, double _to)
         : crossRate(_crossRate), mutRate(_mutRate), dummyf(), competition(100, 30), fit(_fit)
     {
+        competition.drawFrom(fit.gameRandom());
         bstop = true;
         bexit = false;
         bprint = false;
@@ -118,7 +119,6 @@ public:
             sum += indi.fitness();
         const double mean = sum / _pop.size();
         {
-            ToolkitRandomState toolkit; // the labels shown follow the variables through traces
             Tcl_SetVar(interp, "Generace", strIter(), TCL_GLOBAL_ONLY);
             Tcl_SetVar(interp, "Fitnes", strFitness(bestFit), TCL_GLOBAL_ONLY);
             // The rates' fields show the run's rates again, edited or not; a text that is already

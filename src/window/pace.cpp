@@ -78,7 +78,7 @@ void Pace::waitForTurn()
             bool woken = false;
             const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count() + 1;
             const Tcl_TimerToken timer = Tcl_CreateTimerHandler(static_cast<int>(ms), wake, &woken);
-            doOneEvent(TCL_ALL_EVENTS);
+            Tcl_DoOneEvent(TCL_ALL_EVENTS);
             Tcl_DeleteTimerHandler(timer);
         }
     }

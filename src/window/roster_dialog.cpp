@@ -56,7 +56,7 @@ bool RosterDialog::set()
         return false;
     }
     if (any)
-        roster.stratEnabled = chosen;
+        roster.setEnabled(chosen);
     if (!mainWindowGone()) {
         evalReported(interp, "destroy .selekce");
         showActive();
@@ -68,7 +68,7 @@ bool RosterDialog::runAtStart()
 {
     select(true);
     for (;;) {
-        if (doOneEvent(TCL_ALL_EVENTS | TCL_DONT_WAIT) == 0)
+        if (Tcl_DoOneEvent(TCL_ALL_EVENTS | TCL_DONT_WAIT) == 0)
             Tcl_Sleep(10); // nothing pending: don't spin a core while the user decides
         if (interrupt::received() || mainWindowGone() || bexit) {
             endRun();
@@ -88,6 +88,5 @@ void RosterDialog::showActive()
     for (size_t i = 0; i < roster.stratNames.size(); ++i)
         if (roster.stratEnabled[i])
             list += (list.empty() ? "" : " ") + tclQuote(roster.stratNames[i]);
-    ToolkitRandomState toolkit;
     Tcl_SetVar(interp, "activeOpponents", list.c_str(), TCL_GLOBAL_ONLY);
 }

@@ -11,16 +11,6 @@
 #include "app/program_files.h"
 #include "window/window_commands.h"
 
-ToolkitRandomState::ToolkitRandomState()
-{
-    static char toolkitState[128];
-    static bool started = false;
-    gameState = started ? setstate(toolkitState) : initstate(1, toolkitState, sizeof toolkitState);
-    started = true;
-}
-
-ToolkitRandomState::~ToolkitRandomState() { setstate(gameState); }
-
 namespace {
 
 bool isFile(const std::string& path)
@@ -82,7 +72,6 @@ Tcl_Interp* startWindow()
     registerCommands(interp);
 
     const std::string script = findWindowScript();
-    ToolkitRandomState toolkit; // the script may draw (update)
     if (Tcl_EvalFile(interp, script.c_str()) != TCL_OK) {
         printf("Error during initial script.\n");
         printTclError(interp);
@@ -105,7 +94,6 @@ bool widgetExists(Tcl_Interp* interp, const std::string& path)
 
 void showMessage(Tcl_Interp* interp, const std::string& text)
 {
-    ToolkitRandomState toolkit; // the label redraws through a variable trace
     Tcl_SetVar(interp, "message", text.c_str(), TCL_GLOBAL_ONLY);
 }
 

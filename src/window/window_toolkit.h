@@ -1,5 +1,5 @@
 // What every part of the control window shares: the interpreter's start, evaluation of
-// scripts with their errors reported, the toolkit's own random state, the message line.
+// scripts with their errors reported, the message line.
 #ifndef PRISONER_WINDOW_TOOLKIT_H
 #define PRISONER_WINDOW_TOOLKIT_H
 
@@ -26,35 +26,10 @@ std::string findWindowScript();
 // start or the script left something out; a script error alone is reported and start-up goes on.
 Tcl_Interp* startWindow();
 
-// Keeps the window's drawing off the game's rand() sequence while it lives. Xft draws text
-// with rand() draws of its own, as many as the redraws that timing brings, and they would
-// change what the random opponent plays: a run with the same seed could not be repeated.
-// rand() and random() share the state that setstate() selects, so the toolkit gets a state
-// of its own and the game's is put back afterwards.
-class ToolkitRandomState
-{
-public:
-    ToolkitRandomState();
-    ~ToolkitRandomState();
-    ToolkitRandomState(const ToolkitRandomState&) = delete;
-    ToolkitRandomState& operator=(const ToolkitRandomState&) = delete;
-
-private:
-    char* gameState;
-};
-
-// Tcl_DoOneEvent with the toolkit on its own random state.
-inline int doOneEvent(int flags)
-{
-    ToolkitRandomState toolkit;
-    return Tcl_DoOneEvent(flags);
-}
-
-// Evaluates the pieces, joined, as one script, with the toolkit on its own random state.
+// Evaluates the pieces, joined, as one script.
 template <class... Pieces>
 int evalScript(Tcl_Interp* interp, const Pieces&... pieces)
 {
-    ToolkitRandomState toolkit;
     return Tcl_VarEval(interp, static_cast<const char*>(pieces)..., nullptr);
 }
 
