@@ -7,11 +7,11 @@
 #include <cstdint>
 
 // An additive feedback generator over a table of 31 words, seeded and stepped as the GNU C
-// library's random() with its default table (and so rand()): a generator seeded with 1, the
-// default, gives the sequence of a program that never seeds rand(). Runs made when the random
-// opponent drew from rand() therefore repeat exactly; the generator is an object of its own,
-// so that nothing else in the process (the toolkit's font code, another thread) can take a
-// draw from the game.
+// library's random with its default table, which is also its rand: a generator seeded with 1,
+// the default, gives the sequence of a program that never seeds rand. Runs made when the
+// random opponent drew from the C library therefore repeat exactly; the generator is an object
+// of its own, so that nothing else in the process (the toolkit's font code, another thread)
+// can take a draw from the game.
 class GameRandom
 {
 public:
