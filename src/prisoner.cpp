@@ -35,6 +35,7 @@
 #include "app/interrupt.h"
 #include "game/opponents.h"
 #include "app/rates.h"
+#include "game/report.h"
 #include "game/tournament.h"
 
 namespace {
@@ -226,9 +227,11 @@ int main_function(int argc, char** argv)
     best.print();
 
     if (BATCH) {
-        Compete competition(100, 30);
+        Compete competition(matchRounds, recordRounds);
         competition.drawFrom(eval.gameRandom());
-        if (!playTournament(competition, eval, pop[0]).written)
+        const TournamentResult tournament = playTournament(competition, eval, pop[0]);
+        writeTournament(std::cout, tournament);
+        if (!writeResultsFile("results.txt", tournament))
             std::cout << "Could not write results.txt." << std::endl;
         std::cout << "\n" << describe(analyseGenome(pop[0], eval)) << std::flush;
     }

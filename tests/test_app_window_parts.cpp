@@ -22,30 +22,11 @@ TEST(TournamentTable, RanksEnabledPlayersAndTheEvolvedOneSharingRanksOnTies)
     EXPECT_EQ(rows, (std::vector<std::string>{"1 C 300", "2 EvolvedStrategy 250", "3 A 200", "3 D 200"}));
 }
 
-TEST(RuleGrid, ReadsTheGenomeAsThePrintedTableDoes)
-{
-    Indi genome(70, false);
-    for (int i = 0; i < 70; ++i)
-        genome[i] = (i * 7 + i / 3) % 5 < 2;
-    std::ostringstream printed;
-    std::streambuf* original = std::cout.rdbuf(printed.rdbuf());
-    IndiStrategy(genome).print();
-    std::cout.rdbuf(original);
-    std::istringstream table(printed.str());
-    std::string line;
-    std::getline(table, line); // the column labels
-    for (int row = 0; row < 8; ++row) {
-        ASSERT_TRUE(std::getline(table, line));
-        for (int column = 0; column < 8; ++column)
-            EXPECT_EQ(ruleMove(genome, row, column), line.at(5 + 5 * column) == '1' ? 'D' : 'C') << row << " " << column;
-    }
-}
-
 TEST(RuleGrid, OpeningIsOwnAndOtherMoveOfEachRoundOldestFirst)
 {
     Indi genome(70, false);
     genome[64] = genome[67] = genome[69] = true; // own D C C, other C D D
-    EXPECT_EQ(openingText(genome), "own D C C, other C D D");
+    EXPECT_EQ(openingLine(genome), "own D C C, other C D D");
 }
 
 TEST(SaveChart, FilesAreNamedAfterTheLog)

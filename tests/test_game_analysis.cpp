@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/analysis.h"
+#include "game/history.h"
 #include "game/analysis_players.h"
 #include "game/analysis_text.h"
 #include "game/classic_tables.h"
@@ -25,14 +26,14 @@ void PrintTo(Verdict verdict, std::ostream* os)
 
 namespace {
 
-int copyOther(unsigned h) { return otherMove(h, 1); }
+int copyOther(unsigned h) { return history::otherMove(h, 1); }
 int alwaysCooperate(unsigned) { return 0; }
 int alwaysDefect(unsigned) { return 1; }
-int flipOwn(unsigned h) { return 1 - ownMove(h, 1); }
+int flipOwn(unsigned h) { return 1 - history::ownMove(h, 1); }
 
-const unsigned allCooperated = openingOf(0, 0, 0, 0, 0, 0);
+const unsigned allCooperated = history::fromRounds(0, 0, 0, 0, 0, 0);
 // The alternating table opens with C because it assumes it defected just before.
-const unsigned ownDefectionLast = openingOf(0, 0, 0, 0, 1, 0);
+const unsigned ownDefectionLast = history::fromRounds(0, 0, 0, 0, 1, 0);
 
 struct KnownPlayer
 {
@@ -97,7 +98,7 @@ TEST_P(KnownPlayers, PropertiesAndNearestStrategy)
     ASSERT_FALSE(facts.likeness.empty());
     EXPECT_EQ(facts.likeness.front().name, player.nearest);
     EXPECT_EQ(facts.likeness.front().percent(), player.percent);
-    EXPECT_EQ(facts.likeness.front().rounds, 11 * analysisRounds);
+    EXPECT_EQ(facts.likeness.front().rounds, 11 * matchRounds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, KnownPlayers, ::testing::ValuesIn(knownPlayers),
@@ -170,7 +171,7 @@ TEST(Analysis, OpeningInWords)
     PrisonerDilemaFitness roster;
     roster.setEnabled(std::vector<bool>(11, false));
     const std::string mixed =
-        describe(analyseGenome(tableGenome(copyOther, openingOf(0, 1, 1, 0, 0, 0)), roster));
+        describe(analyseGenome(tableGenome(copyOther, history::fromRounds(0, 1, 1, 0, 0, 0)), roster));
     EXPECT_NE(mixed.find("  It assumes these moves in the three rounds before the first, oldest\n"
                          "  first: its own CDC, the other's DCC.\n"),
               std::string::npos)
@@ -222,12 +223,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Analysis, EntryNamesFollowTheRuleTable)
 {
     // Row: the other's moves, column: its own, oldest first (h = 32 o1 + 16 x1 + 8 o2 + 4 x2 + 2 o3 + x3).
-    EXPECT_EQ(entryName(0), "CCC/CCC");
-    EXPECT_EQ(entryName(1), "CCD/CCC");
-    EXPECT_EQ(entryName(2), "CCC/CCD");
-    EXPECT_EQ(entryName(34), "CCC/DCD");
-    EXPECT_EQ(entryName(16), "DCC/CCC");
-    EXPECT_EQ(entryName(63), "DDD/DDD");
+    EXPECT_EQ(history::entryName(0), "CCC/CCC");
+    EXPECT_EQ(history::entryName(1), "CCD/CCC");
+    EXPECT_EQ(history::entryName(2), "CCC/CCD");
+    EXPECT_EQ(history::entryName(34), "CCC/DCD");
+    EXPECT_EQ(history::entryName(16), "DCC/CCC");
+    EXPECT_EQ(history::entryName(63), "DDD/DDD");
 }
 
 TEST(Analysis, ScoresOnlyAgainstEnabledOpponents)
@@ -246,7 +247,7 @@ TEST(Analysis, ScoresOnlyAgainstEnabledOpponents)
     eoBit<double> scored = tft;
     EXPECT_DOUBLE_EQ(roster.compute_fitness(scored), facts.average);
     // The nearest strategy is still found over the whole roster.
-    EXPECT_EQ(facts.likeness.front().rounds, 11 * analysisRounds);
+    EXPECT_EQ(facts.likeness.front().rounds, 11 * matchRounds);
 }
 
 TEST(Analysis, NoEnabledOpponent)

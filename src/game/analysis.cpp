@@ -7,6 +7,7 @@
 #include "game/classic_tables.h"
 #include "game/compete.h"
 #include "game/genome_player.h"
+#include "game/history.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ namespace {
 constexpr int longRounds = 1000;
 constexpr int settledFrom = 160;
 
+// A match of the analysed player, the opponent named as the report names it.
 struct Played
 {
     std::string opponent;
@@ -27,8 +29,8 @@ struct Played
 
 Played play(Compete& compete, Observer& observer, Strategy& opponent, const std::string& name)
 {
-    const result res = compete(observer, opponent);
-    return {name, observer.ownMoves(), observer.otherMoves(), res.first_player, res.second_player};
+    const MatchRecord match = compete.record(observer, opponent);
+    return {name, match.firstMoves, match.secondMoves, match.totals.first_player, match.totals.second_player};
 }
 
 // The opponents are fresh players, so that the roster's own are never touched; the random
@@ -140,10 +142,10 @@ Property measureForgiving(const std::string& withCooperator, const std::string& 
 std::uint64_t entriesUsed(unsigned opening, const std::string& own, const std::string& other)
 {
     std::uint64_t used = 0;
-    unsigned history = opening;
+    unsigned h = opening;
     for (std::size_t t = 0; t < own.size(); ++t) {
-        used |= std::uint64_t{1} << history;
-        history = (history * 4 + (own[t] == 'D' ? 2u : 0u) + (other[t] == 'D' ? 1u : 0u)) % 64;
+        used |= std::uint64_t{1} << h;
+        h = history::next(h, own[t] == 'D' ? defect : cooperate, other[t] == 'D' ? defect : cooperate);
     }
     return used;
 }
@@ -203,14 +205,13 @@ Analysis analyseAs(Strategy& player, PrisonerDilemaFitness& roster, const eoBit<
     Analysis facts;
     facts.name = analysed.getName();
     facts.genome = genome != nullptr;
-    facts.rounds = analysisRounds;
+    facts.rounds = matchRounds;
     facts.probeRounds = longRounds;
     if (genome)
-        for (int i = 64; i < 70; ++i)
-            facts.opening = 2 * facts.opening + ((*genome)[i] ? 1 : 0);
+        facts.opening = history::openingOf(*genome);
 
     NamedStrategies named(roster);
-    Compete compete(analysisRounds, 0);
+    Compete compete(matchRounds, 0);
     Observer observer(analysed, named.players());
     std::vector<Played> all;
     for (std::size_t i = 0; i < roster.stratNames.size(); ++i) {

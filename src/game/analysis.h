@@ -23,7 +23,7 @@ struct Property
     std::string evidence; // one sentence saying what was seen
 };
 
-// One 100-round match against a roster opponent.
+// One match against a roster opponent.
 struct MatchFacts
 {
     std::string opponent;
@@ -72,8 +72,7 @@ struct Analysis
     std::vector<Likeness> likeness;
 };
 
-// The rounds of a match and the round in which the forgiving probe defects.
-constexpr int analysisRounds = 100;
+// The round in which the forgiving probe defects.
 constexpr int probeDefectionRound = 10;
 
 // Analyses PLAYER (any fixed strategy) against ROSTER's opponents.

@@ -40,8 +40,7 @@ private:
     int round;
 };
 
-// Plays as PLAYER does and records the moves of both sides of the current match as
-// letters C and D. Each of the CANDIDATES sees the same rounds as PLAYER (it is told
+// Plays as PLAYER does. Each of the CANDIDATES sees the same rounds as PLAYER (it is told
 // PLAYER's rewards); over all matches the observer counts, for each candidate, the rounds
 // in which it would have made PLAYER's move.
 class Observer final : public Strategy
@@ -54,8 +53,6 @@ public:
     void reward(int _reward) override;
     std::string getName() override { return player.getName(); }
 
-    const std::string& ownMoves() const { return own; }
-    const std::string& otherMoves() const { return other; }
     const std::vector<int>& agreements() const { return agreed; }
     int roundsSeen() const { return rounds; }
 
@@ -64,8 +61,6 @@ private:
     std::vector<Strategy*> candidates;
     std::vector<int> agreed;
     int rounds;
-    std::string own;
-    std::string other;
 };
 
 #endif

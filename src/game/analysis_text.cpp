@@ -5,6 +5,8 @@
 #include <sstream>
 #include <vector>
 
+#include "game/history.h"
+
 namespace {
 
 constexpr std::size_t lineWidth = 72;
@@ -29,22 +31,14 @@ std::string wrapped(const std::string& text, const std::string& first, const std
     return out + line + "\n";
 }
 
-char letter(unsigned bit) { return bit ? 'D' : 'C'; }
-
 std::string openingText(unsigned opening)
 {
     if (opening == 0)
         return "It assumes both players cooperated in the three rounds before the first.";
-    if (opening == 63)
+    if (opening == history::entries - 1)
         return "It assumes both players defected in the three rounds before the first.";
-    std::string own;
-    std::string other;
-    for (int shift = 5; shift > 0; shift -= 2) {
-        own += letter((opening >> shift) & 1u);
-        other += letter((opening >> (shift - 1)) & 1u);
-    }
-    return "It assumes these moves in the three rounds before the first, oldest first: its own " + own +
-           ", the other's " + other + ".";
+    return "It assumes these moves in the three rounds before the first, oldest first: its own " +
+           history::ownLetters(opening) + ", the other's " + history::otherLetters(opening) + ".";
 }
 
 const char* verdictWord(Verdict verdict)
@@ -70,17 +64,6 @@ std::string padded(const std::string& text, std::size_t width)
 
 } // namespace
 
-std::string entryName(unsigned history)
-{
-    std::string row;
-    std::string column;
-    for (int shift = 5; shift > 0; shift -= 2) {
-        column += letter((history >> shift) & 1u);
-        row += letter((history >> (shift - 1)) & 1u);
-    }
-    return row + "/" + column;
-}
-
 int entryCount(std::uint64_t entries) { return static_cast<int>(std::bitset<64>(entries).count()); }
 
 std::string describe(const Analysis& facts)
@@ -92,7 +75,7 @@ std::string describe(const Analysis& facts)
     if (facts.genome) {
         out << "\nOpening\n";
         out << wrapped(openingText(facts.opening), "  ", "  ");
-        out << "  First move: " << facts.firstMoves.substr(0, 1) << ", from table entry " << entryName(facts.opening)
+        out << "  First move: " << facts.firstMoves.substr(0, 1) << ", from table entry " << history::entryName(facts.opening)
             << ".\n";
 
         out << "\nTable entries used\n";
@@ -107,7 +90,7 @@ std::string describe(const Analysis& facts)
                 std::string names;
                 for (unsigned h = 0; h < 64; ++h)
                     if ((match.usedEntries >> h) & 1u)
-                        names += (names.empty() ? ": " : ", ") + entryName(h);
+                        names += (names.empty() ? ": " : ", ") + history::entryName(h);
                 out << names;
             }
             out << "\n";

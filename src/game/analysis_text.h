@@ -10,10 +10,6 @@
 
 std::string describe(const Analysis& facts);
 
-// A table entry (history register value) as its cell in the rule table: the row (the
-// other's last three moves) and the column (its own), oldest first, as "CCD/CCC".
-std::string entryName(unsigned history);
-
 // The number of entries set in a 64-entry mask.
 int entryCount(std::uint64_t entries);
 

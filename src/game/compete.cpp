@@ -3,12 +3,36 @@
 #include <algorithm>
 #include <iostream>
 
+#include "game/report.h"
+
 Compete::Compete(int _trials, int _ptrials)
-    : rewards{{3, 0}, {5, 1}}, trials(_trials), ptrials(_ptrials), print(false)
+    : rewards{{payoffTable[0][0], payoffTable[0][1]}, {payoffTable[1][0], payoffTable[1][1]}}, trials(_trials), ptrials(_ptrials), print(false)
 {
 }
 
-result Compete::operator()(Strategy& pl1, Strategy& pl2) { return play(pl1, pl2); }
+result Compete::operator()(Strategy& pl1, Strategy& pl2)
+{
+    if (!print)
+        return play(pl1, pl2);
+    const MatchRecord match = record(pl1, pl2);
+    writeMatchRecord(std::cout, match, shownRounds());
+    return match.totals;
+}
+
+MatchRecord Compete::record(Strategy& pl1, Strategy& pl2)
+{
+    MatchRecord match;
+    match.firstMoves.reserve(std::max(trials, 0));
+    match.secondMoves.reserve(std::max(trials, 0));
+    match.totals = playRounds(pl1, pl2, [&match](Move move1, Move move2) {
+        match.firstMoves += moveLetter(move1);
+        match.secondMoves += moveLetter(move2);
+    });
+    // The names are asked for after the match, as a printed record always has.
+    match.first = pl1.getName();
+    match.second = pl2.getName();
+    return match;
+}
 
 void Compete::printOn() { print = true; }
 void Compete::printOff() { print = false; }
@@ -21,18 +45,3 @@ void Compete::setTrials(int _trials, int _ptrials)
 
 // A record cannot show rounds that were not played, nor fewer than none.
 int Compete::shownRounds() const { return std::clamp(ptrials, 0, std::max(trials, 0)); }
-
-void Compete::printRecord(const std::string& name1, const std::string& name2, const char* rec1,
-                          const char* rec2, int shown, const result& res) const
-{
-    auto letters = [shown](const char* rec) {
-        std::string text;
-        for (int i = 0; i < shown; ++i)
-            text += rec[i] == 0 ? 'C' : 'D';
-        return text;
-    };
-    std::cout << name1 << " vs. " << name2 << std::endl;
-    std::cout << "Player1:  " << letters(rec1) << " => " << res.first_player << std::endl;
-    std::cout << "Player2:  " << letters(rec2) << " => " << res.second_player << std::endl;
-    std::cout << std::endl;
-}

@@ -2,11 +2,16 @@
 #ifndef PRISONER_COMPETE_H
 #define PRISONER_COMPETE_H
 
-#include <array>
 #include <string>
-#include <vector>
 
+#include "game/game_random.h"
+#include "game/move.h"
+#include "game/payoffs.h"
 #include "game/strategy.h"
+
+// The rounds of every match the program plays, and the leading rounds a printed record shows.
+constexpr int matchRounds = 100;
+constexpr int recordRounds = 30;
 
 struct result
 {
@@ -14,21 +19,41 @@ struct result
     int second_player;
 };
 
+// What happened in one match: the players' names, their moves as letters, one a round (C or D,
+// random moves as drawn), and their totals.
+struct MatchRecord
+{
+    std::string first, second;
+    std::string firstMoves, secondMoves;
+    result totals;
+};
+
 class Compete
 {
 public:
     Compete(int _trials, int _ptrials);
 
+    // Plays a match; with printing on, its record is written to standard output (report.h).
     result operator()(Strategy& pl1, Strategy& pl2);
+
+    // The same match, with every round's moves kept.
+    MatchRecord record(Strategy& pl1, Strategy& pl2);
 
     // The same match for players whose static types are known to the caller, so that
     // calls on a final class are direct rather than virtual.
     template <class Player1, class Player2>
-    result play(Player1& pl1, Player2& pl2);
+    result play(Player1& pl1, Player2& pl2)
+    {
+        return playRounds(pl1, pl2, [](Move, Move) {});
+    }
 
     void printOn();
     void printOff();
+    bool printing() const { return print; }
     void setTrials(int _trials, int _ptrials);
+    int rounds() const { return trials; }
+    // The leading rounds that a record shows: ptrials, within the rounds played.
+    int shownRounds() const;
 
     // The generator of the random moves it draws for a player that asks for one: its own, or
     // one it is told to share (the roster's, the random opponent's).
@@ -36,31 +61,9 @@ public:
     GameRandom& generator() { return shared ? *shared : own; }
 
 private:
-    // The moves of the rounds a record shows. Only those are kept: on the stack up to
-    // a limit far above the rounds the system shows, on the heap beyond it.
-    class MoveList
-    {
-    public:
-        explicit MoveList(int rounds)
-        {
-            if (rounds > static_cast<int>(local.size()))
-                overflow.resize(rounds);
-            moves = overflow.empty() ? local.data() : overflow.data();
-        }
-        MoveList(const MoveList&) = delete;
-        MoveList& operator=(const MoveList&) = delete;
-        char& operator[](int i) { return moves[i]; }
-        const char* data() const { return moves; }
-
-    private:
-        std::array<char, 512> local;
-        std::vector<char> overflow;
-        char* moves;
-    };
-
-    int shownRounds() const;
-    void printRecord(const std::string& name1, const std::string& name2, const char* rec1,
-                     const char* rec2, int shown, const result& res) const;
+    // The rounds of a match; ON_ROUND(move1, move2) sees each round's moves once settled.
+    template <class Player1, class Player2, class OnRound>
+    result playRounds(Player1& pl1, Player2& pl2, OnRound&& onRound);
 
     int rewards[2][2];
     int trials;
@@ -70,44 +73,30 @@ private:
     GameRandom* shared = nullptr;
 };
 
-template <class Player1, class Player2>
-result Compete::play(Player1& pl1, Player2& pl2)
+template <class Player1, class Player2, class OnRound>
+result Compete::playRounds(Player1& pl1, Player2& pl2, OnRound&& onRound)
 {
     pl1.reset();
     pl2.reset();
     int total1 = 0;
     int total2 = 0;
-    // The payoff table packed into one word, a byte per [own][other] entry, so that
-    // looking a reward up costs a shift in a register rather than a load from memory
-    // on the chain from one round to the next.
-    const unsigned payoffs = static_cast<unsigned>(rewards[0][0]) | static_cast<unsigned>(rewards[0][1]) << 8
-                             | static_cast<unsigned>(rewards[1][0]) << 16 | static_cast<unsigned>(rewards[1][1]) << 24;
-    const int shown = print ? shownRounds() : 0;
-    MoveList rec1(shown);
-    MoveList rec2(shown);
     for (int i = 0; i < trials; ++i) {
         // Both choose before either learns anything about this round.
         int res1 = pl1();
         int res2 = pl2();
-        if (res1 != 0 && res1 != 1)
+        if (res1 != cooperate && res1 != defect)
             res1 = moveOfDraw(generator().next());
-        if (res2 != 0 && res2 != 1)
+        if (res2 != cooperate && res2 != defect)
             res2 = moveOfDraw(generator().next());
-        if (i < shown) {
-            rec1[i] = static_cast<char>(res1);
-            rec2[i] = static_cast<char>(res2);
-        }
-        const int reward1 = static_cast<int>((payoffs >> (16 * res1 + 8 * res2)) & 0xffu);
-        const int reward2 = static_cast<int>((payoffs >> (16 * res2 + 8 * res1)) & 0xffu);
+        onRound(res1, res2);
+        const int reward1 = packedPayoff(res1, res2);
+        const int reward2 = packedPayoff(res2, res1);
         pl1.reward(reward1);
         pl2.reward(reward2);
         total1 += reward1;
         total2 += reward2;
     }
-    const result res{total1, total2};
-    if (print)
-        printRecord(pl1.getName(), pl2.getName(), rec1.data(), rec2.data(), shown, res);
-    return res;
+    return result{total1, total2};
 }
 
 #endif

@@ -1,24 +1,11 @@
 #include "game/fast_scoring.h"
 
+#include "game/history.h"
 #include "game/my_strategy.h"
+#include "game/payoffs.h"
 #include "game/strategy.h"
 
 namespace {
-
-// The genome player's reward for (own, other), a byte each, as the engine packs its table.
-constexpr unsigned payoffs = 3u | 0u << 8 | 5u << 16 | 1u << 24;
-
-inline int rewardOf(int own, int other)
-{
-    return static_cast<int>((payoffs >> (16 * own + 8 * other)) & 0xffu);
-}
-
-// The genome player's history after a round: two bits a round (own, other), the most
-// recent lowest, three rounds kept, as IndiStrategy records it.
-inline unsigned nextRecord(unsigned record, int own, int other)
-{
-    return (record * 4 + static_cast<unsigned>(2 * own + other)) % 64;
-}
 
 inline int responseTo(const PackedGenome& genome, unsigned record)
 {
@@ -34,8 +21,7 @@ PackedGenome packGenome(const eoBit<double>& genome)
 #pragma GCC unroll 64
     for (unsigned i = 0; i < 64; ++i)
         packed.responses |= static_cast<std::uint64_t>(genome[i] ? 1 : 0) << i;
-    for (unsigned i = 64; i < 70; ++i)
-        packed.opening = 2 * packed.opening + (genome[i] ? 1 : 0);
+    packed.opening = history::openingOf(genome);
     return packed;
 }
 
@@ -65,8 +51,8 @@ int deterministicMatchTotal(const PackedGenome& genome)
         totals[round] = total;
         const int own = responseTo(genome, record);
         const int other = S::moveIn(state);
-        total += rewardOf(own, other);
-        record = nextRecord(record, own, other);
+        total += packedPayoff(own, other);
+        record = history::next(record, own, other);
         state = S::stateAfter(state, own);
     }
     return total;
@@ -92,8 +78,8 @@ int randomMatchTotal(const PackedGenome& genome, GameRandom& random)
     for (int round = 0; round < matchRounds; ++round) {
         const int own = responseTo(genome, record);
         const int other = moveOfDraw(draws[round]);
-        total += rewardOf(own, other);
-        record = nextRecord(record, own, other);
+        total += packedPayoff(own, other);
+        record = history::next(record, own, other);
     }
     return total;
 }

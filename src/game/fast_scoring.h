@@ -7,12 +7,8 @@
 
 #include <ga.h>
 
+#include "game/compete.h"
 #include "game/game_random.h"
-
-// The length of every match that the roster plays, and its payoffs (own move, other's
-// move): both cooperate 3, cooperate against defect 0, defect against cooperate 5,
-// both defect 1, as in the match engine.
-constexpr int matchRounds = 100;
 
 // A genome as the fast scoring reads it.
 struct PackedGenome

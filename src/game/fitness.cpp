@@ -73,7 +73,7 @@ void shareGenerator(Strategy* player, GameRandom& random)
 } // namespace
 
 PrisonerDilemaFitness::PrisonerDilemaFitness()
-    : stratNames(names), stratEnabled(enabled), targetStrategies(players), compete(100, 30)
+    : stratNames(names), stratEnabled(enabled), targetStrategies(players), compete(matchRounds, recordRounds)
 {
     compete.drawFrom(random);
     for (const RosterEntry& entry : roster)

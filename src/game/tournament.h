@@ -1,6 +1,5 @@
-// The compete command: a round robin of the enabled roster players, then the best genome
-// against each of them, with the match records, the averages on standard output and the
-// averages in results.txt.
+// The compete command's tournament: a round robin of the enabled roster players, then the
+// best genome against each of them. It plays and returns what happened; report.h writes it.
 #ifndef PRISONER_TOURNAMENT_H
 #define PRISONER_TOURNAMENT_H
 
@@ -12,16 +11,22 @@
 
 struct TournamentResult
 {
+    // The round robin's matches, the later player in roster order first; a printed tournament
+    // shows them only when the engine already printed before it (from the second tournament
+    // on: nothing switches its printing off).
+    std::vector<MatchRecord> rosterMatches;
+    bool rosterMatchesShown = false;
+    // The genome's match against each enabled roster player, in roster order.
+    std::vector<MatchRecord> genomeMatches;
+    // The leading rounds that a printed record shows.
+    int shownRounds = 0;
     // The roster's names in roster order, then "EvolvedStrategy", each with its integer
     // average score per match (0 for a disabled roster player).
     std::vector<std::string> names;
     std::vector<int> averages;
-    // Whether results.txt was written.
-    bool written = false;
 };
 
-// Plays through COMPETITION, which prints the records of the genome's matches (and, from the
-// second tournament on, of every match: nothing switches its printing off).
+// Plays through COMPETITION (whose printing it switches on, for the next tournament's round robin).
 TournamentResult playTournament(Compete& competition, PrisonerDilemaFitness& roster, const Indi& best);
 
 #endif

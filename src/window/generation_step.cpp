@@ -6,6 +6,7 @@
 #include "game/analysis_text.h"
 #include "app/chart_export.h"
 #include "game/genome_player.h"
+#include "game/report.h"
 #include "app/rates.h"
 #include "window/rule_grid.h"
 #include "window/window_commands.h"
@@ -125,11 +126,11 @@ void GenerationStep::carryOutCommands(const GenerationView& generation)
         bbestindi = false;
     }
     if (bcompete) {
-        const bool written = tournament
-                                 .play(competition, roster, generation.bestGenome,
-                                       "Generation " + std::to_string(generation.number) +
-                                           ": average score per match of 100 rounds")
-                                 .written;
+        const TournamentResult result = tournament.play(competition, roster, generation.bestGenome,
+                                                        "Generation " + std::to_string(generation.number) +
+                                                            ": average score per match of " +
+                                                            std::to_string(matchRounds) + " rounds");
+        const bool written = writeResultsFile("results.txt", result);
         if (!written)
             printf("Could not write results.txt.\n");
         evalScript(interp, "catch {.side select .side.compete}");

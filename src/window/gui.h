@@ -37,7 +37,7 @@ public:
     bool wait4set;
 
     myGui(double& _crossRate, double& _mutRate, PrisonerDilemaFitness& _fit, double _from, double _to)
-        : crossRate(_crossRate), mutRate(_mutRate), dummyf(), competition(100, 30), fit(_fit)
+        : crossRate(_crossRate), mutRate(_mutRate), dummyf(), competition(matchRounds, recordRounds), fit(_fit)
     {
         competition.drawFrom(fit.gameRandom());
         bstop = true;

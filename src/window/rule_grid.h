@@ -12,12 +12,8 @@
 
 #include <ga.h>
 
-// The move of the genome's rule for row ROW (the other's moves) and column COLUMN (its own),
-// each 0 to 7 in the order CCC, CCD, ..., DDD: 'C' or 'D'.
-char ruleMove(const eoBit<double>& genome, int row, int column);
-
-// The opening in words: "own C D C, other D D C", oldest round first.
-std::string openingText(const eoBit<double>& genome);
+// The opening under the grid: "own C D C, other D D C", oldest round first.
+std::string openingLine(const eoBit<double>& genome);
 
 void showRuleGrid(Tcl_Interp* interp, const eoBit<double>& genome);
 

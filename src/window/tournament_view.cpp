@@ -3,39 +3,10 @@
 #include <algorithm>
 #include <iostream>
 #include <sstream>
-#include <streambuf>
 
+#include "game/report.h"
 #include "window/window_toolkit.h"
 
-namespace {
-
-// Passes everything on to the stream's own buffer and keeps a copy.
-class CopyingBuffer : public std::streambuf
-{
-public:
-    explicit CopyingBuffer(std::streambuf* target) : target(target) {}
-    std::string copy;
-
-protected:
-    int overflow(int c) override
-    {
-        if (c == traits_type::eof())
-            return traits_type::not_eof(c);
-        copy += static_cast<char>(c);
-        return target->sputc(static_cast<char>(c));
-    }
-    std::streamsize xsputn(const char* s, std::streamsize n) override
-    {
-        copy.append(s, static_cast<std::size_t>(n));
-        return target->sputn(s, n);
-    }
-    int sync() override { return target->pubsync(); }
-
-private:
-    std::streambuf* target;
-};
-
-} // namespace
 
 std::vector<RankedPlayer> rankPlayers(const TournamentResult& result, const std::vector<bool>& enabled)
 {
@@ -58,19 +29,11 @@ TournamentView::TournamentView(Tcl_Interp* interp) : interp(interp)
 TournamentResult TournamentView::play(Compete& competition, PrisonerDilemaFitness& roster, const Indi& best,
                                       const std::string& caption)
 {
-    std::cout.flush();
-    CopyingBuffer copying(std::cout.rdbuf());
-    std::streambuf* original = std::cout.rdbuf(&copying);
-    TournamentResult result;
-    try {
-        result = playTournament(competition, roster, best);
-    } catch (...) {
-        std::cout.rdbuf(original);
-        throw;
-    }
-    std::cout.rdbuf(original);
-    std::cout.flush();
-    records = copying.copy;
+    const TournamentResult result = playTournament(competition, roster, best);
+    std::ostringstream text;
+    writeTournament(text, result);
+    records = text.str();
+    std::cout << records << std::flush;
 
     const std::string table = ".side.compete.table";
     if (!widgetExists(interp, table))

@@ -31,8 +31,8 @@ public:
     // Registers "c_show_records".
     explicit TournamentView(Tcl_Interp* interp);
 
-    // Plays the tournament as the compete command does (its standard output unchanged),
-    // keeping a copy of what it printed, and shows the ranking with CAPTION under it.
+    // Plays the tournament as the compete command does, prints it, keeps the text for the
+    // match records, and shows the ranking with CAPTION under it.
     TournamentResult play(Compete& competition, PrisonerDilemaFitness& roster, const Indi& best,
                           const std::string& caption);
 

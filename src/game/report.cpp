@@ -1,0 +1,49 @@
+#include "game/report.h"
+
+#include <fstream>
+#include <iomanip>
+
+#include "game/history.h"
+
+void writeMatchRecord(std::ostream& out, const MatchRecord& match, int shown)
+{
+    out << match.first << " vs. " << match.second << std::endl;
+    out << "Player1:  " << match.firstMoves.substr(0, shown) << " => " << match.totals.first_player << std::endl;
+    out << "Player2:  " << match.secondMoves.substr(0, shown) << " => " << match.totals.second_player << std::endl;
+    out << std::endl;
+}
+
+void writeRuleTable(std::ostream& out, const eoBit<double>& genome)
+{
+    out << "     ";
+    for (int column = 0; column < 8; ++column)
+        out << history::label(column) << "  ";
+    out << std::endl;
+    for (int row = 0; row < 8; ++row) {
+        out << history::label(row) << "  ";
+        for (int column = 0; column < 8; ++column)
+            out << (genome[history::entry(row, column)] ? '1' : '0') << "    ";
+        out << std::endl;
+    }
+}
+
+void writeTournament(std::ostream& out, const TournamentResult& tournament)
+{
+    if (tournament.rosterMatchesShown)
+        for (const MatchRecord& match : tournament.rosterMatches)
+            writeMatchRecord(out, match, tournament.shownRounds);
+    out << "Competitions: " << std::endl;
+    for (const MatchRecord& match : tournament.genomeMatches)
+        writeMatchRecord(out, match, tournament.shownRounds);
+    for (std::size_t i = 0; i < tournament.names.size(); ++i)
+        out << std::setw(30) << tournament.names[i] << ":  " << tournament.averages[i] << std::endl;
+}
+
+bool writeResultsFile(const std::string& file, const TournamentResult& tournament)
+{
+    std::ofstream results(file);
+    for (std::size_t i = 0; i < tournament.names.size(); ++i)
+        results << tournament.averages[i] << " " << tournament.names[i] << "\n";
+    results.close();
+    return static_cast<bool>(results);
+}
