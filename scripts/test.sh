@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite headless (one Xvfb display
-# for all window tests); then the same suite in a build with AddressSanitizer and UBSan.
+# for all window tests); then the same suite in a build with AddressSanitizer and UBSan, and
+# the tests that need no window against a build without it (no Tcl/Tk, no X).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh build
 scripts/setup.sh build-asan -DPRISONER_SANITIZE=ON
+scripts/setup.sh build-nowindow -DPRISONER_WINDOW=OFF
 
 run_suite() {
   xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
@@ -14,3 +16,5 @@ echo "== Tests =="
 run_suite build
 echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
 run_suite build-asan
+echo "== Tests of the build without the window =="
+env -u DISPLAY ctest --test-dir build-nowindow --output-on-failure --timeout 120 -j "$(nproc)"

@@ -9,7 +9,6 @@
 #include "game/report.h"
 #include "app/rates.h"
 #include "window/rule_grid.h"
-#include "window/window_commands.h"
 #include "window/window_toolkit.h"
 
 namespace {
@@ -30,12 +29,12 @@ struct Pending
 
 } // namespace
 
-GenerationStep::GenerationStep(Tcl_Interp* interp, RunRates rates, PrisonerDilemaFitness& roster, Compete& competition,
-                               RosterDialog& dialog)
-    : interp(interp), rates(rates), roster(roster), competition(competition), dialog(dialog), runChart(interp),
-      pace(interp), tournament(interp)
+GenerationStep::GenerationStep(Tcl_Interp* interp, CommandFlags& commands, RunRates rates,
+                               PrisonerDilemaFitness& roster, Compete& competition, RosterDialog& dialog)
+    : interp(interp), commands(commands), rates(rates), roster(roster), competition(competition), dialog(dialog),
+      runChart(interp), pace(interp, commands), tournament(interp)
 {
-    Tcl_CreateCommand(interp, "c_save_chart", saveChartCommand, this, nullptr);
+    bindCommand<GenerationStep, &GenerationStep::saveChartNow>(interp, "c_save_chart", this);
 }
 
 void GenerationStep::describeRun(const std::string& runSettings, const std::string& log)
@@ -49,14 +48,14 @@ bool GenerationStep::operator()(const GenerationView& generation)
     runChart.add(generation.best, generation.mean);
     pace.generationDone(generation.number);
     pace.waitForTurn();
-    if (bstop && !bnext) {
+    if (commands.bstop && !commands.bnext) {
         pace.cancel();
         runChart.draw();
         showRunState();
     }
-    while (bstop && !bnext) {
+    while (commands.bstop && !commands.bnext) {
         if (mainWindowGone()) {
-            endRun();
+            commands.endRun();
             break;
         }
         Tcl_DoOneEvent(TCL_ALL_EVENTS);
@@ -64,12 +63,12 @@ bool GenerationStep::operator()(const GenerationView& generation)
     }
     showRunState();
     handleEventsWhileRunning();
-    if (!bstop)
+    if (!commands.bstop)
         announcePending();
     runChart.update();
     if (mainWindowGone())
-        endRun();
-    return !bexit;
+        commands.endRun();
+    return !commands.bexit;
 }
 
 // While the run goes: one pending event at most every 2 ms (a person notices no delay, and a
@@ -92,30 +91,30 @@ void GenerationStep::handleEventsWhileRunning()
 
 void GenerationStep::carryOutCommands(const GenerationView& generation)
 {
-    if (bprint) {
+    if (commands.bprint) {
         generation.printPopulation();
-        bprint = false;
+        commands.bprint = false;
         showMessage(interp, "Population printed to the terminal: " + std::to_string(generation.size) +
                                 " genomes, best first");
     }
-    if (bconfig) {
+    if (commands.bconfig) {
         applyRates();
-        bconfig = false;
+        commands.bconfig = false;
     }
-    if (bselect) {
+    if (commands.bselect) {
         dialog.select(false);
-        bselect = false;
+        commands.bselect = false;
     }
-    if (bset) {
+    if (commands.bset) {
         if (dialog.set()) {
             int active = 0;
             for (bool enabled : roster.stratEnabled)
                 active += enabled;
             showMessage(interp, "Opponents applied: " + std::to_string(active) + " active");
         }
-        bset = false;
+        commands.bset = false;
     }
-    if (bbestindi) {
+    if (commands.bbestindi) {
         IndiStrategy best(generation.bestGenome);
         best.print();
         showRuleGrid(interp, generation.bestGenome);
@@ -123,9 +122,9 @@ void GenerationStep::carryOutCommands(const GenerationView& generation)
         evalScript(interp, "catch {.side select .side.rules}");
         showMessage(interp, "Best rules of generation " + std::to_string(generation.number) +
                                 ": in the Best rules tab and printed to the terminal");
-        bbestindi = false;
+        commands.bbestindi = false;
     }
-    if (bcompete) {
+    if (commands.bcompete) {
         const TournamentResult result = tournament.play(competition, roster, generation.bestGenome,
                                                         "Generation " + std::to_string(generation.number) +
                                                             ": average score per match of " +
@@ -135,7 +134,7 @@ void GenerationStep::carryOutCommands(const GenerationView& generation)
             printf("Could not write results.txt.\n");
         evalScript(interp, "catch {.side select .side.compete}");
         showMessage(interp, written ? "results.txt written" : "Could not write results.txt");
-        bcompete = false;
+        commands.bcompete = false;
     }
     announced = 0;
 }
@@ -182,8 +181,8 @@ void GenerationStep::applyRates()
 // A command given while the run goes waits for the pause: say so once.
 void GenerationStep::announcePending()
 {
-    const Pending pending[] = {{bprint, "Print population"}, {bconfig, "Apply rates"}, {bselect, "Opponents"},
-                               {bset, "Opponents (Nastav)"}, {bbestindi, "Best rules"},  {bcompete, "Compete"}};
+    const Pending pending[] = {{commands.bprint, "Print population"}, {commands.bconfig, "Apply rates"}, {commands.bselect, "Opponents"},
+                               {commands.bset, "Opponents (Nastav)"}, {commands.bbestindi, "Best rules"},  {commands.bcompete, "Compete"}};
     for (unsigned i = 0; i < sizeof pending / sizeof pending[0]; ++i)
         if (pending[i].flag && !(announced & (1u << i))) {
             announced |= 1u << i;
@@ -193,17 +192,11 @@ void GenerationStep::announcePending()
 
 void GenerationStep::showRunState()
 {
-    const char* state = bstop && !bnext && !bexit ? "Paused" : "Running";
+    const char* state = commands.bstop && !commands.bnext && !commands.bexit ? "Paused" : "Running";
     if (state != shownState) {
         shownState = state;
         Tcl_SetVar(interp, "runState", state, TCL_GLOBAL_ONLY);
     }
-}
-
-int GenerationStep::saveChartCommand(ClientData step, Tcl_Interp*, int, const char**)
-{
-    static_cast<GenerationStep*>(step)->saveChartNow();
-    return TCL_OK;
 }
 
 void GenerationStep::saveChartNow()

@@ -20,6 +20,7 @@
 #include "window/roster_dialog.h"
 #include "window/run_chart.h"
 #include "window/tournament_view.h"
+#include "window/window_commands.h"
 
 // What the step needs of the generation just bred.
 struct GenerationView
@@ -43,9 +44,9 @@ struct RunRates
 class GenerationStep
 {
 public:
-    // Registers "c_save_chart".
-    GenerationStep(Tcl_Interp* interp, RunRates rates, PrisonerDilemaFitness& roster, Compete& competition,
-                   RosterDialog& dialog);
+    // Registers "c_save_chart"; carries out the requests raised in COMMANDS.
+    GenerationStep(Tcl_Interp* interp, CommandFlags& commands, RunRates rates, PrisonerDilemaFitness& roster,
+                   Compete& competition, RosterDialog& dialog);
 
     // After the generation has been shown: returns false when the run is to end.
     bool operator()(const GenerationView& generation);
@@ -57,7 +58,6 @@ public:
     RunChart& chart() { return runChart; }
 
 private:
-    static int saveChartCommand(ClientData step, Tcl_Interp*, int, const char**);
     void saveChartNow();
     void carryOutCommands(const GenerationView& generation);
     void applyRates();
@@ -66,6 +66,7 @@ private:
     void handleEventsWhileRunning();
 
     Tcl_Interp* interp;
+    CommandFlags& commands;
     RunRates rates;
     PrisonerDilemaFitness& roster;
     Compete& competition;

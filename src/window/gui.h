@@ -5,8 +5,8 @@
 // generation), the start-up roster dialog, the graph. The work is done by its parts: the
 // live graph (FitnessGraph), the roster dialog (RosterDialog) and the step between two
 // generations (GenerationStep: the whole-run chart, the pace, the commands and their results
-// in the window). The buttons call Tcl commands whose callbacks only raise the global command
-// flags (window_commands.h); the code that called Tcl_DoOneEvent acts on them afterwards.
+// in the window). The buttons call Tcl commands whose callbacks only raise the window's
+// command flags (window_commands.h); the code that called Tcl_DoOneEvent acts on them afterwards.
 #ifndef GUI_H
 #define GUI_H
 
@@ -37,12 +37,12 @@ public:
     bool wait4set;
 
     myGui(double& _crossRate, double& _mutRate, PrisonerDilemaFitness& _fit, double _from, double _to)
-        : crossRate(_crossRate), mutRate(_mutRate), dummyf(), competition(matchRounds, recordRounds), fit(_fit)
+        : crossRate(_crossRate), mutRate(_mutRate), competition(matchRounds, recordRounds), fit(_fit)
     {
         competition.drawFrom(fit.gameRandom());
-        bstop = true;
-        bexit = false;
-        bprint = false;
+        commands.bstop = true;
+        commands.bexit = false;
+        commands.bprint = false;
         iter = 0;
         from = _from;
         to = _to;
@@ -52,21 +52,21 @@ public:
     }
 
     ~myGui() override = default;
-
-    // The Tcl interpreter that runs the window (for tests and tools that inspect it).
-    Tcl_Interp* interpreter() const { return interp; }
+    myGui(const myGui&) = delete;
+    myGui& operator=(const myGui&) = delete;
 
     void Init()
     {
-        interp = startWindow();
+        interp = startWindow(commands);
         char fromText[10], toText[10];
         snprintf(fromText, 9, "%lf", from);
         snprintf(toText, 9, "%lf", to);
         Tcl_SetVar(interp, "f", fromText, TCL_GLOBAL_ONLY);
         Tcl_SetVar(interp, "t", toText, TCL_GLOBAL_ONLY);
         graph.emplace(interp, from, to);
-        dialog.emplace(interp, fit);
-        step.emplace(interp, RunRates{crossRate, crossRateValid, mutRate, mutRateValid}, fit, competition, *dialog);
+        dialog.emplace(interp, fit, commands);
+        step.emplace(interp, commands, RunRates{crossRate, crossRateValid, mutRate, mutRateValid}, fit, competition,
+                     *dialog);
         dialog->showActive();
         step->chart().draw();
     }
@@ -75,18 +75,23 @@ public:
     void draw(double value, bool mean) { graph->draw(value, mean); }
 
     // The start-up roster dialog: returns once the user has applied a choice, or at once when
-    // the run was ended meanwhile (bexit then true). The run starts paused at generation 0,
-    // whatever was pressed before.
+    // the run was ended meanwhile (runEnded() then true). The run starts paused at generation
+    // 0, whatever was pressed before.
     void do_select()
     {
         wait4set = true;
         const bool chosen = dialog->runAtStart();
         wait4set = false;
         if (chosen) {
-            bstop = true;
-            bnext = bprint = bconfig = bcompete = bbestindi = bselect = bset = false;
+            const bool exitRequested = commands.bexit;
+            commands = CommandFlags{};
+            commands.bstop = true;
+            commands.bexit = exitRequested;
         }
     }
+
+    // Whether the user (or a signal) has ended the run.
+    bool runEnded() const { return commands.bexit; }
 
     int select(bool first)
     {
@@ -109,7 +114,7 @@ public:
     bool operator()(const eoPop<EOT>& _pop) override
     {
         if (mainWindowGone()) {
-            endRun();
+            commands.endRun();
             return false;
         }
         const EOT& best = *_pop.best_element();
@@ -118,20 +123,18 @@ public:
         for (const EOT& indi : _pop)
             sum += indi.fitness();
         const double mean = sum / _pop.size();
-        {
-            Tcl_SetVar(interp, "Generace", strIter(), TCL_GLOBAL_ONLY);
-            Tcl_SetVar(interp, "Fitnes", strFitness(bestFit), TCL_GLOBAL_ONLY);
-            // The rates' fields show the run's rates again, edited or not; a text that is already
-            // there is not written again, for each write makes the field measure its text anew.
-            if (crossRateValid)
-                showRate("Cross", strDouble(crossRate));
-            if (mutRateValid)
-                showRate("Mut", strDouble(mutRate));
-        }
+        Tcl_SetVar(interp, "Generace", strIter(), TCL_GLOBAL_ONLY);
+        Tcl_SetVar(interp, "Fitnes", strFitness(bestFit), TCL_GLOBAL_ONLY);
+        // The rates' fields show the run's rates again, edited or not; a text that is already
+        // there is not written again, for each write makes the field measure its text anew.
+        if (crossRateValid)
+            showRate("Cross", strDouble(crossRate));
+        if (mutRateValid)
+            showRate("Mut", strDouble(mutRate));
         draw(bestFit, false);
         draw(mean, true);
         ++iter;
-        bnext = false;
+        commands.bnext = false;
         return (*step)({iter - 1, bestFit, mean, best, _pop.size(), [&_pop] {
                             eoPop<EOT> myPop = _pop;
                             myPop.sort();
@@ -141,6 +144,7 @@ public:
     }
 
 private:
+    CommandFlags commands;
     Tcl_Interp* interp;
     int iter;
     double from;
@@ -152,8 +156,6 @@ private:
     bool crossRateValid;
     double& mutRate;
     bool mutRateValid;
-    double dummy;
-    PrisonerDilemaFitness dummyf;
     Compete competition;
     PrisonerDilemaFitness& fit;
     std::optional<FitnessGraph> graph;

@@ -19,15 +19,9 @@ void wake(ClientData woken)
 
 } // namespace
 
-Pace::Pace(Tcl_Interp* interp) : interp(interp), lastTurn(Clock::now())
+Pace::Pace(Tcl_Interp* interp, CommandFlags& commands) : interp(interp), commands(commands), lastTurn(Clock::now())
 {
-    Tcl_CreateCommand(interp, "c_run", runCommand, this, nullptr);
-}
-
-int Pace::runCommand(ClientData pace, Tcl_Interp*, int, const char**)
-{
-    static_cast<Pace*>(pace)->run();
-    return TCL_OK;
+    bindCommand<Pace, &Pace::run>(interp, "c_run", this);
 }
 
 void Pace::run()
@@ -42,14 +36,14 @@ void Pace::run()
         return;
     }
     remaining = asked = count;
-    bstop = false;
+    commands.cont();
     showMessage(interp, "Running " + std::to_string(count) + (count == 1 ? " generation" : " generations"));
 }
 
 void Pace::generationDone(int generation)
 {
     if (remaining > 0 && --remaining == 0) {
-        bstop = true;
+        commands.stop();
         showMessage(interp, "Ran " + std::to_string(asked) + (asked == 1 ? " generation" : " generations") +
                                 ": paused at generation " + std::to_string(generation));
     }
@@ -67,11 +61,11 @@ double Pace::speed() const
 
 void Pace::waitForTurn()
 {
-    const double perSecond = bstop || bexit ? 0 : speed();
+    const double perSecond = commands.bstop || commands.bexit ? 0 : speed();
     if (perSecond > 0) {
         const Clock::time_point due =
             lastTurn + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / perSecond));
-        while (!bstop && !bexit && !mainWindowGone()) {
+        while (!commands.bstop && !commands.bexit && !mainWindowGone()) {
             const Clock::time_point now = Clock::now();
             if (now >= due)
                 break;

@@ -11,10 +11,13 @@
 #include <chrono>
 #include <string>
 
+#include "window/window_commands.h"
+
 class Pace
 {
 public:
-    explicit Pace(Tcl_Interp* interp);
+    // Registers "c_run"; the run goes and pauses through COMMANDS' flags.
+    Pace(Tcl_Interp* interp, CommandFlags& commands);
 
     // Counts a generation of a "Run N generations"; after the Nth the run pauses.
     // GENERATION: the number the window shows for it.
@@ -30,10 +33,10 @@ public:
     double speed() const;
 
 private:
-    static int runCommand(ClientData pace, Tcl_Interp*, int, const char**);
     void run();
 
     Tcl_Interp* interp;
+    CommandFlags& commands;
     long remaining = 0, asked = 0;
     std::chrono::steady_clock::time_point lastTurn;
 };

@@ -10,7 +10,10 @@
 #include "window/window_commands.h"
 #include "window/window_toolkit.h"
 
-RosterDialog::RosterDialog(Tcl_Interp* interp, PrisonerDilemaFitness& roster) : interp(interp), roster(roster) {}
+RosterDialog::RosterDialog(Tcl_Interp* interp, PrisonerDilemaFitness& roster, CommandFlags& commands)
+    : interp(interp), roster(roster), commands(commands)
+{
+}
 
 void RosterDialog::select(bool first)
 {
@@ -68,14 +71,15 @@ bool RosterDialog::runAtStart()
 {
     select(true);
     for (;;) {
-        if (Tcl_DoOneEvent(TCL_ALL_EVENTS | TCL_DONT_WAIT) == 0)
-            Tcl_Sleep(10); // nothing pending: don't spin a core while the user decides
-        if (interrupt::received() || mainWindowGone() || bexit) {
-            endRun();
+        // A signal wakes the wait through its file handler (window_toolkit.h), and the main
+        // window's destruction comes as an event too: each is seen right after its event.
+        if (interrupt::received() || mainWindowGone() || commands.bexit) {
+            commands.endRun();
             return false;
         }
-        if (bset) {
-            bset = false; // handled here, not again by the first generation step
+        Tcl_DoOneEvent(TCL_ALL_EVENTS);
+        if (commands.bset) {
+            commands.bset = false; // handled here, not again by the first generation step
             if (set())
                 return true;
         }

@@ -8,11 +8,12 @@
 #include <tcl.h>
 
 #include "game/fitness.h"
+#include "window/window_commands.h"
 
 class RosterDialog
 {
 public:
-    RosterDialog(Tcl_Interp* interp, PrisonerDilemaFitness& roster);
+    RosterDialog(Tcl_Interp* interp, PrisonerDilemaFitness& roster, CommandFlags& commands);
 
     // Opens the dialog: FIRST at start-up (Nastav only, modal: nothing else in the window can
     // be pressed), else during the run (Storno and Nastav). An open dialog is raised instead.
@@ -22,8 +23,8 @@ public:
     // the dialog stays open. Returns whether the choice was applied.
     bool set();
 
-    // The start-up dialog: waits until the user has applied a choice (true), or until the run
-    // was ended meanwhile (false): main window closed, exit command, signal.
+    // The start-up dialog: waits for events until the user has applied a choice (true), or
+    // until the run was ended meanwhile (false): main window closed, exit command, signal.
     bool runAtStart();
 
     // Shows the roster's enabled opponents in the window.
@@ -32,6 +33,7 @@ public:
 private:
     Tcl_Interp* interp;
     PrisonerDilemaFitness& roster;
+    CommandFlags& commands;
 };
 
 #endif

@@ -50,13 +50,7 @@ int canvasSize(Tcl_Interp* interp, const std::string& canvas, const char* dimens
 
 RunChart::RunChart(Tcl_Interp* interp, std::string canvas) : interp(interp), canvas(std::move(canvas))
 {
-    Tcl_CreateCommand(interp, "c_chart_redraw", redrawCommand, this, nullptr);
-}
-
-int RunChart::redrawCommand(ClientData chart, Tcl_Interp*, int, const char**)
-{
-    static_cast<RunChart*>(chart)->draw();
-    return TCL_OK;
+    bindCommand<RunChart, &RunChart::draw>(interp, "c_chart_redraw", this);
 }
 
 void RunChart::update()

@@ -27,8 +27,6 @@ public:
     void draw();
 
 private:
-    static int redrawCommand(ClientData chart, Tcl_Interp*, int, const char**);
-
     Tcl_Interp* interp;
     std::string canvas;
     RunHistory history;

@@ -23,7 +23,7 @@ std::vector<RankedPlayer> rankPlayers(const TournamentResult& result, const std:
 
 TournamentView::TournamentView(Tcl_Interp* interp) : interp(interp)
 {
-    Tcl_CreateCommand(interp, "c_show_records", recordsCommand, this, nullptr);
+    bindCommand<TournamentView, &TournamentView::showRecords>(interp, "c_show_records", this);
 }
 
 TournamentResult TournamentView::play(Compete& competition, PrisonerDilemaFitness& roster, const Indi& best,
@@ -46,12 +46,6 @@ TournamentResult TournamentView::play(Compete& competition, PrisonerDilemaFitnes
     script << "catch {.side.compete.note configure -text " << tclQuote(caption) << "}\n";
     evalReported(interp, script.str().c_str());
     return result;
-}
-
-int TournamentView::recordsCommand(ClientData view, Tcl_Interp*, int, const char**)
-{
-    static_cast<TournamentView*>(view)->showRecords();
-    return TCL_OK;
 }
 
 void TournamentView::showRecords()

@@ -37,7 +37,6 @@ public:
                           const std::string& caption);
 
 private:
-    static int recordsCommand(ClientData view, Tcl_Interp*, int, const char**);
     void showRecords();
 
     Tcl_Interp* interp;

@@ -33,12 +33,12 @@ std::string missingParts(Tcl_Interp* interp)
 }
 
 // A signal (SIGINT, SIGTERM, SIGHUP) ends the run as the exit command does.
-void onInterrupt(ClientData, int)
+void onInterrupt(ClientData commands, int)
 {
     char bytes[16];
     while (read(interrupt::wakeFd(), bytes, sizeof bytes) > 0)
         ;
-    endRun();
+    static_cast<CommandFlags*>(commands)->endRun();
 }
 
 } // namespace
@@ -58,7 +58,7 @@ void printTclError(Tcl_Interp* interp)
     printf("%s%s", text.c_str(), !text.empty() && text.back() == '\n' ? "" : "\n");
 }
 
-Tcl_Interp* startWindow()
+Tcl_Interp* startWindow(CommandFlags& commands)
 {
     Tcl_Interp* interp = Tcl_CreateInterp();
     Tcl_Init(interp);
@@ -68,8 +68,9 @@ Tcl_Interp* startWindow()
         fflush(stdout);
         throw WindowUnusable();
     }
-    watchInterrupts();
-    registerCommands(interp);
+    if (interrupt::wakeFd() >= 0)
+        Tcl_CreateFileHandler(interrupt::wakeFd(), TCL_READABLE, onInterrupt, &commands);
+    commands.registerCommands(interp);
 
     const std::string script = findWindowScript();
     if (Tcl_EvalFile(interp, script.c_str()) != TCL_OK) {
@@ -105,10 +106,4 @@ std::string tclQuote(const std::string& word)
     std::string quoted = Tcl_GetString(list);
     Tcl_DecrRefCount(list);
     return quoted;
-}
-
-void watchInterrupts()
-{
-    if (interrupt::wakeFd() >= 0)
-        Tcl_CreateFileHandler(interrupt::wakeFd(), TCL_READABLE, onInterrupt, nullptr);
 }

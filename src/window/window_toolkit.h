@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "window/window_commands.h"
+
 // Thrown when the window cannot be used (no display, a window script without what the
 // program needs): the reason has been printed already, and no run should start.
 class WindowUnusable : public std::runtime_error
@@ -21,10 +23,11 @@ public:
 // program. Returns the first that exists, or "gui/gui.txt" when none does.
 std::string findWindowScript();
 
-// Creates the interpreter with Tk, registers the ten commands, runs the window script and
-// checks that it built what the program relies on. Throws WindowUnusable when Tk cannot
-// start or the script left something out; a script error alone is reported and start-up goes on.
-Tcl_Interp* startWindow();
+// Creates the interpreter with Tk, registers the ten commands that raise COMMANDS' flags (and
+// lets a signal end the run as the exit command does), runs the window script and checks that
+// it built what the program relies on. Throws WindowUnusable when Tk cannot start or the script
+// left something out; a script error alone is reported and start-up goes on.
+Tcl_Interp* startWindow(CommandFlags& commands);
 
 // Evaluates the pieces, joined, as one script.
 template <class... Pieces>
@@ -61,9 +64,6 @@ void showMessage(Tcl_Interp* interp, const std::string& text);
 
 // Tcl list quoting of one word.
 std::string tclQuote(const std::string& word);
-
-// Lets a signal wake the window's event loop and end the run like the exit command.
-void watchInterrupts();
 
 // A window whose main window is gone can no longer raise a command.
 inline bool mainWindowGone()

@@ -6,7 +6,7 @@
 namespace {
 
 const std::string noDisplay = "env -u DISPLAY";
-const std::string tkFailure = "Unable to initialize TK.\nno display name and no $DISPLAY environment variable\n";
+using app::tkFailure;
 
 // The assignment of NAME in a status file (the line's text before the column of comments).
 std::string assignment(const std::string& status, const std::string& name)
@@ -63,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ParameterFiles, EveryFileIsReadInOrderAndTheLastValueGivenWins)
 {
+    REQUIRE_WINDOW_BUILD(); // runs the window mode as far as its start without a display
     const std::string dir = app::makeTempDir();
     app::writeFile(dir + "/a", "--popSize=5 --seed=8 -C=0.25\n");
     app::writeFile(dir + "/b", "-P=6 --LogFile=\"run b.log\"\n");
@@ -77,6 +78,7 @@ TEST(ParameterFiles, EveryFileIsReadInOrderAndTheLastValueGivenWins)
 
 TEST(ParameterFiles, TheStatusFileGivesBackEveryValueExactly)
 {
+    REQUIRE_WINDOW_BUILD(); // runs the window mode as far as its start without a display
     const std::string dir = app::makeTempDir();
     app::run(dir, "--seed=3 --pMutPerBit=0.4999995 --pCross=0.30000000000000004 '--LogFile=my log.txt' -M=0.01",
              noDisplay);

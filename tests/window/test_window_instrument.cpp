@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <map>
 
-#include "app_support.h"
+#include "window_support.h"
 
 namespace {
 

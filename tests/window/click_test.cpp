@@ -2,7 +2,7 @@
 // alone (RUN_SERIAL), never beside other windows that could lie over its own.
 #include <algorithm>
 
-#include "app_support.h"
+#include "window_support.h"
 
 namespace {
 

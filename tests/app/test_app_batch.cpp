@@ -7,32 +7,8 @@ namespace {
 
 const std::string noDisplay = "env -u DISPLAY";
 
-// The log's lines, each checked to be whole: "GENERATION BEST MEAN STDEV", numbered from 1.
-size_t wholeLogLines(const std::string& log)
-{
-    const std::vector<std::string> lines = app::lines(log);
-    EXPECT_TRUE(log.empty() || log.back() == '\n') << "the last line is cut";
-    for (size_t i = 0; i < lines.size(); ++i) {
-        std::istringstream in(lines[i]);
-        unsigned generation = 0;
-        double best, mean, stdev;
-        std::string rest;
-        EXPECT_TRUE(in >> generation >> best >> mean >> stdev) << lines[i];
-        EXPECT_FALSE(in >> rest) << lines[i];
-        EXPECT_EQ(generation, i + 1);
-    }
-    return lines.size();
-}
-
-// The part of the output from "FINAL Population" to the end of the rule table.
-std::string finalReport(const std::string& out)
-{
-    const size_t from = out.find("FINAL Population\n");
-    const size_t to = out.find("Competitions: \n");
-    if (from == std::string::npos)
-        return "";
-    return out.substr(from, to == std::string::npos ? std::string::npos : to - from);
-}
+using app::finalReport;
+using app::wholeLogLines;
 
 TEST(Batch, ReportsLogAndTournamentOfAShortRun)
 {
@@ -100,36 +76,6 @@ TEST(Batch, ARunRepeatsFromItsStatusFile)
     EXPECT_EQ(wholeLogLines(logA), 20u);
     EXPECT_EQ(finalReport(first.out), finalReport(again.out));
     EXPECT_EQ(app::readFile(dir + "/prisoner.log"), logA);
-}
-
-TEST(Batch, SameRunAsTheWindowStepping)
-{
-    REQUIRE_DISPLAY();
-    const int generations = 6;
-    const std::string args = "--seed=21 --popSize=10 --pMut=0.6"; // every opponent, the random one included
-    const std::string windowDir = app::makeTempDir();
-    std::string steps = "steps {{[winfo exists .selekce]} {.selekce.exit invoke}}";
-    for (int step = 1; step < generations; ++step)
-        steps += " {{$stepsSeen == " + std::to_string(step) + "} {.buttons.next invoke}}";
-    steps += " {{$stepsSeen == " + std::to_string(generations) + "} {.buttons.exit invoke}}\n";
-    app::writeWindowScript(windowDir, steps);
-    const app::Result window = app::run(windowDir, args);
-    ASSERT_EQ(window.status, 0) << window.out;
-
-    const std::string batchDir = app::makeTempDir();
-    const app::Result batch = app::run(batchDir, args + " --batch --maxGen=" + std::to_string(generations), noDisplay);
-    ASSERT_EQ(batch.status, 0);
-    EXPECT_EQ(app::readFile(batchDir + "/prisoner.log"), app::readFile(windowDir + "/prisoner.log"));
-    EXPECT_EQ(wholeLogLines(app::readFile(batchDir + "/prisoner.log")), size_t(generations));
-    EXPECT_EQ(finalReport(batch.out), finalReport(window.out));
-
-    // The window's status file, rewritten after the dialog, replays the same start in a batch run.
-    const std::string status = app::readFile(windowDir + "/prisoner.status");
-    EXPECT_NE(status.find("\n--opponents=RandomStrategy,AlwaysCooperate,"), std::string::npos) << status;
-    const app::Result replay = app::run(windowDir, "--batch --maxGen=6 @prisoner.status --LogFile=replay.log --status=",
-                                        noDisplay);
-    EXPECT_EQ(app::readFile(windowDir + "/replay.log"), app::readFile(windowDir + "/prisoner.log"));
-    EXPECT_EQ(finalReport(replay.out), finalReport(window.out));
 }
 
 TEST(Batch, ALogThatFailsMidRunEndsTheRunWithTheFinalReport)

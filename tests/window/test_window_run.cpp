@@ -2,7 +2,7 @@
 // sources the real gui/gui.txt and then acts as the user, with Tcl `after` timers.
 #include <algorithm>
 
-#include "app_support.h"
+#include "window_support.h"
 
 namespace {
 
@@ -374,6 +374,36 @@ TEST(Run, MissingWindowScriptIsReported)
     EXPECT_EQ(r.out, "Error during initial script.\ncouldn't read file \"gui/gui.txt\": no such file or directory\n"
                      "The window script gui/gui.txt does not define the canvas .graph.c, the variable x, the variable "
                      "y, the variable xp, the variable yp, the variable h: the window cannot run.\n");
+}
+
+TEST(Run, SameRunAsABatchRun)
+{
+    REQUIRE_DISPLAY();
+    const int generations = 6;
+    const std::string args = "--seed=21 --popSize=10 --pMut=0.6"; // every opponent, the random one included
+    const std::string windowDir = app::makeTempDir();
+    std::string steps = "steps {{[winfo exists .selekce]} {.selekce.exit invoke}}";
+    for (int step = 1; step < generations; ++step)
+        steps += " {{$stepsSeen == " + std::to_string(step) + "} {.buttons.next invoke}}";
+    steps += " {{$stepsSeen == " + std::to_string(generations) + "} {.buttons.exit invoke}}\n";
+    app::writeWindowScript(windowDir, steps);
+    const app::Result window = app::run(windowDir, args);
+    ASSERT_EQ(window.status, 0) << window.out;
+
+    const std::string batchDir = app::makeTempDir();
+    const app::Result batch = app::run(batchDir, args + " --batch --maxGen=" + std::to_string(generations), "env -u DISPLAY");
+    ASSERT_EQ(batch.status, 0);
+    EXPECT_EQ(app::readFile(batchDir + "/prisoner.log"), app::readFile(windowDir + "/prisoner.log"));
+    EXPECT_EQ(app::wholeLogLines(app::readFile(batchDir + "/prisoner.log")), size_t(generations));
+    EXPECT_EQ(app::finalReport(batch.out), app::finalReport(window.out));
+
+    // The window's status file, rewritten after the dialog, replays the same start in a batch run.
+    const std::string status = app::readFile(windowDir + "/prisoner.status");
+    EXPECT_NE(status.find("\n--opponents=RandomStrategy,AlwaysCooperate,"), std::string::npos) << status;
+    const app::Result replay = app::run(windowDir, "--batch --maxGen=6 @prisoner.status --LogFile=replay.log --status=",
+                                        "env -u DISPLAY");
+    EXPECT_EQ(app::readFile(windowDir + "/replay.log"), app::readFile(windowDir + "/prisoner.log"));
+    EXPECT_EQ(app::finalReport(replay.out), app::finalReport(window.out));
 }
 
 } // namespace

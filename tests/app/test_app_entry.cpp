@@ -9,7 +9,7 @@
 namespace {
 
 const std::string noDisplay = "env -u DISPLAY";
-const std::string tkFailure = "Unable to initialize TK.\nno display name and no $DISPLAY environment variable\n";
+using app::tkFailure;
 
 // One parameter line of the status file: "# " unless given, NAME=VALUE in 40 columns, the letter, the text.
 std::string statusLine(bool given, const std::string& assignment, const std::string& letter, const std::string& text)
@@ -71,6 +71,7 @@ long seedAfter(const std::string& text, const std::string& tag)
 
 TEST(Entry, NoOptionsWritesTheStatusFileWithEveryDefaultAndTheStartTimeAsSeed)
 {
+    REQUIRE_WINDOW_BUILD(); // runs the window mode as far as its start without a display
     const std::string dir = app::makeTempDir();
     const long before = time(nullptr);
     const app::Result r = app::run(dir, "", noDisplay);
@@ -89,6 +90,7 @@ TEST(Entry, NoOptionsWritesTheStatusFileWithEveryDefaultAndTheStartTimeAsSeed)
 
 TEST(Entry, ParameterFileGivesValuesAndTheCommandLineOverridesThem)
 {
+    REQUIRE_WINDOW_BUILD(); // runs the window mode as far as its start without a display
     const std::string dir = app::makeTempDir();
     app::writeFile(dir + "/params", "# my settings\n--popSize=30   # overridden below\n-C=0.9\n--LogFile=run.log\n"
                                      "--seed=11\n");
@@ -111,6 +113,7 @@ TEST(Entry, ParameterFileGivesValuesAndTheCommandLineOverridesThem)
 
 TEST(Entry, StatusFileReadsBackAsAParameterFile)
 {
+    REQUIRE_WINDOW_BUILD(); // runs the window mode as far as its start without a display
     const std::string dir = app::makeTempDir();
     app::run(dir, "--seed=5 --popSize=7 --pMutPerBit=1e-05", noDisplay);
     app::run(dir, "@prisoner.status --status=again.status", noDisplay);
@@ -122,6 +125,7 @@ TEST(Entry, StatusFileReadsBackAsAParameterFile)
 
 TEST(Entry, EmptyStatusNameWritesNoStatusFile)
 {
+    REQUIRE_WINDOW_BUILD(); // runs the window mode as far as its start without a display
     const std::string dir = app::makeTempDir();
     const app::Result r = app::run(dir, "--seed=7 --status=", noDisplay);
     EXPECT_EQ(r.status, 1);
@@ -131,6 +135,7 @@ TEST(Entry, EmptyStatusNameWritesNoStatusFile)
 
 TEST(Entry, ShortSeedLetterSetsTheSeedAlone)
 {
+    REQUIRE_WINDOW_BUILD(); // runs the window mode as far as its start without a display
     const std::string dir = app::makeTempDir();
     app::run(dir, "-S=7", noDisplay);
     EXPECT_FALSE(app::exists(dir + "/7"));
@@ -235,11 +240,22 @@ TEST(Entry, APopulationThatCannotFitInMemoryIsRefusedAtOnce)
 
 TEST(Entry, UnwritableStatusFileIsAWarningAndTheRunGoesOn)
 {
+    REQUIRE_WINDOW_BUILD(); // runs the window mode as far as its start without a display
     const std::string dir = app::makeTempDir();
     const app::Result r = app::run(dir, "--status=no/such/dir/p.status", noDisplay);
     EXPECT_EQ(r.err, "Warning: could not write the status file no/such/dir/p.status\n");
     EXPECT_EQ(r.out, tkFailure); // it went on as far as the window
     EXPECT_EQ(r.status, 1);
+}
+
+TEST(Entry, AProgramBuiltWithoutItsWindowRefusesAWindowRun)
+{
+#ifdef PRISONER_WINDOW
+    GTEST_SKIP() << "this build has its window";
+#endif
+    const std::string dir = app::makeTempDir();
+    const app::Result r = app::run(dir, "--seed=3", noDisplay);
+    app::expectRefused(r, dir, "This prisoner was built without its window: run it with --batch (or --explain).");
 }
 
 } // namespace

@@ -1,0 +1,70 @@
+// The program's options: declared, read from the command line and parameter files, checked,
+// and written back as the status file.
+#ifndef PRISONER_OPTIONS_H
+#define PRISONER_OPTIONS_H
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+#include <eo>
+#include <ga.h>
+
+#include "app/count_param.h"
+#include "app/genome_param.h"
+
+// The values of a run, read once at start.
+struct RunOptions
+{
+    std::uint32_t seed;
+    unsigned popSize;
+    unsigned maxGen;
+    double pCross, pMut, pMutPerBit;
+    std::string logFile;
+    bool batch;
+    std::string opponents;
+    // --explain: the genome to explain, when given.
+    std::optional<eoBit<double>> explain;
+};
+
+class ProgramOptions
+{
+public:
+    // Reads the options; a parameter file that cannot be read throws.
+    ProgramOptions(int argc, char** argv);
+    ProgramOptions(const ProgramOptions&) = delete;
+    ProgramOptions& operator=(const ProgramOptions&) = delete;
+
+    // When the program is to end before any run, its exit status: help was asked for (0), or a
+    // value was refused (1); the text has been printed. Otherwise nothing.
+    std::optional<int> endsEarly();
+
+    const RunOptions& values() const { return run; }
+
+    // Writes the status file (none for --status=): every parameter in the parameter file's form,
+    // those named in AS_GIVEN written as given even when they hold the default, so that reading
+    // the file back repeats the run (a seed taken from the clock, the opponents chosen in the
+    // window).
+    void writeStatus(std::initializer_list<const char*> asGiven) const;
+
+    // The opponents that the run plays, as the status file is to replay them.
+    void setOpponents(const std::string& list);
+
+    // The settings that a chart's title names: seed, population, per-bit mutation.
+    std::string settingsText() const;
+
+private:
+    eoParser parser;
+    eoValueParam<uint32_t> seedParam;
+    CountParam popSizeParam;
+    eoValueParam<uint32_t> maxGenParam;
+    eoValueParam<double> pCrossParam, pMutParam, pMutPerBitParam;
+    eoValueParam<std::string> logFileParam, statusParam;
+    eoValueParam<bool> batchParam;
+    eoValueParam<std::string> opponentsParam;
+    GenomeParam explainParam;
+    RunOptions run;
+};
+
+#endif

@@ -1,0 +1,27 @@
+// A run from its first population to its final report, shared by every mode, and the modes
+// that need no window: a batch run and the explanation of a genome.
+#ifndef PRISONER_RUN_H
+#define PRISONER_RUN_H
+
+#include <eo>
+#include <ga.h>
+
+#include "app/options.h"
+#include "evolution/evolution.h"
+#include "game/fitness.h"
+
+// Creates the first population, scores and prints it, runs generations until the run's
+// continuation ends them (none when GENERATIONS is false), and prints the final report: the
+// final population and the best genome's rule table. Returns the exit status so far: 0, or 1
+// when the log could not be written. POP holds the final population afterwards.
+int evolveAndReport(Evolution<Indi>& evolution, PrisonerDilemaFitness& roster, const RunOptions& options,
+                    eoPop<Indi>& pop, bool generations = true);
+
+// A run without a window: OPTIONS.maxGen generations, ended early by a signal, then the final
+// report, the tournament and the best genome's analysis. Returns the exit status.
+int runBatch(ProgramOptions& options, PrisonerDilemaFitness& roster);
+
+// The exit status of a run that ended with STATUS, or the signal's if one ended it.
+int exitStatus(int status);
+
+#endif

@@ -1,0 +1,40 @@
+#include "window/window_run.h"
+
+#include "app/interrupt.h"
+#include "app/run.h"
+#include "game/opponents.h"
+#include "window/gui.h"
+
+namespace {
+
+int runUnderTheWindow(ProgramOptions& options, PrisonerDilemaFitness& roster)
+{
+    const RunOptions& run = options.values();
+    // The rates that the window shows and changes, and that the run's variation reads anew
+    // every generation.
+    double CROSS_RATE = run.pCross, MUT_RATE = run.pMut;
+    myGui<eoBit<double>> gui(CROSS_RATE, MUT_RATE, roster, 200.0, 330.0);
+    Evolution<Indi> evolution(roster, CROSS_RATE, MUT_RATE, run.pMutPerBit, run.logFile, gui);
+    gui.do_select();
+    if (interrupt::received())
+        return exitStatus(0);
+    if (gui.runEnded()) // the main window was closed before a choice was made: no run
+        return 0;
+    options.setOpponents(opponentList(roster));
+    options.writeStatus({"seed", "opponents"});
+    gui.describeRun(options.settingsText(), run.logFile);
+
+    eoPop<Indi> pop;
+    return exitStatus(evolveAndReport(evolution, roster, run, pop));
+}
+
+} // namespace
+
+int runWindow(ProgramOptions& options, PrisonerDilemaFitness& roster)
+{
+    try {
+        return runUnderTheWindow(options, roster);
+    } catch (const WindowUnusable&) {
+        return 1; // the reason has been printed
+    }
+}

@@ -1,0 +1,77 @@
+// Helpers for the tests of the window: the real program or the window in the test process,
+// driven by a test window script that sources the real one and then acts as the user.
+#ifndef WINDOW_SUPPORT_H
+#define WINDOW_SUPPORT_H
+
+#include <cstdlib>
+#include <string>
+
+#include "app_support.h"
+
+namespace app {
+
+inline bool hasDisplay()
+{
+    const char* display = getenv("DISPLAY");
+    return display && *display;
+}
+
+#define REQUIRE_DISPLAY()                                                                  \
+    if (!app::hasDisplay())                                                                \
+    GTEST_SKIP() << "needs an X display: run the suite through scripts/test.sh (Xvfb)"
+
+// Tcl procedures for test window scripts (and a background error goes to standard error
+// instead of opening Tk's error dialog, which would wait for a click that never comes):
+//   say TEXT          prints TEXT as one line on standard output at once
+//   closeWindow W     sends W the window manager's close request (WM_DELETE_WINDOW)
+//   ::stepsSeen       how many generation steps have begun (each begins by setting Generace)
+//   steps {COND ACTION} ...
+//                     runs each ACTION once its COND (a Tcl expression) holds, one after the
+//                     other, checking every 20 ms and letting 100 ms pass after each action
+const char* const testProcs = R"TCL(
+proc bgerror {message} { puts stderr "background error: $message" }
+proc say {text} { puts stdout $text; flush stdout }
+proc closeWindow {w} { exec {)TCL" WM_CLOSE_BIN R"TCL(} [wm frame $w] }
+set ::stepsSeen 0
+trace add variable ::Generace write {apply {args {incr ::stepsSeen}}}
+proc steps {args} {
+    if {[llength $args] == 0} return
+    set rest [lassign $args first]
+    lassign $first cond action
+    if {[uplevel #0 [list expr $cond]]} {
+        uplevel #0 $action
+        after 100 [list steps {*}$rest]
+    } else {
+        after 20 [list steps {*}$args]
+    }
+}
+)TCL";
+
+// Writes DIR/gui/gui.txt: the real window script, the test procedures, then ACTIONS.
+inline void writeWindowScript(const std::string& dir, const std::string& actions, bool withRealScript = true)
+{
+    system(("mkdir -p '" + dir + "/gui'").c_str());
+    std::string script;
+    if (withRealScript)
+        script += "source {" SOURCE_DIR "/gui/gui.txt}\n";
+    script += testProcs;
+    script += actions;
+    writeFile(dir + "/gui/gui.txt", script);
+}
+
+// The `steps` argument that presses Nastav once the start-up dialog is there.
+const std::string nastav = "{{[winfo exists .selekce]} {.selekce.exit invoke}}";
+
+// Runs the program with the real window and ACTIONS (`steps` arguments) in a new directory,
+// after the shell words ENV.
+inline Result runWindow(std::string& dir, const std::string& actions, const std::string& args = "--seed=3 --popSize=10",
+                        const std::string& env = "")
+{
+    dir = makeTempDir();
+    writeWindowScript(dir, "steps " + actions + "\n");
+    return run(dir, args, env);
+}
+
+} // namespace app
+
+#endif

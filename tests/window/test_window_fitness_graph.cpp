@@ -1,0 +1,129 @@
+// The live graph on the window script's canvas: where points go, how segments join and scroll,
+// and what is reported. The graph is built on a window of its own in the test process.
+#include <memory>
+
+#include "window_support.h" // before Tk, whose X headers define words that GoogleTest uses
+
+#include "window/fitness_graph.h"
+#include "window/window_toolkit.h"
+
+namespace {
+
+using ::testing::internal::CaptureStdout;
+using ::testing::internal::GetCapturedStdout;
+
+class Graph : public ::testing::Test
+{
+protected:
+    CommandFlags commands;
+    Tcl_Interp* interp = nullptr;
+    std::unique_ptr<FitnessGraph> graph;
+
+    void SetUp() override
+    {
+        REQUIRE_DISPLAY();
+        const std::string dir = app::makeTempDir();
+        app::writeWindowScript(dir, "");
+        ASSERT_EQ(chdir(dir.c_str()), 0);
+        interp = startWindow(commands);
+        // The range as the window sets it after its script has run.
+        eval("set f 200.0000; set t 330.0000");
+        graph = std::make_unique<FitnessGraph>(interp, 200.0, 330.0);
+    }
+
+    std::string eval(const std::string& script)
+    {
+        Tcl_Eval(interp, script.c_str());
+        return Tcl_GetStringResult(interp);
+    }
+    std::string var(const char* name) { return getVar(interp, name); }
+};
+
+TEST_F(Graph, FirstPointOfASeriesOnlyRecordsItsHeight)
+{
+    CaptureStdout();
+    graph->draw(265, false);
+    EXPECT_EQ(GetCapturedStdout(), "");
+    EXPECT_EQ(var("y"), "150.000000");
+    EXPECT_EQ(var("x"), "0");
+    EXPECT_EQ(eval("llength [.graph.c find all]"), "0");
+}
+
+TEST_F(Graph, PointsMapTheRangeOntoTheCanvasHeight)
+{
+    struct Case
+    {
+        double value;
+        const char* y;
+        int warnings;
+    } cases[] = {{330, "0.000000", 0}, {200, "300.000000", 0}, {265, "150.000000", 0},
+                 {350, "0.000000", 1},  {150, "300.000000", 1}};
+    for (const Case& c : cases) {
+        eval("set y start");
+        CaptureStdout();
+        graph->draw(c.value, false);
+        std::string warnings;
+        for (int i = 0; i < c.warnings; ++i)
+            warnings += "Warning: fitness out of range of graph.\n";
+        EXPECT_EQ(GetCapturedStdout(), warnings) << c.value;
+        EXPECT_EQ(var("y"), c.y) << c.value;
+    }
+}
+
+TEST_F(Graph, SegmentJoinsTheLastPointAndScrollsTheRegion)
+{
+    eval("set x 100; set y 10; set xp 100; set yp 20");
+    graph->draw(265, false);
+    graph->draw(330, true);
+    EXPECT_EQ(var("x"), "105");
+    EXPECT_EQ(var("y"), "150.000000");
+    EXPECT_EQ(var("xp"), "105");
+    EXPECT_EQ(eval(".graph.c cget -scrollregion"), " -4900 0 105 300 ");
+    const std::string items = eval(".graph.c find all");
+    ASSERT_EQ(app::lines(eval("join [.graph.c find all] \\n")).size(), 2u) << items;
+    EXPECT_EQ(eval(".graph.c coords [lindex [.graph.c find all] 0]"), "100.0 10.0 105.0 150.0");
+    EXPECT_EQ(eval(".graph.c itemcget [lindex [.graph.c find all] 0] -fill"), "red");
+    EXPECT_EQ(eval(".graph.c coords [lindex [.graph.c find all] 1]"), "100.0 20.0 105.0 0.0");
+    EXPECT_EQ(eval(".graph.c itemcget [lindex [.graph.c find all] 1] -fill"), "green");
+    EXPECT_EQ(eval(".graph.c gettags [lindex [.graph.c find all] 1]"), "x2");
+}
+
+TEST_F(Graph, SegmentsThatLeaveTheScrollRegionAreDeleted)
+{
+    for (int i = 0; i < 3000; ++i) {
+        graph->draw(250, false);
+        graph->draw(240, true);
+    }
+    // 2999 segments per series, of which those ending left of the region's edge are gone.
+    EXPECT_EQ(var("x"), std::to_string(5 * 2999));
+    EXPECT_EQ(eval(".graph.c cget -scrollregion"), " 9990 0 14995 300 ");
+    EXPECT_EQ(eval("llength [.graph.c find withtag x2]"), std::to_string(2 * 1002));
+    // The oldest segment left ends at the region's left edge.
+    EXPECT_EQ(eval("lindex [.graph.c coords [lindex [.graph.c find all] 0]] 2"), "9990.0");
+}
+
+TEST_F(Graph, CoordinatesPastTheLargestIntStayExact)
+{
+    // x + 5 and x - 5000 no longer fit in an int: drawn as they are, nothing wraps round.
+    eval("set x 2147483645; set y 10");
+    CaptureStdout();
+    graph->draw(265, false);
+    EXPECT_EQ(GetCapturedStdout(), "");
+    EXPECT_EQ(var("x"), "2147483650");
+    EXPECT_EQ(eval(".graph.c cget -scrollregion"), " 2147478645 0 2147483650 300 ");
+    EXPECT_EQ(eval(".graph.c coords [lindex [.graph.c find all] 0]"), "2147483645.0 10.0 2147483650.0 150.0");
+    graph->draw(265, false);
+    EXPECT_EQ(var("x"), "2147483655");
+}
+
+TEST_F(Graph, FailedDrawingIsReportedAndTheSeriesMovesOn)
+{
+    eval("set x 100; set y 10; destroy .graph.c");
+    CaptureStdout();
+    graph->draw(265, false);
+    EXPECT_EQ(GetCapturedStdout(), "Drawing to graph failed.\ninvalid command name \".graph.c\"\n");
+    EXPECT_EQ(var("x"), "105");
+    EXPECT_EQ(var("y"), "150.000000");
+}
+
+} // namespace
