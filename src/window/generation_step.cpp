@@ -181,8 +181,9 @@ void GenerationStep::applyRates()
 // A command given while the run goes waits for the pause: say so once.
 void GenerationStep::announcePending()
 {
-    const Pending pending[] = {{commands.bprint, "Print population"}, {commands.bconfig, "Apply rates"}, {commands.bselect, "Opponents"},
-                               {commands.bset, "Opponents (Nastav)"}, {commands.bbestindi, "Best rules"},  {commands.bcompete, "Compete"}};
+    const Pending pending[] = {{commands.bprint, "Print population"},  {commands.bconfig, "Apply rates"},
+                               {commands.bselect, "Opponents"},        {commands.bset, "Opponents (Nastav)"},
+                               {commands.bbestindi, "Best rules"},     {commands.bcompete, "Compete"}};
     for (unsigned i = 0; i < sizeof pending / sizeof pending[0]; ++i)
         if (pending[i].flag && !(announced & (1u << i))) {
             announced |= 1u << i;

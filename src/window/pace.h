@@ -29,10 +29,9 @@ public:
     // The run was paused: a "Run N generations" under way ends.
     void cancel() { remaining = 0; }
 
+private:
     // The generations per second chosen, or 0 for as fast as possible.
     double speed() const;
-
-private:
     void run();
 
     Tcl_Interp* interp;

@@ -19,7 +19,6 @@ public:
     explicit RunChart(Tcl_Interp* interp, std::string canvas = ".run.c");
 
     void add(double best, double mean) { history.add(best, mean); }
-    const RunHistory& data() const { return history; }
 
     // Redraws when the last drawing is older than a quarter of a second.
     void update();
