@@ -36,12 +36,14 @@ TournamentResult playTournament(Compete& competition, PrisonerDilemaFitness& ros
     }
 
     // A roster with no enabled player plays nothing; still never divide by zero.
-    auto average = [n](int total) { return n > 0 ? total / n : 0; };
-    for (size_t i = 0; i < players.size(); ++i) {
-        outcome.names.push_back(players[i]->getName());
-        outcome.averages.push_back(average(sum_results[i]));
-    }
-    outcome.names.push_back(best.getName());
-    outcome.averages.push_back(average(bestResult));
+    auto add = [&outcome, n](const std::string& name, int total, bool played) {
+        outcome.names.push_back(name);
+        outcome.averages.push_back(n > 0 ? total / n : 0);
+        outcome.exactAverages.push_back(n > 0 ? static_cast<double>(total) / n : 0.0);
+        outcome.played.push_back(played && n > 0);
+    };
+    for (size_t i = 0; i < players.size(); ++i)
+        add(players[i]->getName(), sum_results[i], roster.stratEnabled[i]);
+    add(best.getName(), bestResult, true);
     return outcome;
 }

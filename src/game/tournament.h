@@ -21,9 +21,12 @@ struct TournamentResult
     // The leading rounds that a printed record shows.
     int shownRounds = 0;
     // The roster's names in roster order, then "EvolvedStrategy", each with its integer
-    // average score per match (0 for a disabled roster player).
+    // average score per match (0 for a disabled roster player), as the terminal and
+    // results.txt show it; its exact average; and whether it played.
     std::vector<std::string> names;
     std::vector<int> averages;
+    std::vector<double> exactAverages;
+    std::vector<bool> played;
 };
 
 // Plays through COMPETITION (whose printing it switches on, for the next tournament's round robin).
