@@ -3,6 +3,7 @@
 #define EO_PARAM_H
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <locale>
@@ -51,6 +52,54 @@ private:
 // Reading and writing parameter values as text.
 namespace eoParamText
 {
+// A message that echoes a value or a name shows it whole up to shownWhole characters; a longer
+// one is shown by its first shownStart characters, an ellipsis and its length, so that a 10 MB
+// value in a parameter file still gives a one-line message. A character is one UTF-8 sequence.
+constexpr std::size_t shownWhole = 200;
+constexpr std::size_t shownStart = 60;
+
+// A value too long to echo whole: its first shownStart characters and its length.
+struct Excerpt
+{
+    std::string start;
+    std::size_t characters;
+};
+
+// False, leaving EXCERPT as it is, when TEXT is short enough to echo whole.
+inline bool excerptOf(const std::string& text, Excerpt& excerpt)
+{
+    std::size_t characters = 0;
+    std::size_t startBytes = text.size();
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && characters++ == shownStart)
+            startBytes = i;
+    if (characters <= shownWhole)
+        return false;
+    excerpt.start = text.substr(0, startBytes);
+    excerpt.characters = characters;
+    return true;
+}
+
+const char* const ellipsis = "\xE2\x80\xA6"; // "…" in UTF-8
+
+// TEXT as a message echoes it: TEXT, or START… (N characters).
+inline std::string shown(const std::string& text)
+{
+    Excerpt e;
+    if (!excerptOf(text, e))
+        return text;
+    return e.start + ellipsis + " (" + std::to_string(e.characters) + " characters)";
+}
+
+// The same in double quotes, with the length outside them: "TEXT", or "START…" (N characters).
+inline std::string shownQuoted(const std::string& text)
+{
+    Excerpt e;
+    if (!excerptOf(text, e))
+        return '"' + text + '"';
+    return '"' + e.start + ellipsis + "\" (" + std::to_string(e.characters) + " characters)";
+}
+
 inline bool read(const std::string& text, std::string& value)
 {
     value = text;
@@ -192,8 +241,8 @@ public:
     void setValue(const std::string& text) override
     {
         if (!eoParamText::read(text, repValue))
-            throw std::invalid_argument("Invalid value \"" + text + "\" for parameter --" + longName() +
-                                        ": expected " + eoParamText::expected(&repValue));
+            throw std::invalid_argument("Invalid value " + eoParamText::shownQuoted(text) + " for parameter --" +
+                                        longName() + ": expected " + eoParamText::expected(&repValue));
     }
 
 private:

@@ -68,7 +68,7 @@ public:
                 if (!wasGiven(&param))
                     givenParams.push_back(&param);
             } catch (const std::invalid_argument& e) {
-                queued.push_back(e.what());
+                queued.push_back(withValueShown(e.what(), g.value));
             }
         }
     }
@@ -156,6 +156,23 @@ private:
         return rightAligned ? fill + text : text + fill;
     }
 
+    // A parameter's refusal with every echo of a long VALUE cut as the layer's own messages cut
+    // it, so that a program's parameter classes need not do it themselves.
+    static std::string withValueShown(std::string message, const std::string& value)
+    {
+        eoParamText::Excerpt excerpt;
+        if (!eoParamText::excerptOf(value, excerpt))
+            return message;
+        const std::string inQuotes = '"' + value + '"';
+        const std::string shownInQuotes = eoParamText::shownQuoted(value), shown = eoParamText::shown(value);
+        for (std::string::size_type at = 0; (at = message.find(inQuotes, at)) != std::string::npos;
+             at += shownInQuotes.size())
+            message.replace(at, inQuotes.size(), shownInQuotes);
+        for (std::string::size_type at = 0; (at = message.find(value, at)) != std::string::npos; at += shown.size())
+            message.replace(at, value.size(), shown);
+        return message;
+    }
+
     static std::string sectionHeader(const std::string& name)
     {
         return "######    " + padded(name.empty() ? "General" : name, 20, true) + "    ######";
@@ -163,7 +180,7 @@ private:
 
     void readFile(const std::string& fileName)
     {
-        eoParamFile::Words words = eoParamFile::split(eoParamFile::read(fileName), fileName);
+        eoParamFile::Words words = eoParamFile::readNested(fileName);
         for (const std::string& word : words.words)
             readToken(word);
         queued.insert(queued.end(), words.faults.begin(), words.faults.end());
@@ -182,7 +199,7 @@ private:
                 value.erase(0, 1);
             store(Given{true, std::string(1, token[1]), value});
         } else {
-            queued.push_back("Unexpected argument: " + token +
+            queued.push_back("Unexpected argument: " + eoParamText::shown(token) +
                              " (options are written -c=value or --name=value)");
         }
     }
@@ -218,7 +235,7 @@ private:
                     claimed = claimed || n == w.name;
             }
             if (!claimed)
-                result.push_back("Unknown parameter: " + std::string(w.isLetter ? "-" : "--") + w.name +
+                result.push_back("Unknown parameter: " + eoParamText::shown((w.isLetter ? "-" : "--") + w.name) +
                                  " entered, type -h or --help to see available parameters");
         }
         return result;

@@ -5,10 +5,14 @@
 //
 // Input: pieces separated by NUL bytes. The first piece is the text of the parameter file; the
 // others are the words of the command line. A word that starts with @ names that file; the word
-// @@ names a file that does not exist.
-#include <sys/mman.h>
+// @@ names a file that does not exist. Inside the file, @name names a file beside it: the
+// files are named 0, 1, 2, ... in a directory of their own, so the file's own number makes a
+// cycle, @ alone names the directory, and other names files that do not exist.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -23,25 +27,45 @@
 
 namespace
 {
-// A file in memory, named by its descriptor, that the parser opens as a regular file.
-class MemoryFile
+// A parameter file alone in a directory of the target's own. A file named inside it (@name) is
+// looked for beside it, where there is nothing else, so that the input cannot make the parser
+// read other files of the system, such as a pipe that nobody writes.
+class ParamFile
 {
 public:
-    explicit MemoryFile(const std::string& text) : fd(memfd_create("params", MFD_CLOEXEC))
+    explicit ParamFile(const std::string& text) : path(directory() + "/" + std::to_string(count++))
     {
-        if (fd < 0 || write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
-            std::perror("memfd");
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd < 0 || write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()) || close(fd) != 0) {
+            std::perror(path.c_str());
             std::abort();
         }
     }
-    ~MemoryFile() { close(fd); }
-    MemoryFile(const MemoryFile&) = delete;
-    MemoryFile& operator=(const MemoryFile&) = delete;
-    std::string name() const { return "/proc/self/fd/" + std::to_string(fd); }
+    ~ParamFile() { unlink(path.c_str()); }
+    ParamFile(const ParamFile&) = delete;
+    ParamFile& operator=(const ParamFile&) = delete;
+    std::string name() const { return path; }
 
 private:
-    int fd;
+    // In the working directory, one per process (libFuzzer's jobs share it); libFuzzer ends the
+    // process without running exit handlers, so scripts/fuzz.sh removes it afterwards.
+    static const std::string& directory()
+    {
+        static const std::string made = [] {
+            const std::string name = "fuzz-files-" + std::to_string(getpid());
+            if (mkdir(name.c_str(), 0700) != 0 && errno != EEXIST) {
+                std::perror(name.c_str());
+                std::abort();
+            }
+            return name;
+        }();
+        return made;
+    }
+
+    static unsigned count;
+    std::string path;
 };
+unsigned ParamFile::count = 0;
 
 [[noreturn]] void fail(const std::string& what, const std::string& detail)
 {
@@ -102,7 +126,7 @@ bool sameDouble(double a, double b)
 void checkStatusReadsBack(const Parsed& first)
 {
     const std::string text = first.statusFile();
-    MemoryFile file(text);
+    ParamFile file(text);
     Parsed again({"prisoner", "@" + file.name()});
     if (again.parser->userNeedsHelp())
         fail("the status file is refused", text + "\n" + again.help());
@@ -134,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         else
             pieces.back() += static_cast<char>(data[i]);
     }
-    MemoryFile file(pieces[0]);
+    ParamFile file(pieces[0]);
     std::vector<std::string> words = {"prisoner"};
     for (size_t i = 1; i < pieces.size(); ++i) {
         const std::string& w = pieces[i];

@@ -28,6 +28,7 @@ printf '%s\0%s\0%s\0%s\0%s' '' '-P=5' '--popSize=abc' '-L' '--pMutPerBit=0.49999
 printf '%s\0%s\0%s\0%s' '-S=1 -P=2' '@' '@' '@@' > "$corpus/seed-files"
 
 cd "$build"
+trap 'rm -rf fuzz-files-*' EXIT   # the target's parameter files (see fuzz_parser.cpp)
 jobs=${FUZZ_JOBS:-1}
 parallel=()
 [ "$jobs" -le 1 ] || parallel=(-jobs="$jobs" -workers="$jobs")   # each writes fuzz-N.log

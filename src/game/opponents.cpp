@@ -17,7 +17,7 @@ std::string validNames(const PrisonerDilemaFitness& roster)
 
 std::string chooseOpponents(PrisonerDilemaFitness& roster, const std::string& list)
 {
-    const std::string start = "Invalid value \"" + list + "\" for parameter --opponents: ";
+    const std::string start = "Invalid value " + eoParamText::shownQuoted(list) + " for parameter --opponents: ";
     const std::string end = "; valid names: " + validNames(roster);
     if (list.empty())
         return start + "no opponent named" + end;
@@ -28,10 +28,10 @@ std::string chooseOpponents(PrisonerDilemaFitness& roster, const std::string& li
         if (name.empty())
             return start + "an empty name" + end;
         if (found == roster.stratNames.end())
-            return start + "unknown name \"" + name + "\"" + end;
+            return start + "unknown name " + eoParamText::shownQuoted(name) + end;
         const std::size_t index = found - roster.stratNames.begin();
         if (chosen[index])
-            return start + "\"" + name + "\" named twice" + end;
+            return start + eoParamText::shownQuoted(name) + " named twice" + end;
         chosen[index] = true;
     }
     if (list.back() == ',')

@@ -1,6 +1,8 @@
 // The program's parameter files and status file: every @file read, files that are refused, and a
 // status file that gives back every value exactly. No display: a start that gets past the status
 // file ends where Tk fails.
+#include <sys/stat.h>
+
 #include "app_support.h"
 
 namespace {
@@ -124,6 +126,42 @@ TEST(ParameterFiles, ABatchRunRepeatsFromItsStatusFileWithARateOfSevenDigits)
     ASSERT_EQ(seven.size(), 200u);
     EXPECT_EQ(six[131], seven[131]);
     EXPECT_NE(six[132], seven[132]);
+}
+
+TEST(ParameterFiles, AByteOrderMarkIsSkippedAndANamedFileIsReadInPlace)
+{
+    const std::string dir = app::makeTempDir();
+    mkdir((dir + "/sub").c_str(), 0700);
+    app::writeFile(dir + "/marked", "\xEF\xBB\xBF--popSize=12 @sub/inner -S=8\n");
+    app::writeFile(dir + "/sub/inner", "-P=6 -S=3 -G=4\n");
+    const app::Result r = app::run(dir, "@marked", noDisplay);
+    EXPECT_EQ(r.out, tkFailure);
+    const std::string status = app::readFile(dir + "/prisoner.status");
+    EXPECT_EQ(assignment(status, "popSize"), "--popSize=6                             ");
+    EXPECT_EQ(assignment(status, "seed"), "--seed=8                                ");
+    EXPECT_EQ(assignment(status, "maxGen"), "--maxGen=4                              ");
+}
+
+TEST(ParameterFiles, ALongValueIsShownCutAndACycleOfFilesIsRefused)
+{
+    const std::string dir = app::makeTempDir();
+    app::writeFile(dir + "/long", "--explain=" + std::string(10485760, '0') + "\n");
+    app::writeFile(dir + "/a", "-P=5 @b\n");
+    app::writeFile(dir + "/b", "@a\n");
+    struct Case
+    {
+        std::string args, message;
+    };
+    const Case cases[] = {
+        {"@long", "Invalid value \"" + std::string(60, '0') + "\xE2\x80\xA6\" (10485760 characters) for parameter "
+                  "--explain: expected 70 characters 0 or 1, got 10485760 characters"},
+        {"@a", "Exception: Could not read response file: a (a cycle: a names b, which names a)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        app::expectRefused(app::run(dir, c.args, noDisplay), dir, c.message);
+    }
+    std::remove((dir + "/long").c_str());
 }
 
 } // namespace

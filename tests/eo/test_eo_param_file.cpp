@@ -146,3 +146,197 @@ TEST(EoParamFile, AQuoteLeftOpenIsReportedAndEndsItsLine)
     EXPECT_EQ(p.logFile.value(), "prisoner.log");
     std::remove(file.c_str());
 }
+
+TEST(EoParamFile, ALeadingByteOrderMarkIsSkipped)
+{
+    const std::string bom = "\xEF\xBB\xBF";
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        uint32_t popSize;
+        std::string messages;
+    };
+    const Case cases[] = {
+        {"before an option", bom + "--popSize=12\n", 12, ""},
+        {"before a comment", bom + "# options\n-P=13\n", 13, ""},
+        {"before a line break", bom + "\n-P=14", 14, ""},
+        {"alone", bom, 50, ""},
+        {"with a quote left open", bom + "--LogFile=\"x\n", 50,
+         "Missing closing quote on line 1 of parameter file FILE\n"},
+        // Only the file's own start: anywhere else the bytes are part of a word.
+        {"after a blank", " " + bom + "-P=15\n", 50,
+         "Unexpected argument: " + bom + "-P=15 (options are written -c=value or --name=value)\n"},
+        {"on a later line", "-P=16\n" + bom + "-G=3\n", 16,
+         "Unexpected argument: " + bom + "-G=3 (options are written -c=value or --name=value)\n"},
+    };
+    const std::string file = tempPath("bom");
+    for (const Case& c : cases) {
+        writeFile(file, c.text);
+        ParsedProgram p({"prisoner", "@" + file});
+        std::string messages = c.messages;
+        const std::string::size_type at = messages.find("FILE");
+        if (at != std::string::npos)
+            messages.replace(at, 4, file);
+        EXPECT_EQ(p.parser.userNeedsHelp() ? p.help() : "", messages) << c.name;
+        EXPECT_EQ(p.popSize.value(), c.popSize) << c.name;
+    }
+    std::remove(file.c_str());
+}
+
+namespace
+{
+// A directory of parameter files, removed with them at the end of the test.
+class FileTree
+{
+public:
+    FileTree() : root(tempPath("tree") + "/") { mkdir(root.c_str(), 0700); }
+    ~FileTree()
+    {
+        for (auto f = files.rbegin(); f != files.rend(); ++f)
+            std::remove(f->c_str());
+        for (auto d = dirs.rbegin(); d != dirs.rend(); ++d)
+            rmdir(d->c_str());
+        rmdir(root.c_str());
+    }
+    FileTree(const FileTree&) = delete;
+    FileTree& operator=(const FileTree&) = delete;
+
+    void dir(const std::string& name)
+    {
+        dirs.push_back(root + name);
+        mkdir(dirs.back().c_str(), 0700);
+    }
+    void file(const std::string& name, const std::string& text)
+    {
+        files.push_back(root + name);
+        writeFile(files.back(), text);
+    }
+    // TEXT with every ROOT/ replaced by the tree's directory.
+    std::string path(std::string text) const
+    {
+        for (std::string::size_type at; (at = text.find("ROOT/")) != std::string::npos;)
+            text.replace(at, 5, root);
+        return text;
+    }
+
+    const std::string root;
+
+private:
+    std::vector<std::string> files, dirs;
+};
+
+std::vector<std::string> wordsOf(const FileTree& tree, std::vector<std::string> args)
+{
+    for (std::string& a : args)
+        a = tree.path(a);
+    args.insert(args.begin(), "prisoner");
+    return args;
+}
+}
+
+TEST(EoParamFile, AFileNamedInsideAParameterFileIsReadInPlace)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> files;
+        std::vector<std::string> args;
+        uint32_t popSize, seed, maxGen;
+    };
+    const Case cases[] = {
+        {"in place: a later word of the outer file wins",
+         {{"outer", "-P=5 @inner -G=9\n"}, {"inner", "-P=6 -S=3 -G=8\n"}}, {"@ROOT/outer"}, 6, 3, 9},
+        {"in place: the inner file wins over an earlier word",
+         {{"outer", "-G=9 -P=5\n@inner\n"}, {"inner", "-P=6"}}, {"@ROOT/outer"}, 6, 1765800000, 9},
+        {"the command line wins over both", {{"outer", "-P=5 @inner"}, {"inner", "-P=6 -S=3"}},
+         {"-S=4", "@ROOT/outer"}, 6, 4, 500},
+        {"a relative name is found beside the file that names it",
+         {{"sub/outer", "@inner"}, {"sub/inner", "-P=7"}, {"inner", "-P=99"}}, {"@ROOT/sub/outer"}, 7, 1765800000, 500},
+        {"and so on at every level", {{"outer", "@sub/middle -S=2"}, {"sub/middle", "@leaf"}, {"sub/leaf", "-P=8 -S=1"}},
+         {"@ROOT/outer"}, 8, 2, 500},
+        {"an absolute name", {{"outer", "@ROOT/sub/inner"}, {"sub/inner", "-P=9"}}, {"@ROOT/outer"}, 9, 1765800000, 500},
+        {"one file named twice, not inside itself",
+         {{"outer", "@a -P=1 @b"}, {"a", "@common -G=2"}, {"b", "@common"}, {"common", "-P=10"}}, {"@ROOT/outer"}, 10,
+         1765800000, 2},
+        {"the same file twice on the command line", {{"outer", "-P=11 @inner"}, {"inner", "-G=3"}},
+         {"@ROOT/outer", "@ROOT/outer"}, 11, 1765800000, 3},
+        {"eight levels", {{"d1", "@d2"}, {"d2", "@d3"}, {"d3", "@d4"}, {"d4", "@d5"}, {"d5", "@d6"}, {"d6", "@d7"},
+                          {"d7", "@d8"}, {"d8", "-P=12"}}, {"@ROOT/d1"}, 12, 1765800000, 500},
+        {"64 files named", {{"outer", [] {
+                                 std::string text;
+                                 for (int i = 0; i < 64; ++i)
+                                     text += "@empty\n";
+                                 return text + "-P=13";
+                             }()},
+                            {"empty", ""}},
+         {"@ROOT/outer"}, 13, 1765800000, 500},
+    };
+    for (const Case& c : cases) {
+        FileTree tree;
+        tree.dir("sub");
+        for (const auto& f : c.files)
+            tree.file(f.first, tree.path(f.second));
+        ParsedProgram p(wordsOf(tree, c.args));
+        EXPECT_FALSE(p.parser.userNeedsHelp()) << c.name << ": " << p.help();
+        EXPECT_EQ(p.popSize.value(), c.popSize) << c.name;
+        EXPECT_EQ(p.seed.value(), c.seed) << c.name;
+        EXPECT_EQ(p.maxGen.value(), c.maxGen) << c.name;
+    }
+}
+
+TEST(EoParamFile, NestingThatCouldNotEndIsRefusedNamingTheFile)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> files;
+        std::string refusal;
+    };
+    const std::string deep = "Could not read response file: ROOT/d9 (parameter files nested more than 8 deep, "
+                             "from ROOT/d1)";
+    const Case cases[] = {
+        {"a file that names itself", {{"d1", "-P=3 @d1"}},
+         "Could not read response file: ROOT/d1 (a cycle: ROOT/d1 names ROOT/d1)"},
+        {"a cycle of two", {{"d1", "@d2"}, {"d2", "@d1"}},
+         "Could not read response file: ROOT/d1 (a cycle: ROOT/d1 names ROOT/d2, which names ROOT/d1)"},
+        {"a cycle below the first file", {{"d1", "@d2"}, {"d2", "@d3"}, {"d3", "@sub/../d2"}},
+         "Could not read response file: ROOT/sub/../d2 (a cycle: ROOT/d2 names ROOT/d3, which names ROOT/sub/../d2)"},
+        {"nine levels", {{"d1", "@d2"}, {"d2", "@d3"}, {"d3", "@d4"}, {"d4", "@d5"}, {"d5", "@d6"}, {"d6", "@d7"},
+                         {"d7", "@d8"}, {"d8", "@d9"}, {"d9", "-P=3"}}, deep},
+        {"65 files named", {{"d1", [] {
+                                 std::string text;
+                                 for (int i = 0; i < 65; ++i)
+                                     text += "@empty ";
+                                 return text;
+                             }()},
+                            {"empty", "-P=3"}},
+         "Could not read response file: ROOT/empty (more than 64 parameter files named from ROOT/d1)"},
+        {"more than 16 MiB in all", {{"d1", "@big @big"}, {"big", std::string(9 * 1024 * 1024, ' ')}},
+         "Could not read response file: ROOT/big (ROOT/d1 and the files named from it hold more than 16 MiB in all)"},
+        {"a missing file", {{"d1", "-P=3\n@missing"}}, "Could not open response file: ROOT/missing"},
+        {"a directory", {{"d1", "@sub"}}, "Could not read response file: ROOT/sub (not a regular file or pipe)"},
+    };
+    for (const Case& c : cases) {
+        FileTree tree;
+        tree.dir("sub");
+        for (const auto& f : c.files)
+            tree.file(f.first, f.second);
+        EXPECT_EQ(refusalOf({tree.path("@ROOT/d1")}), tree.path(c.refusal)) << c.name;
+    }
+}
+
+TEST(EoParamFile, ANamedPipeThatNamesItselfIsRefusedWithoutWaitingForAWriter)
+{
+    FileTree tree;
+    const std::string fifo = tree.root + "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&fifo] {
+        std::ofstream os(fifo.c_str());
+        os << "-P=3 @fifo\n";
+    });
+    EXPECT_EQ(refusalOf({"@" + fifo}), "Could not read response file: " + fifo + " (a cycle: " + fifo + " names " +
+                                           fifo + ")");
+    writer.join();
+    std::remove(fifo.c_str());
+}

@@ -308,3 +308,95 @@ TEST(EoParser, ParametersOfAnotherProgram)
               std::string::npos)
         << help.str();
 }
+
+TEST(EoParser, MessagesShowALongValueByItsStartAndLength)
+{
+    const std::string x60(60, 'x'), ellipsis = "\xE2\x80\xA6";
+    const std::string e = "\xC3\xA9"; // é, two bytes, one character
+    std::string e201, e60;
+    for (int i = 0; i < 201; ++i)
+        e201 += e;
+    for (int i = 0; i < 60; ++i)
+        e60 += e;
+    const std::string number = " for parameter --popSize: expected a whole number from 0 to 4294967295\n";
+    const std::string stray = " (options are written -c=value or --name=value)\n";
+    const std::string unknown = " entered, type -h or --help to see available parameters\n";
+    struct Case
+    {
+        const char* name;
+        std::string fileText;
+        std::string messages;
+    };
+    const Case cases[] = {
+        {"10 MB value", "--popSize=" + std::string(10485760, 'x'),
+         "Invalid value \"" + x60 + ellipsis + "\" (10485760 characters)" + number},
+        {"200 characters are shown whole", "-P=" + std::string(200, 'x'),
+         "Invalid value \"" + std::string(200, 'x') + "\"" + number},
+        {"201 are not", "-P=" + std::string(201, 'x'), "Invalid value \"" + x60 + ellipsis + "\" (201 characters)" + number},
+        {"characters, not bytes", "-P=" + e201, "Invalid value \"" + e60 + ellipsis + "\" (201 characters)" + number},
+        {"a stray word", std::string(300, 'x'), "Unexpected argument: " + x60 + ellipsis + " (300 characters)" + stray},
+        {"an unknown name", "--" + std::string(298, 'x') + "=1",
+         "Unknown parameter: --" + std::string(58, 'x') + ellipsis + " (300 characters)" + unknown},
+    };
+    const std::string file = tempPath("long");
+    for (const Case& c : cases) {
+        writeFile(file, c.fileText);
+        ParsedProgram p({"prisoner", "@" + file});
+        EXPECT_EQ(p.help(), c.messages) << c.name;
+    }
+
+    // The name of a file that cannot be opened, on the command line or inside a file.
+    const std::string name(300, 'f');
+    writeFile(file, "@/" + name);
+    const std::pair<std::string, std::string> refusals[] = {
+        {"@" + name, "Could not open response file: " + std::string(60, 'f') + ellipsis + " (300 characters)"},
+        {"@" + file, "Could not open response file: /" + std::string(59, 'f') + ellipsis + " (301 characters)"},
+    };
+    for (const auto& r : refusals) {
+        try {
+            ParsedProgram p({"prisoner", r.first});
+            ADD_FAILURE() << "accepted: " << r.second;
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(error.what(), r.second);
+        }
+    }
+    std::remove(file.c_str());
+}
+
+namespace
+{
+// A parameter of a program whose refusal echoes the value twice, once in quotes.
+class EchoingParam : public eoValueParam<std::string>
+{
+public:
+    EchoingParam() : eoValueParam<std::string>("", "word", "A word") {}
+    void setValue(const std::string& text) override
+    {
+        throw std::invalid_argument("Invalid value \"" + text + "\" for parameter --word: " + text + " is no word");
+    }
+};
+}
+
+TEST(EoParser, AProgramsOwnRefusalShowsALongValueCutToo)
+{
+    const std::string ellipsis = "\xE2\x80\xA6";
+    struct Case
+    {
+        std::string value;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"abc", "Invalid value \"abc\" for parameter --word: abc is no word\n"},
+        {std::string(201, 'w'), "Invalid value \"" + std::string(60, 'w') + ellipsis + "\" (201 characters) for "
+                                "parameter --word: " + std::string(60, 'w') + ellipsis + " (201 characters) is no word\n"},
+    };
+    for (const Case& c : cases) {
+        Args args({"demo", "--word=" + c.value});
+        eoParser parser(args.argc(), args.argv());
+        EchoingParam word;
+        parser.processParam(word);
+        std::ostringstream messages;
+        parser.printHelp(messages);
+        EXPECT_EQ(messages.str(), c.message);
+    }
+}

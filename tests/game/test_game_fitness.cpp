@@ -11,6 +11,7 @@
 
 #include "game/fitness.h"
 #include "game/my_strategy.h"
+#include "game/opponents.h"
 
 // Counts every allocation made through the global operator new in this test program,
 // so that a test can show that scoring allocates nothing.
@@ -216,6 +217,35 @@ TEST(Roster, ScoringAllocatesNothing)
     const long before = allocations;
     roster(pop, pop);
     EXPECT_EQ(allocations - before, 0);
+}
+
+// A list or a name too long to echo whole is shown by its start and length, as the parser shows
+// every value; a short one whole.
+TEST(Roster, ARefusedOpponentListShowsALongListByItsStartAndLength)
+{
+    const std::string ellipsis = "\xE2\x80\xA6";
+    const std::string validNames = "; valid names: RandomStrategy, AlwaysCooperate, AlwaysDeceive, TFT_(CopyPartner), "
+                                   "Alternate, Pavlov, Spite, CCD, DDC, FQuick, TF2T";
+    const std::string x300(300, 'x');
+    struct Case
+    {
+        std::string list;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"Spite,Pavlof", "Invalid value \"Spite,Pavlof\" for parameter --opponents: unknown name \"Pavlof\"" + validNames},
+        {"Spite," + x300, "Invalid value \"Spite," + std::string(54, 'x') + ellipsis +
+                              "\" (306 characters) for parameter --opponents: unknown name \"" + std::string(60, 'x') +
+                              ellipsis + "\" (300 characters)" + validNames},
+        {x300 + ",Spite", "Invalid value \"" + std::string(60, 'x') + ellipsis +
+                              "\" (306 characters) for parameter --opponents: unknown name \"" + std::string(60, 'x') +
+                              ellipsis + "\" (300 characters)" + validNames},
+    };
+    for (const Case& c : cases) {
+        PrisonerDilemaFitness roster;
+        EXPECT_EQ(chooseOpponents(roster, c.list), c.message);
+        EXPECT_EQ(roster.stratEnabled, std::vector<bool>(11, true));
+    }
 }
 
 } // namespace
