@@ -33,6 +33,18 @@ class GridError(Exception):
     """Bad input: the message says what and where."""
 
 
+class UnknownKey(GridError):
+    """A word that is neither a key of the program nor an option of the sweep."""
+
+    def __init__(self, word):
+        super().__init__(word)
+        self.word = word
+
+
+class UsageError(GridError):
+    """No sweep directory named: the usage is the message."""
+
+
 # ---- Lists and values ------------------------------------------------------------------
 def split_list(key, text):
     """The values of a comma-separated list, refusing empty values, blanks, characters
@@ -249,3 +261,17 @@ def opponent_names(sets):
     if len(set(names)) < len(names) or any(not name or len(name) > 120 for name in names):
         return ["set%d" % i for i in range(1, len(sets) + 1)]
     return names
+
+
+def refuse_same_values(settings, read):
+    """Refuses two values of a key that the program reads as one (0.6 and .6, 10 and 010):
+    `read` holds, for each setting, its values as the program read them."""
+    meaning = {}
+    for setting, values in zip(settings, read):
+        for key, text in setting.values.items():
+            if key not in values:
+                continue
+            other = meaning.setdefault((key, values[key]), text)
+            if other != text:
+                raise GridError("--%s: '%s' and '%s' are the same value to prisoner (%s): give it once"
+                                % (key, other, text, values[key]))
