@@ -46,15 +46,19 @@ class UsageError(GridError):
 
 
 # ---- Lists and values ------------------------------------------------------------------
+VALUE_FORM = re.compile(r"[A-Za-z0-9_.+\-():/%=]*\Z")
+
+
 def split_list(key, text):
-    """The values of a comma-separated list, refusing empty values, blanks, characters
-    other than printable ASCII, and a value listed twice."""
+    """The values of a comma-separated list, refusing empty values, blanks, characters that
+    no value of the program holds (only letters, digits and _ . + - ( ) : / % = pass), and a
+    value listed twice. The same rule holds on the command line and in sweep.conf."""
     if any(c.isspace() for c in text):
         raise GridError("--%s: a value holds a blank: '%s'" % (key, shown(text)))
-    bad = [c for c in text if not (" " < c < "\x7f")]
-    if bad:
-        raise GridError("--%s: '%s' holds a character other than printable ASCII (%r)"
-                        % (key, shown(text), bad[0]))
+    if not VALUE_FORM.match(text.replace(",", "")):
+        bad = next(c for c in text if c != "," and not VALUE_FORM.match(c))
+        raise GridError("--%s: '%s' holds '%s', which no value of prisoner holds "
+                        "(letters, digits and _ . + - ( ) : / %% = only)" % (key, shown(text), shown(bad)))
     items = text.split(",")
     if "" in items:
         raise GridError("--%s: an empty value in '%s'" % (key, text))
