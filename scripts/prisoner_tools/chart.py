@@ -151,7 +151,7 @@ def wrap_title(text, width=90, most_lines=3):
 
 def short_mark(text):
     text = gnuplot.readable(text).strip()
-    return text if len(text) <= MARK_TEXT else text[:MARK_TEXT - 1] + "\u2026"
+    return text if len(text) <= MARK_TEXT else text[:MARK_TEXT - 1].rstrip() + "\u2026"
 
 
 def chart_script(series, shown_rows, title, data_name):
