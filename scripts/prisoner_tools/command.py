@@ -155,10 +155,10 @@ def build_grid(given, opponent_texts, program_keys=None, defaults=None, limit=No
     for key in given:
         if key == "seeds":
             continue
-        if not KEY_FORM.match(key) or (program_keys is not None and key not in program_keys):
-            raise UnknownKey("--" + key)
         if key in RESERVED_KEYS:
             raise GridError("--%s cannot be a grid key: %s" % (key, RESERVED_KEYS[key]))
+        if not KEY_FORM.match(key) or (program_keys is not None and key not in program_keys):
+            raise UnknownKey("--" + key)
     seeds = parse_seeds(given.get("seeds", "1"), limit) if limit else parse_seeds(given.get("seeds", "1"))
     values = {}
     for key in CLASSIC_KEYS:
