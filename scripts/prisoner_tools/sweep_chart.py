@@ -58,7 +58,7 @@ def shared_plot(legends, title_lines, count):
     for i in range(count):
         colour = COLOURS[i]
         plots.append("'curves.dat' index %d using 1:($2-$3):($2+$3) with filledcurves "
-                     "fillcolor rgb '%s' fillstyle transparent solid 0.12 noborder notitle" % (i, colour))
+                     "fillcolor rgb '%s' fillstyle transparent solid 0.09 noborder notitle" % (i, colour))
         plots.append("'' index %d using 1:($2-$3) with lines linewidth 0.6 linecolor rgb '%s' notitle"
                      % (i, colour))
         plots.append("'' index %d using 1:($2+$3) with lines linewidth 0.6 linecolor rgb '%s' notitle"
@@ -71,7 +71,8 @@ def shared_plot(legends, title_lines, count):
     plots.append("NaN with lines linewidth 1 dashtype 2 linecolor rgb '#404040' "
                  "title 'dashed: best so far (each run''s highest best until then), mean'")
     head = ["set title %s" % gnuplot.literal("\n".join(title_lines)),
-            "set key outside below left Left reverse vertical maxrows %d" % (count + 1)]
+            # The key's empty title keeps its first entry clear of the x axis label.
+            "set key outside below left Left reverse vertical maxrows %d title ' '" % (count + 1)]
     return head, ["plot " + ", ".join(plots)]
 
 
