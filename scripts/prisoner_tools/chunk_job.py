@@ -17,7 +17,6 @@ import shutil
 import signal
 import subprocess
 import sys
-import tarfile
 
 stopping = 0
 
@@ -121,6 +120,7 @@ def main(argv):
         if status != 0:
             worst = 1
     if not here and os.path.isdir(outcomes):
+        import tarfile
         os.makedirs("returned", exist_ok=True)
         name = os.path.join("returned", os.path.splitext(os.path.basename(chunk_path))[0] + ".tar")
         with tarfile.open(name + ".part", "w") as packed:

@@ -1,8 +1,7 @@
 """prisoner-sweep's command line and sweep.conf, read into a Request and a Grid (pure)."""
-import difflib
 
-from .grid import (CLASSIC_KEYS, KEY_FORM, RESERVED_KEYS, SWEEP_OPTIONS, Grid, GridError, UnknownKey, UsageError,
-                   opponent_set, parse_seeds, same_set_key, shown, split_list, whole_number)
+from .grid import (CLASSIC_KEYS, KEY_FORM, RESERVED_KEYS, SWEEP_OPTIONS, Grid, GridError, UnknownKey,
+                   UsageError, opponent_set, parse_seeds, same_set_key, shown, split_list, whole_number)
 
 USAGE = """\
 Usage: prisoner-sweep DIR [--seeds=1-30|1,5,9] [--KEY=L ...] [--opponents=NAME,NAME ...]
@@ -120,6 +119,7 @@ def unknown_option_message(word, program_keys):
              if k not in CLASSIC_KEYS and k != "opponents" and k not in RESERVED_KEYS]
     text = "unknown grid key or option: %s (grid keys: %s; options: %s)" % (
         shown(word.partition("=")[0]), " ".join(keys), SWEEP_OPTIONS)
+    import difflib
     near = difflib.get_close_matches(word.partition("=")[0], keys + SWEEP_OPTIONS.split(), 1, 0.8)
     if near:
         text += "\n  did you mean %s?" % near[0]
@@ -186,6 +186,7 @@ def build_grid(given, opponent_texts, program_keys=None, defaults=None, limit=No
 
 def conf_difference(there, here):
     """The lines of two sweep.conf texts that differ, as '  there: ...' and '  here:  ...'."""
+    import difflib
     old, new = there.splitlines(), here.splitlines()
     out = []
     for tag, i1, i2, j1, j2 in difflib.SequenceMatcher(None, old, new).get_opcodes():

@@ -1,6 +1,5 @@
 """The prisoner program as the sweep sees it: where it is, which options it has, and its
 judgement of each setting before anything runs."""
-import concurrent.futures
 import os
 import re
 import shutil
@@ -79,6 +78,7 @@ def check_settings(program, settings, workers):
     """Shows every setting to the program (a run of 0 generations writing a status file in a
     scratch directory) and returns, for each, its values as the program read them. The first
     refused setting in grid order raises GridError with the program's message."""
+    import concurrent.futures
     scratch = tempfile.mkdtemp(prefix="prisoner-sweep-check.")
     try:
         with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:

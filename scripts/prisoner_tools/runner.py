@@ -9,7 +9,6 @@ import shutil
 import signal
 import subprocess
 import sys
-import tarfile
 import tempfile
 
 from .grid import GridError, shown
@@ -55,8 +54,10 @@ def plan_chunks(runs, slot_count):
     """The runs cut into chunks, one per parallel job: the costliest runs first, the chunks
     shrinking as the work left shrinks (each takes half of a slot's share of what is left,
     and at least an eighth of a slot's share of the whole), so that every slot stays busy to
-    the end while a job's start is paid rarely."""
+    the end while a job's start is paid rarely. One slot takes them all in one chunk."""
     ordered = sorted(runs, key=lambda run: -run_cost(run))
+    if slot_count == 1:
+        return [ordered] if ordered else []     # one slot has no tail to balance
     smallest = max(1, -(-len(ordered) // (8 * slot_count)))
     chunks, start = [], 0
     while start < len(ordered):
@@ -91,7 +92,7 @@ def collect_returned(directory):
                 try:
                     _unpack(directory, path)
                     os.unlink(path)
-                except (OSError, tarfile.TarError, ValueError) as error:
+                except Exception as error:      # a damaged archive of any kind: left for a look
                     notes.append("cannot unpack %s (%s); left in place" % (path, error))
     for root, dirs, files in os.walk(returned, topdown=False):
         if not dirs and not files and root != returned:
@@ -102,6 +103,7 @@ def collect_returned(directory):
 
 
 def _unpack(directory, path):
+    import tarfile
     os.makedirs(os.path.join(directory, "partial"), exist_ok=True)
     unpack = tempfile.mkdtemp(prefix="unpack.", dir=os.path.join(directory, "partial"))
     try:

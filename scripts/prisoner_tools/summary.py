@@ -1,5 +1,6 @@
 """A sweep's summary: each finished run read back, runs.csv, summary.csv and the charts."""
 import csv
+import itertools
 import math
 import os
 import re
@@ -24,6 +25,7 @@ class Run:
 
     def __init__(self, seed, rows, final, fitness, genome, best_so_far):
         self.seed, self.rows, self.final = seed, rows, final
+        self.bests = [float(row[1]) for row in rows]
         self.fitness, self.genome, self.best_so_far = fitness, genome, best_so_far
 
 
@@ -61,12 +63,10 @@ def read_run(path, seed, generations):
         return "stdout.txt holds no genome after \"FINAL Population\" and its size"
     last = rows[-1][1] if rows else final[0]
     try:
-        for row in rows:
-            float(row[1])
         float(last)
+        return Run(seed, rows, last, final[0], final[1], best)
     except ValueError:
         return "prisoner.log holds a best fitness that is not a number"
-    return Run(seed, rows, last, final[0], final[1], best)
 
 
 def mean_sd(values):
@@ -101,19 +101,12 @@ def curve(runs):
     """(generation, mean best, its standard deviation, mean best so far) for each line of
     the runs' logs, over the runs that have that line."""
     points = []
-    highest = [-math.inf] * len(runs)
     length = max((len(run.rows) for run in runs), default=0)
+    so_far = [list(itertools.accumulate(run.bests, max)) for run in runs]
     for g in range(length):
-        bests, so_far, generation = [], [], None
-        for r, run in enumerate(runs):
-            if g < len(run.rows):
-                value = float(run.rows[g][1])
-                highest[r] = max(highest[r], value)
-                bests.append(value)
-                so_far.append(highest[r])
-                generation = run.rows[g][0]
-        mean, sd = mean_sd(bests)
-        points.append((generation, mean, sd, sum(so_far) / len(so_far)))
+        having = [r for r, run in enumerate(runs) if g < len(run.rows)]
+        mean, sd = mean_sd([runs[r].bests[g] for r in having])
+        points.append((runs[having[-1]].rows[g][0], mean, sd, sum(so_far[r][g] for r in having) / len(having)))
     return points
 
 

@@ -219,7 +219,7 @@ class Chunks(TestCase):
                 for i in range(count)]
 
     @cases({
-        "one_slot": (40, 1, [20, 10, 5, 5]),
+        "one_slot": (40, 1, [40]),
         "two_slots": (40, 2, [10, 8, 6, 4, 3, 3, 3, 3]),
         "fewer_runs_than_slots": (3, 4, [1, 1, 1]),
         "many_runs": (400, 2, [100, 75, 57, 42, 32, 25, 25, 25, 19]),
