@@ -76,11 +76,19 @@ def shared_plot(legends, title_lines, count):
     return head, ["plot " + ", ".join(plots)]
 
 
-def panels(legends, title_lines, count, low, high):
+def tic_step(span, most=4):
+    """A round step (1, 2 or 5 times a power of ten) giving at most `most` + 1 tics over span."""
+    raw = max(span, 1) / most
+    power = 10 ** math.floor(math.log10(raw))
+    return next(step * power for step in (1, 2, 5, 10) if step * power >= raw)
+
+
+def panels(legends, title_lines, count, low, high, last_generation):
     columns = math.ceil(math.sqrt(count))
     rows = math.ceil(count / columns)
     body = ["set multiplot layout %d,%d title %s" % (rows, columns, gnuplot.literal("\n".join(title_lines))),
-            "set key off", "set yrange [%.10g:%.10g]" % (low, high)]
+            "set key off", "set yrange [%.10g:%.10g]" % (low, high),
+            "set xtics %.10g" % tic_step(last_generation)]
     for i in range(count):
         panel_title, _ = wrap_title(legends[i] or "all", 44, 2)
         body += ["set title %s font ',8'" % gnuplot.literal("\n".join(panel_title)),
@@ -94,8 +102,9 @@ def panels(legends, title_lines, count, low, high):
 
 def script(curves):
     legends, common = legend_words([label for label, _ in curves])
-    title_lines, _ = wrap_title(TITLE + (". All runs: " + common if common else ""), 110, 4)
     count = len(curves)
+    title = TITLE + ("" if count <= SHARED_PLOT else "; dashed: each run's best so far, mean")
+    title_lines, _ = wrap_title(title + (". All runs: " + common if common else ""), 110, 4)
     values = [v for _, points in curves for p in points for v in (p[1] - p[2], p[1] + p[2])]
     low, high = max(0.0, min(values)), min(500.0, max(values))
     if high - low < 1:
@@ -108,8 +117,9 @@ def script(curves):
         common_settings += head + ["set offsets 0, 0, graph 0.04, graph 0.04", "set yrange [0<*:*<500]"]
         draw = body
     else:
+        last = max(float(p[0]) for _, points in curves for p in points)
         (rows, columns), draw = panels(legends, title_lines, count, low - 0.04 * (high - low),
-                                       high + 0.04 * (high - low))
+                                       high + 0.04 * (high - low), last)
         width, height = max(1000, 330 * columns), 80 + 250 * rows
         common_settings += ["set xlabel 'generation' offset 0,0.5", "set ylabel 'best' offset 1,0"]
     out = list(common_settings)
