@@ -37,9 +37,11 @@ def _bound(method, arguments):
 
 
 def scratch_directory(test):
-    """A directory under $TOOLS_SCRATCH (the build tree), removed when `test` ends."""
-    parent = os.environ.get("TOOLS_SCRATCH") or os.path.join(os.path.dirname(os.path.abspath(__file__)), "scratch")
-    os.makedirs(parent, exist_ok=True)
+    """A directory under $TOOLS_SCRATCH (ctest sets it in the build tree; else the system's
+    temporary directory), removed when `test` ends."""
+    parent = os.environ.get("TOOLS_SCRATCH")
+    if parent:
+        os.makedirs(parent, exist_ok=True)
     path = tempfile.mkdtemp(prefix=type(test).__name__ + ".", dir=parent)
     test.addCleanup(shutil.rmtree, path, True)
     return path
