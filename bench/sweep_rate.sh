@@ -46,7 +46,11 @@ side_by_side() {
   for (( first = 1; first <= cores; first++ )); do loop "$first" "$cores" "$1" "$2" & done
   wait
 }
-a_sweep() { rm -rf "$dir/sweep"; "$sweep" "$dir/sweep" --seeds=1-"$1" --maxGen="$2" -j "$3"; }
+# a_sweep RUNS GENERATIONS JOBS; the time its parallel jobs took, added up, goes to jobs-RUNS-JOBS
+a_sweep() {
+  rm -rf "$dir/sweep"; "$sweep" "$dir/sweep" --seeds=1-"$1" --maxGen="$2" -j "$3"
+  awk -F'\t' 'NR > 1 { total += $4 } END { print total }' "$dir/sweep/joblog" > "$dir/jobs-$1-$3"
+}
 summary_alone() { "$sweep" --summary "$dir/sweep"; }
 best() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || b < a) ? b : a }'; }
 
@@ -58,6 +62,7 @@ for (( round = 1; round <= rounds; round++ )); do
     # shellcheck disable=SC2086 # the measure's words
     s=$(seconds $measure)
     t[$measure]=$(best "${t[$measure]:-}" "$s")
+    [ "$measure" != "a_sweep 40 500 1" ] || t[jobs]=$(best "${t[jobs]:-}" "$(cat "$dir/jobs-40-1")")
     line+=" ${measure// /_}=${s}s"
   done
   echo "$line"
@@ -65,7 +70,7 @@ done
 
 echo "load average at the start: $load; $cores cores; best of $rounds rounds"
 awk -v loop="${t[plain 40 500]}" -v pair="${t[side_by_side 40 500]}" -v one="${t[a_sweep 40 500 1]}" \
-    -v all="${t[a_sweep 40 500 $cores]}" -v summ="${t[summary_alone]}" -v cores="$cores" \
+    -v all="${t[a_sweep 40 500 $cores]}" -v summ="${t[summary_alone]}" -v jobs="${t[jobs]}" -v cores="$cores" \
     -v loop4="${t[plain 400 100]}" -v one4="${t[a_sweep 400 100 1]}" -v all4="${t[a_sweep 400 100 $cores]}" 'BEGIN {
   speedup = loop / pair
   print "A. 40 runs of 500 generations"
@@ -74,6 +79,7 @@ awk -v loop="${t[plain 40 500]}" -v pair="${t[side_by_side 40 500]}" -v one="${t
   printf "  prisoner-sweep -j 1                 %6.2f s  %.2fx the loop (target at most 1.15)\n", one, one / loop
   printf "  prisoner-sweep -j %d                 %6.2f s  %.2fx the loop / speed-up (target at most 1.15)\n",
          cores, all, all / (loop / speedup)
+  printf "  -j 1: its parallel job alone        %6.2f s  %.2fx the loop (the runs, one after another)\n", jobs, jobs / loop
   printf "  its summary alone (CSV and charts)  %6.2f s  %.2fx the loop\n", summ, summ / loop
   printf "  sweep -j 1 less its summary         %6.2f s  %.2fx the loop\n", one - summ, (one - summ) / loop
   printf "  sweep -j %d less its summary         %6.2f s  %.2fx the loop / speed-up\n", cores, all - summ,

@@ -56,8 +56,11 @@ def sweep(args, script_directory):
     except UnknownKey as unknown:
         if unknown.word.startswith("--summary") or "--summary" in args:
             raise GridError("--summary takes the sweep directory only") from None
-        path = program.find(script_directory)
-        raise GridError(command.unknown_option_message(unknown.word, program.read_options(path).keys)) from None
+        keys = program.read_options(program.find(script_directory)).keys
+        key = unknown.word[2:]
+        if unknown.word.startswith("--") and key in keys + ["seeds", "opponents"] and key not in grid.RESERVED_KEYS:
+            raise GridError("%s needs its values, as in %s=VALUE,VALUE" % (unknown.word, unknown.word)) from None
+        raise GridError(command.unknown_option_message(unknown.word, keys)) from None
     if request is None:
         sys.stdout.write(command.USAGE)
         return 0
@@ -66,9 +69,6 @@ def sweep(args, script_directory):
         return summary_only(directory)
     path = program.find(script_directory)
     prisoner = program.read_options(path)
-    for word in args:
-        if word.startswith("--") and "=" not in word and word[2:] in prisoner.keys + ["seeds", "opponents"]:
-            raise GridError("%s needs its values, as in %s=VALUE,VALUE" % (word, word))
     conf_path = os.path.join(directory, "sweep.conf")
     if request.resume and not request.grid_given():
         if not os.path.isfile(conf_path):

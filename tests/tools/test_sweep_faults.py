@@ -119,6 +119,7 @@ class GridKeys(SweepCase):
         "trailing_zero": (["--pCross=0.6,0.60"], "--pCross: '0.6' and '0.60' are the same value to prisoner (0.6): give it once"),
         "leading_zero": (["--popSize=10,010"], "--popSize: '10' and '010' are the same value to prisoner (10): give it once"),
         "new_key_two_ways": (["--noise=0.05,.05"], "--noise: '0.05' and '.05' are the same value to prisoner (0.05): give it once"),
+        "key_without_values": (["--pMut"], "--pMut needs its values, as in --pMut=VALUE,VALUE"),
         "negative_seed": (["--seeds=-5"], "--seeds: '-5' is not a whole number from 0 to 4294967295 or a range A-B"),
     })
     def test_refused_before_anything_runs(self, args, message):
