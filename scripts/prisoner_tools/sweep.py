@@ -124,8 +124,10 @@ def sweep(args, script_directory):
     if runs:
         sshloginfile = os.path.abspath(request.sshloginfile) if request.sshloginfile else None
         chunks = runner.plan_chunks(runs, runner.slots(request.jobs, logins if sshloginfile else None))
-        say("%d of %d runs to do, in %d jobs of %d to %d runs"
-             % (len(runs), count, len(chunks), min(map(len, chunks)), max(map(len, chunks))))
+        low, high = min(map(len, chunks)), max(map(len, chunks))
+        say("%d of %d runs to do, in %s of %s run%s" % (
+            len(runs), count, "1 job" if len(chunks) == 1 else "%d jobs" % len(chunks),
+            low if low == high else "%d to %d" % (low, high), "" if high == 1 else "s"))
         parallel_status, interrupted = runner.run_chunks(directory, chunks, prisoner.path,
                                                          request.jobs, sshloginfile)
         for text in runner.collect_returned(directory):

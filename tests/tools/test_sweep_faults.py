@@ -54,7 +54,7 @@ class SweepCase(TestCase):
 
 class Chunks(SweepCase):
     def test_a_chunk_interrupted_midway_keeps_its_finished_runs(self):
-        # Four long runs, one slot: the first job is a chunk of two runs. The sweep is stopped
+        # Four long runs, one slot: one job, a chunk of the four runs. The sweep is stopped
         # while the chunk's second run goes.
         process = self.sweep("sweep", "--seeds=1-4", "--popSize=10", "--maxGen=6000", "--opponents=TF2T",
                              "-j", "1", wait=False)
@@ -67,7 +67,7 @@ class Chunks(SweepCase):
         self.assertEqual(process.returncode, 143, err)
         kept = self.seeds_in("runs", setting)
         self.assertEqual(kept, [1])
-        self.assertIn("prisoner-sweep: 4 of 4 runs to do, in 3 jobs of 1 to 2 runs\n", out.decode())
+        self.assertIn("prisoner-sweep: 4 of 4 runs to do, in 1 job of 4 runs\n", out.decode())
         with open(self.path("sweep", "runs", setting, "seed-1", "prisoner.log")) as log:
             self.assertEqual(len(log.readlines()), 6000)
         self.assertFalse(os.path.exists(self.path("sweep", "partial")))
