@@ -23,8 +23,8 @@ struct Played
     std::string opponent;
     std::string own;
     std::string other;
-    int score;
-    int otherScore;
+    double score;
+    double otherScore;
 };
 
 Played play(Compete& compete, Observer& observer, Strategy& opponent, const std::string& name)
@@ -195,6 +195,31 @@ std::vector<Likeness> nearestFirst(const std::vector<std::string>& names, const 
     return likeness;
 }
 
+// With chance in the game, each enabled opponent's score and moves again, under the game: one
+// match played with chance drawn from a sequence of the analysis's own (the same every time,
+// and the run's untouched), or, for a genome scored by expected values, its expected total.
+void scoreUnderTheGame(Analysis& facts, Strategy& analysed, PrisonerDilemaFitness& roster, const eoBit<double>* genome)
+{
+    GameRandom chance(SeededRandom::seed);
+    Compete compete(roster.scoring().rules.rounds, 0);
+    compete.setRules(roster.scoring().rules);
+    compete.drawFrom(chance);
+    facts.average = 0;
+    for (MatchFacts& match : facts.matches) {
+        const std::size_t entry =
+            std::find(roster.stratNames.begin(), roster.stratNames.end(), match.opponent) - roster.stratNames.begin();
+        std::unique_ptr<Strategy> opponent(roster.createStrategy(match.opponent));
+        if (auto* random = dynamic_cast<RandomStrategy*>(opponent.get()))
+            random->drawFrom(chance);
+        const MatchRecord played = compete.record(analysed, *opponent);
+        match.own = played.firstMoves;
+        match.other = played.secondMoves;
+        match.score = facts.expected ? roster.expectedScore(entry, *genome) : played.totals.first_player;
+        match.otherScore = played.totals.second_player;
+        facts.average += match.score;
+    }
+}
+
 Analysis analyseAs(Strategy& player, PrisonerDilemaFitness& roster, const eoBit<double>* genome)
 {
     // The real RandomStrategy would draw from the run's generator; it is analysed through its
@@ -202,16 +227,26 @@ Analysis analyseAs(Strategy& player, PrisonerDilemaFitness& roster, const eoBit<
     SeededRandom seededTwin;
     Strategy& analysed = dynamic_cast<RandomStrategy*>(&player) ? seededTwin : player;
 
+    const Scoring& scoring = roster.scoring();
     Analysis facts;
     facts.name = analysed.getName();
     facts.genome = genome != nullptr;
-    facts.rounds = matchRounds;
+    facts.rounds = scoring.rules.rounds;
     facts.probeRounds = longRounds;
+    facts.game = scoring.rules.differences();
+    facts.chancy = scoring.rules.chancy();
+    facts.expected = facts.chancy && scoring.expected && genome;
     if (genome)
         facts.opening = history::openingOf(*genome);
 
+    // The behaviour is measured on whole matches without noise: the rules' own play, which
+    // chance would only blur.
+    GameRules calm = scoring.rules;
+    calm.noise = 0;
+    calm.continuation = 0;
     NamedStrategies named(roster);
-    Compete compete(matchRounds, 0);
+    Compete compete(calm.rounds, 0);
+    compete.setRules(calm);
     Observer observer(analysed, named.players());
     std::vector<Played> all;
     for (std::size_t i = 0; i < roster.stratNames.size(); ++i) {
@@ -228,6 +263,8 @@ Analysis analyseAs(Strategy& player, PrisonerDilemaFitness& roster, const eoBit<
             facts.matches.push_back(entry);
         }
     }
+    if (facts.chancy)
+        scoreUnderTheGame(facts, analysed, roster, genome);
     if (!facts.matches.empty())
         facts.average /= static_cast<double>(facts.matches.size());
     facts.likeness = nearestFirst(named.names, observer.agreements(), observer.roundsSeen());

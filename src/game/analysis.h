@@ -29,8 +29,8 @@ struct MatchFacts
     std::string opponent;
     std::string own;   // the player's moves, one letter a round: C cooperate, D defect
     std::string other; // the opponent's moves
-    int score = 0;
-    int otherScore = 0;
+    double score = 0;
+    double otherScore = 0;
     std::uint64_t usedEntries = 0; // genomes only: bit h is set when table entry h chose a move
 };
 
@@ -50,6 +50,12 @@ struct Analysis
     bool genome = false;  // the player is a genome's: the opening and the table entries apply
     unsigned opening = 0; // the assumed history register (bits 64 to 69)
     int rounds = 0;       // rounds per roster match
+    // What the game changes from the standard one (rules.h), "" for none; with chance in the
+    // game (noise, a continuation), the scores and their moves are those of the game, and
+    // whether the scores are expected values.
+    std::string game;
+    bool chancy = false;
+    bool expected = false;
     int probeRounds = 0;  // rounds per probe match
     std::string firstMoves; // its first ten moves against AlwaysCooperate
     // Against each enabled opponent, in roster order, and their mean score (0 with none).

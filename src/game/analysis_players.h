@@ -21,8 +21,9 @@ public:
     int operator()() override { return generator() > 0x80000000u ? 0 : 1; }
     std::string getName() override { return "RandomStrategy"; }
 
-private:
     static constexpr std::mt19937::result_type seed = 20261216;
+
+private:
     std::mt19937 generator;
 };
 

@@ -71,6 +71,14 @@ std::string describe(const Analysis& facts)
     std::ostringstream out;
     out << (facts.genome ? "How the genome plays" : "How " + facts.name + " plays") << "\n";
     out << "  C = cooperate, D = defect. Each match here lasts " << facts.rounds << " rounds.\n";
+    if (!facts.game.empty()) {
+        out << wrapped("The game: " + facts.game + ".", "  ", "  ");
+        if (facts.chancy)
+            out << wrapped("The opening, the table entries and the behaviour are found in whole matches "
+                           "without noise: the table's own play, which chance would only blur. The scores "
+                           "are the game's.",
+                           "  ", "  ");
+    }
 
     if (facts.genome) {
         out << "\nOpening\n";
@@ -128,7 +136,12 @@ std::string describe(const Analysis& facts)
                        "  ", "  ");
     }
 
-    out << "\nScores (" << facts.rounds << " rounds against each enabled opponent)\n";
+    if (!facts.chancy)
+        out << "\nScores (" << facts.rounds << " rounds against each enabled opponent)\n";
+    else if (facts.expected)
+        out << "\nScores (expected totals under the game; the moves of one match)\n";
+    else
+        out << "\nScores (one match under the game against each enabled opponent)\n";
     out << "  " << padded("Opponent", 19) << "Score  First 10 moves: its / other's\n";
     bool random = false;
     for (const MatchFacts& match : facts.matches) {

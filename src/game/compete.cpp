@@ -6,7 +6,8 @@
 #include "game/report.h"
 
 Compete::Compete(int _trials, int _ptrials)
-    : rewards{{payoffTable[0][0], payoffTable[0][1]}, {payoffTable[1][0], payoffTable[1][1]}}, trials(_trials), ptrials(_ptrials), print(false)
+    : rewards{{rewardTable[0][0], rewardTable[0][1]}, {rewardTable[1][0], rewardTable[1][1]}}, trials(_trials),
+      ptrials(_ptrials), print(false)
 {
 }
 
@@ -41,6 +42,12 @@ void Compete::setTrials(int _trials, int _ptrials)
 {
     trials = _trials;
     ptrials = _ptrials;
+}
+
+void Compete::setRules(const GameRules& rules)
+{
+    game = rules;
+    trials = rules.rounds;
 }
 
 // A record cannot show rounds that were not played, nor fewer than none.

@@ -7,20 +7,18 @@
 #include "game/game_random.h"
 #include "game/move.h"
 #include "game/payoffs.h"
+#include "game/rules.h"
 #include "game/strategy.h"
 
-// The rounds of every match the program plays, and the leading rounds a printed record shows.
-constexpr int matchRounds = 100;
-constexpr int recordRounds = 30;
-
+// The two players' totals over a match.
 struct result
 {
-    int first_player;
-    int second_player;
+    double first_player;
+    double second_player;
 };
 
 // What happened in one match: the players' names, their moves as letters, one a round (C or D,
-// random moves as drawn), and their totals.
+// as played: random moves as drawn, noise applied), and their totals.
 struct MatchRecord
 {
     std::string first, second;
@@ -31,6 +29,8 @@ struct MatchRecord
 class Compete
 {
 public:
+    // Matches of _TRIALS rounds under the standard game's payoffs, without noise; a printed
+    // record shows the first _PTRIALS rounds.
     Compete(int _trials, int _ptrials);
 
     // Plays a match; with printing on, its record is written to standard output (report.h).
@@ -51,12 +51,16 @@ public:
     void printOff();
     bool printing() const { return print; }
     void setTrials(int _trials, int _ptrials);
-    int rounds() const { return trials; }
     // The leading rounds that a record shows: ptrials, within the rounds played.
     int shownRounds() const;
 
-    // The generator of the random moves it draws for a player that asks for one: its own, or
-    // one it is told to share (the roster's, the random opponent's).
+    // Plays under RULES from the next match on: its rounds (the trials), the continuation, the
+    // payoffs and the noise.
+    void setRules(const GameRules& rules);
+    const GameRules& rules() const { return game; }
+
+    // The generator of its chance events (a random move asked for, the noise, the length of a
+    // match): its own, or one it is told to share (the roster's, the random opponent's).
     void drawFrom(GameRandom& source) { shared = &source; }
     GameRandom& generator() { return shared ? *shared : own; }
 
@@ -65,10 +69,12 @@ private:
     template <class Player1, class Player2, class OnRound>
     result playRounds(Player1& pl1, Player2& pl2, OnRound&& onRound);
 
+    // What each player is told after a round, [own][other] (payoffs.h).
     int rewards[2][2];
     int trials;
     int ptrials;
     bool print;
+    GameRules game; // its rounds are `trials`
     GameRandom own;
     GameRandom* shared = nullptr;
 };
@@ -78,9 +84,13 @@ result Compete::playRounds(Player1& pl1, Player2& pl2, OnRound&& onRound)
 {
     pl1.reset();
     pl2.reset();
-    int total1 = 0;
-    int total2 = 0;
-    for (int i = 0; i < trials; ++i) {
+    game.rounds = trials;
+    const int length = drawMatchLength(game, generator());
+    const bool noisy = game.noise > 0;
+    int gap1 = noisy ? drawFlipGap(game.noise, generator()) : 0;
+    int gap2 = noisy ? drawFlipGap(game.noise, generator()) : 0;
+    PackedOutcomes outcomes = 0;
+    for (int i = 0; i < length; ++i) {
         // Both choose before either learns anything about this round.
         int res1 = pl1();
         int res2 = pl2();
@@ -88,15 +98,25 @@ result Compete::playRounds(Player1& pl1, Player2& pl2, OnRound&& onRound)
             res1 = moveOfDraw(generator().next());
         if (res2 != cooperate && res2 != defect)
             res2 = moveOfDraw(generator().next());
+        if (noisy) {
+            // A move comes out wrong once its player's gap is used up.
+            if (gap1 == 0) {
+                res1 ^= 1;
+                gap1 = drawFlipGap(game.noise, generator());
+            } else
+                --gap1;
+            if (gap2 == 0) {
+                res2 ^= 1;
+                gap2 = drawFlipGap(game.noise, generator());
+            } else
+                --gap2;
+        }
         onRound(res1, res2);
-        const int reward1 = packedPayoff(res1, res2);
-        const int reward2 = packedPayoff(res2, res1);
-        pl1.reward(reward1);
-        pl2.reward(reward2);
-        total1 += reward1;
-        total2 += reward2;
+        pl1.reward(rewards[res1][res2]);
+        pl2.reward(rewards[res2][res1]);
+        outcomes += outcomeUnit(res1, res2);
     }
-    return result{total1, total2};
+    return result{totalOf(outcomes, length, game.payoffs), totalOf(otherSide(outcomes), length, game.payoffs)};
 }
 
 #endif

@@ -1,5 +1,7 @@
-// The roster's fast scoring: a genome's match against a fixed player computed from the
-// genome's bits and the player's state functions (strategy.h), without objects.
+// The roster's fast scoring: a genome's match against a fixed player, or another genome,
+// computed from the genomes' bits and the fixed players' state functions (strategy.h),
+// without objects. Every function here plays exactly the match that the engine (compete.h)
+// plays, with the same draws from the same generator, and counts its outcomes.
 #ifndef PRISONER_FAST_SCORING_H
 #define PRISONER_FAST_SCORING_H
 
@@ -7,30 +9,68 @@
 
 #include <ga.h>
 
-#include "game/compete.h"
 #include "game/game_random.h"
+#include "game/history.h"
+#include "game/payoffs.h"
+#include "game/rules.h"
 
 // A genome as the fast scoring reads it.
 struct PackedGenome
 {
     std::uint64_t responses; // bit h: the move after history h (genome bits 0 to 63)
     unsigned opening;        // the history assumed before the first round (bits 64 to 69)
+
+    Move moveAfter(unsigned h) const { return static_cast<Move>((responses >> h) & 1u); }
 };
 
 // The genome must be 70 bits long (the caller has checked).
 PackedGenome packGenome(const eoBit<double>& genome);
 
-// The genome player's total over one match against a newly reset player of class S.
-// The match is a pure function of the genome: the joint state (the genome's history and
-// S's state) determines the rest of it. The rounds are played until the joint state
-// repeats; from there the match runs in a cycle, and its total follows from the rounds
-// before the cycle, the cycle's length and its sum. Defined for the ten deterministic
-// fixed players.
-template <class S>
-int deterministicMatchTotal(const PackedGenome& genome);
+// A match's outcomes, seen from the genome (the first player), and its rounds.
+struct MatchOutcome
+{
+    PackedOutcomes outcomes;
+    int rounds;
+    double total(const Payoffs& payoffs) const { return totalOf(outcomes, rounds, payoffs); }
+};
 
-// The genome player's total over one match against RandomStrategy drawing from RANDOM, played
-// round by round with one draw a round, as the match engine plays it.
-int randomMatchTotal(const PackedGenome& genome, GameRandom& random);
+// The opponents the fast scoring plays: a deterministic fixed player of class S, through its
+// state functions, or another genome, whose state is its history register.
+template <class S>
+struct FixedOpponent
+{
+    static constexpr int stateCount = S::stateCount;
+    int start() const { return S::startState; }
+    Move moveIn(int state) const { return S::moveIn(state); }
+    int stateAfter(int state, Move own, Move other) const { return S::stateAfter(state, own, other); }
+};
+
+struct GenomeOpponent
+{
+    static constexpr int stateCount = static_cast<int>(history::entries);
+    PackedGenome genome;
+    int start() const { return static_cast<int>(genome.opening); }
+    Move moveIn(int state) const { return genome.moveAfter(static_cast<unsigned>(state)); }
+    int stateAfter(int state, Move own, Move other) const
+    {
+        return static_cast<int>(history::next(static_cast<unsigned>(state), own, other));
+    }
+};
+
+// The genome's match against a newly reset OPPONENT under RULES. Without noise or a
+// continuation the match is a pure function of the genome: the joint state (the genome's
+// history, the opponent's state) determines the rest of it, so the rounds are played until the
+// joint state repeats, and the rest follows from the cycle. With them, the match is the same
+// between two chance events (a move turned by noise, the end), and is skipped ahead in the same
+// way from one to the next; the chance events are drawn from RANDOM as the engine draws them.
+template <class Opponent>
+MatchOutcome fastMatch(const PackedGenome& genome, const Opponent& opponent, const GameRules& rules,
+                       GameRandom& random);
+
+// The genome's match against RandomStrategy drawing from RANDOM, played round by round with the
+// engine's draws.
+MatchOutcome randomMatch(const PackedGenome& genome, const GameRules& rules, GameRandom& random);
+
+#include "game/fast_scoring_impl.h"
 
 #endif

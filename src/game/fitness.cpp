@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <typeinfo>
 
+#include "game/expected_score.h"
 #include "game/fast_scoring.h"
 #include "game/genome_player.h"
 #include "game/my_strategy.h"
@@ -24,22 +25,34 @@ struct RosterEntry
     // The class that the entry's player is created with. A player of another class, put in
     // its place, is played through the match engine.
     const std::type_info& type;
-    // The genome player's total over one match against a player of that class, whose random
-    // moves (if any) are drawn from the generator given.
-    int (*total)(const PackedGenome&, GameRandom&);
-    // Whether that total is a pure function of the genome; RandomStrategy's draws from the generator.
-    bool repeatable;
+    // The genome player's match against a player of that class, played with the chance events
+    // drawn from the generator, as the engine would play it; and its exact expected total.
+    MatchOutcome (*match)(const PackedGenome&, const GameRules&, GameRandom&);
+    double (*expected)(const PackedGenome&, const GameRules&);
+    // Whether the match is a pure function of the genome in a game without chance events.
+    bool deterministic;
 };
 
 template <class S>
-int deterministicTotal(const PackedGenome& genome, GameRandom&)
+MatchOutcome fixedMatch(const PackedGenome& genome, const GameRules& rules, GameRandom& random)
 {
-    return deterministicMatchTotal<S>(genome);
+    return fastMatch(genome, FixedOpponent<S>{}, rules, random);
 }
 
-#define DETERMINISTIC(name, S) {name, make<S>, typeid(S), deterministicTotal<S>, true}
+template <class S>
+double fixedExpected(const PackedGenome& genome, const GameRules& rules)
+{
+    return expectedAgainst(genome, FixedOpponent<S>{}, rules).own;
+}
+
+double randomExpected(const PackedGenome& genome, const GameRules& rules)
+{
+    return expectedTotals(genome, RandomOpponent{}, rules).own;
+}
+
+#define DETERMINISTIC(name, S) {name, make<S>, typeid(S), fixedMatch<S>, fixedExpected<S>, true}
 const RosterEntry roster[] = {
-    {"RandomStrategy", make<RandomStrategy>, typeid(RandomStrategy), randomMatchTotal, false},
+    {"RandomStrategy", make<RandomStrategy>, typeid(RandomStrategy), randomMatch, randomExpected, false},
     DETERMINISTIC("AlwaysCooperate", AlwaysCooperate),
     DETERMINISTIC("AlwaysDeceive", AlwaysDeceive),
     DETERMINISTIC("TFT_(CopyPartner)", CopyPartner),
@@ -62,7 +75,7 @@ bool isOfEntryClass(const Strategy* player, std::size_t i)
     return &type == &roster[i].type || type == roster[i].type;
 }
 
-// A random player draws from the roster's generator, so that all of the roster's random moves
+// A random player draws from the roster's generator, so that all of the roster's chance events
 // come from one sequence.
 void shareGenerator(Strategy* player, GameRandom& random)
 {
@@ -126,14 +139,27 @@ void PrisonerDilemaFitness::replaceStrategy(std::size_t entry, std::unique_ptr<S
     entriesChanged();
 }
 
+void PrisonerDilemaFitness::setScoring(const Scoring& scoring)
+{
+    how = scoring;
+    compete.setRules(how.rules);
+    // What the memo holds was scored under the old rules.
+    memo.clear();
+    entriesChanged();
+}
+
 void PrisonerDilemaFitness::entriesChanged()
 {
-    // The enabled entries whose match is a pure function of the genome, one bit each.
+    // The enabled entries whose score is a pure function of the genome, one bit each: the
+    // deterministic ones in a game without chance events, and with expected scores every
+    // entry of its own class.
     Lineup now;
     for (std::size_t i = 0; i < enabled.size(); ++i)
         if (enabled[i]) {
             ++now.enabled;
-            if (roster[i].repeatable && isOfEntryClass(players[i], i))
+            const bool repeatable = isOfEntryClass(players[i], i) &&
+                                    (how.expected || (roster[i].deterministic && !how.rules.chancy()));
+            if (repeatable)
                 now.repeatable |= std::uint32_t(1) << i;
             else
                 now.othersEnabled = true;
@@ -143,50 +169,129 @@ void PrisonerDilemaFitness::entriesChanged()
     lineup = now;
 }
 
-double PrisonerDilemaFitness::score(const Indi& _ind)
+double PrisonerDilemaFitness::entryTotal(std::size_t i, const Indi& _ind, IndiStrategy& player)
+{
+    if (!isOfEntryClass(players[i], i))
+        return compete(player, *players[i]).first_player;
+    const PackedGenome genome = packGenome(_ind);
+    if (how.expected)
+        return roster[i].expected(genome, how.rules);
+    return roster[i].match(genome, how.rules, random).total(how.rules.payoffs);
+}
+
+double PrisonerDilemaFitness::expectedScore(std::size_t entry, const Indi& genome) const
+{
+    return roster[entry].expected(packGenome(genome), how.rules);
+}
+
+double PrisonerDilemaFitness::rosterTotal(const Indi& _ind)
 {
     // Refuses a genome of another length before any match, as the engine's scoring did.
     IndiStrategy player(_ind);
-    const PackedGenome genome = packGenome(_ind);
 
-    int repeatableTotal = 0;
+    double repeatableTotal = 0;
     if (lineup.repeatable != 0) {
-        repeatableTotal = memo.find(genome);
-        if (repeatableTotal < 0) {
+        const PackedGenome genome = packGenome(_ind);
+        if (!memo.find(genome, repeatableTotal)) {
             repeatableTotal = 0;
             for (std::size_t i = 0; i < rosterSize; ++i)
                 if ((lineup.repeatable >> i) & 1u)
-                    repeatableTotal += roster[i].total(genome, random);
+                    repeatableTotal += entryTotal(i, _ind, player);
             memo.store(genome, repeatableTotal);
         }
     }
-
-    // Every total is a whole number, so the sum in double is exact in any order. The
-    // other opponents play in index order, so that the random one draws at the same point
-    // of the generator's sequence as the match engine would.
-    double fitness = repeatableTotal;
+    // The other opponents play in roster order, so that their chance events are drawn at the
+    // same points of the generator's sequence as the match engine would draw them.
+    double total = repeatableTotal;
     if (lineup.othersEnabled)
         for (std::size_t i = 0; i < enabled.size(); ++i)
-            if (enabled[i] && !((lineup.repeatable >> i) & 1u)) {
-                Strategy* opponent = players[i];
-                fitness += isOfEntryClass(opponent, i) ? roster[i].total(genome, random)
-                                                       : compete(player, *opponent).first_player;
-            }
-    // With every opponent disabled the mean would be 0/0; selection needs a finite value.
-    return lineup.enabled == 0 ? 0.0 : fitness / lineup.enabled;
+            if (enabled[i] && !((lineup.repeatable >> i) & 1u))
+                total += entryTotal(i, _ind, player);
+    return total;
 }
 
-double PrisonerDilemaFitness::compute_fitness(Indi& _ind) { return score(_ind); }
+double PrisonerDilemaFitness::compute_fitness(Indi& _ind)
+{
+    const double total = rosterTotal(_ind);
+    // With every opponent disabled the mean would be 0/0; selection needs a finite value.
+    return lineup.enabled == 0 ? 0.0 : total / lineup.enabled;
+}
+
+void PrisonerDilemaFitness::playPopulation(const eoPop<Indi>& pop, std::vector<double>& totals,
+                                           std::vector<int>& matches)
+{
+    const std::size_t n = pop.size();
+    std::vector<PackedGenome> genomes;
+    for (const Indi& genome : pop)
+        genomes.push_back(packGenome(genome));
+    // Both totals of a match of member A (first) against member B.
+    auto play = [this, &genomes](std::size_t a, std::size_t b) {
+        const GenomeOpponent other{genomes[b]};
+        if (how.expected)
+            return expectedAgainst(genomes[a], other, how.rules);
+        const MatchOutcome match = fastMatch(genomes[a], other, how.rules, random);
+        return ExpectedTotals{match.total(how.rules.payoffs), totalOf(otherSide(match.outcomes), match.rounds,
+                                                                       how.rules.payoffs)};
+    };
+    const std::size_t partners = how.selfPlay == Scoring::allOthers ? n - 1 : std::min<std::size_t>(how.selfPlay, n - 1);
+    if (partners == n - 1) {
+        // Every pair plays once, the earlier member first, and both count the match.
+        for (std::size_t a = 0; a < n; ++a)
+            for (std::size_t b = a + 1; b < n; ++b) {
+                const ExpectedTotals both = play(a, b);
+                totals[a] += both.own;
+                totals[b] += both.other;
+                ++matches[a];
+                ++matches[b];
+            }
+        return;
+    }
+    // Each member plays PARTNERS others, drawn without replacement, and counts its own matches.
+    std::vector<std::size_t> others(n - 1);
+    for (std::size_t a = 0; a < n; ++a) {
+        for (std::size_t k = 0, j = 0; j < n; ++j)
+            if (j != a)
+                others[k++] = j;
+        for (std::size_t k = 0; k < partners; ++k) {
+            const std::size_t pick = k + static_cast<std::size_t>(random.next()) % (others.size() - k);
+            std::swap(others[k], others[pick]);
+            totals[a] += play(a, others[k]).own;
+            ++matches[a];
+        }
+    }
+}
+
+void PrisonerDilemaFitness::scorePopulation(eoPop<Indi>& pop, std::size_t& scored, std::size_t total)
+{
+    if (how.selfPlay == 0) {
+        // Each member's score is stored as soon as it is known: a genome that cannot be scored
+        // stops the scoring there, the members before it scored anew, those after it as they were.
+        for (Indi& genome : pop) {
+            genome.fitness(compute_fitness(genome));
+            if (++scored % 65536 == 0 && onProgress)
+                onProgress(scored, total);
+        }
+        return;
+    }
+    std::vector<double> totals(pop.size(), 0.0);
+    std::vector<int> matches(pop.size(), lineup.enabled);
+    for (std::size_t i = 0; i < pop.size(); ++i) {
+        totals[i] = rosterTotal(pop[i]);
+        if (++scored % 65536 == 0 && onProgress)
+            onProgress(scored, total);
+    }
+    if (pop.size() > 1)
+        playPopulation(pop, totals, matches);
+    // With no opponent at all the mean would be 0/0; selection needs a finite value.
+    for (std::size_t i = 0; i < pop.size(); ++i)
+        pop[i].fitness(matches[i] == 0 ? 0.0 : totals[i] / matches[i]);
+}
 
 void PrisonerDilemaFitness::operator()(eoPop<eoBit<double>>& _parents,
                                        eoPop<eoBit<double>>& _offspring)
 {
     const std::size_t total = _parents.size() + _offspring.size();
     std::size_t scored = 0;
-    for (eoPop<eoBit<double>>* pop : {&_parents, &_offspring})
-        for (Indi& genome : *pop) {
-            genome.fitness(score(genome));
-            if (++scored % 65536 == 0 && onProgress)
-                onProgress(scored, total);
-        }
+    scorePopulation(_parents, scored, total);
+    scorePopulation(_offspring, scored, total);
 }

@@ -1,4 +1,5 @@
-// The opponent roster, which scores genomes by their matches against the enabled fixed players.
+// The opponent roster, which scores genomes by their matches against the enabled fixed players
+// (and, when asked, against members of their own population).
 #ifndef PRISONER_FITNESS_H
 #define PRISONER_FITNESS_H
 
@@ -14,10 +15,24 @@
 
 #include "game/compete.h"
 #include "game/game_random.h"
+#include "game/genome_player.h"
+#include "game/rules.h"
 #include "game/score_memo.h"
 #include "game/strategy.h"
 
 typedef eoBit<double> Indi;
+
+// How the roster scores: the game's rules; each match's score as played (sampled) or its exact
+// expected value (expected); and how many members of its own population each genome also plays.
+struct Scoring
+{
+    static constexpr int allOthers = -1;
+
+    GameRules rules;
+    bool expected = false;
+    // 0: none; allOthers: every other member; else that many, drawn without replacement.
+    int selfPlay = 0;
+};
 
 class PrisonerDilemaFitness : public eoPopEvalFunc<eoBit<double>>
 {
@@ -38,7 +53,8 @@ public:
     // The genome player's mean total over one match against each enabled opponent;
     // 0.0 when none is enabled. The same value as the match engine's, computed faster:
     // the deterministic opponents' matches skip ahead (fast_scoring.h) and their sum is
-    // reused while the genome and those opponents stay the same (ScoreMemo).
+    // reused while the genome and those opponents stay the same (ScoreMemo). Matches against
+    // the population (Scoring::selfPlay) count only when a population is scored.
     double compute_fitness(Indi& _ind);
 
     // The entries, in roster order: names, whether each is an opponent, and the players. They
@@ -55,8 +71,17 @@ public:
     // Puts PLAYER (now owned by the roster) in the place of the entry's player.
     void replaceStrategy(std::size_t entry, std::unique_ptr<Strategy> player);
 
-    // The generator of every random move of the roster's matches: its random opponent's, and
-    // its match engine's. The window's tournament shares it too.
+    // The genome's exact expected total against entry ENTRY (of its own class) under the
+    // scoring's rules.
+    double expectedScore(std::size_t entry, const Indi& genome) const;
+
+    // How it scores from now on; the match engine plays under the same rules.
+    void setScoring(const Scoring& scoring);
+    const Scoring& scoring() const { return how; }
+
+    // The generator of every chance event of the roster's matches: its random opponent's
+    // moves, the noise, the continuation, the partners drawn from the population. The
+    // window's tournament shares it too.
     GameRandom& gameRandom() { return random; }
 
     // The memory that the reuse of scores takes, in bytes; it never grows.
@@ -69,20 +94,27 @@ public:
     std::function<void(std::size_t scored, std::size_t total)> onProgress;
 
 private:
-    // Who plays, worked out again whenever an entry changes.
+    // Who plays, worked out again whenever an entry or the scoring changes.
     struct Lineup
     {
-        std::uint32_t repeatable = 0; // entries whose total is reused (ScoreMemo), one bit each
-        bool othersEnabled = false;   // the random player or foreign players play too
-        int enabled = 0;              // the number of enabled entries, the divisor of the mean
+        std::uint32_t repeatable = 0; // entries whose score is reused (ScoreMemo), one bit each
+        bool othersEnabled = false;   // entries scored anew each time play too
+        int enabled = 0;              // the number of enabled entries
     };
-    // Works the lineup out, and empties the memo when its repeatable entries change.
+    // Works the lineup out, and empties the memo when what it holds would change.
     void entriesChanged();
-    double score(const Indi& _ind);
+    // The genome's total over its matches against the enabled entries.
+    double rosterTotal(const Indi& _ind);
+    // The total of entry I's match against GENOME, played or expected.
+    double entryTotal(std::size_t i, const Indi& _ind, IndiStrategy& player);
+    void scorePopulation(eoPop<Indi>& pop, std::size_t& scored, std::size_t total);
+    // Adds each genome's total and number of matches against members of POP.
+    void playPopulation(const eoPop<Indi>& pop, std::vector<double>& totals, std::vector<int>& matches);
 
     std::vector<std::string> names;
     std::vector<bool> enabled;
     std::vector<Strategy*> players;
+    Scoring how;
     GameRandom random;
     Compete compete; // plays the players that are not of their entry's class
     ScoreMemo memo;  // sums over lineup.repeatable

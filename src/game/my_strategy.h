@@ -25,7 +25,10 @@ public:
     static constexpr int stateCount = 2;
     static constexpr int startState = 0;
     static constexpr int moveIn(int state) { return state; }
-    static constexpr int stateAfter(int state, int other) { return (state == 0 && other == 1) ? 1 : state; }
+    static constexpr int stateAfter(int state, int own, int other)
+    {
+        return (state == 0 && own == 0 && other == 1) ? 1 : state;
+    }
 
 private:
     int response;
@@ -50,7 +53,7 @@ public:
     static constexpr int stateCount = 3;
     static constexpr int startState = 0;
     static constexpr int moveIn(int state) { return state == 2 ? 1 : 0; }
-    static constexpr int stateAfter(int state, int) { return state == 2 ? 0 : state + 1; }
+    static constexpr int stateAfter(int state, int, int) { return state == 2 ? 0 : state + 1; }
 
 private:
     int counter;
@@ -75,7 +78,7 @@ public:
     static constexpr int stateCount = 3;
     static constexpr int startState = 0;
     static constexpr int moveIn(int state) { return state == 2 ? 0 : 1; }
-    static constexpr int stateAfter(int state, int) { return state == 2 ? 0 : state + 1; }
+    static constexpr int stateAfter(int state, int, int) { return state == 2 ? 0 : state + 1; }
 
 private:
     int counter;
@@ -95,7 +98,7 @@ public:
     static constexpr int stateCount = 2;
     static constexpr int startState = 0;
     static constexpr int moveIn(int state) { return state; }
-    static constexpr int stateAfter(int state, int other) { return (state == 0 && other == 1) ? 1 : 0; }
+    static constexpr int stateAfter(int, int own, int other) { return (own == 0 && other == 1) ? 1 : 0; }
 
 private:
     bool deceive;
@@ -121,7 +124,7 @@ public:
     static constexpr int stateCount = 3;
     static constexpr int startState = 0;
     static constexpr int moveIn(int state) { return state == 2 ? 1 : 0; }
-    static constexpr int stateAfter(int state, int other) { return other == 1 ? (state == 2 ? 2 : state + 1) : 0; }
+    static constexpr int stateAfter(int state, int, int other) { return other == 1 ? (state == 2 ? 2 : state + 1) : 0; }
 
 private:
     int deceived;

@@ -2,28 +2,17 @@
 #ifndef PRISONER_PAYOFFS_H
 #define PRISONER_PAYOFFS_H
 
+#include <cstdint>
+#include <string>
+
 #include "game/move.h"
 
-// A player's payoff for a round, indexed [own move][other's move]: both cooperate 3, cooperate
-// against defect 0, defect against cooperate 5, both defect 1.
-constexpr int payoffTable[2][2] = {{3, 0}, {5, 1}};
+// After each round a player is told its reward in the standard game, and reads both moves
+// from it: 3 both cooperated, 0 it cooperated and the other defected, 5 the reverse, 1 both
+// defected. It is told this whatever the game pays, so that it learns what both sides played.
+constexpr int rewardTable[2][2] = {{3, 0}, {5, 1}};
 
-constexpr int payoff(Move own, Move other) { return payoffTable[own][other]; }
-
-// The table packed into one word, a byte per (own, other) entry, for the loops that play many
-// rounds: a look-up is then a shift in a register rather than a load from memory on the chain
-// from one round to the next.
-constexpr unsigned packedPayoffs = static_cast<unsigned>(payoffTable[0][0]) | static_cast<unsigned>(payoffTable[0][1]) << 8 |
-                                   static_cast<unsigned>(payoffTable[1][0]) << 16 |
-                                   static_cast<unsigned>(payoffTable[1][1]) << 24;
-inline int packedPayoff(Move own, Move other)
-{
-    return static_cast<int>((packedPayoffs >> (16 * own + 8 * other)) & 0xffu);
-}
-
-// After each round a player is told its own reward, and it reads both moves from it: 3 both
-// cooperated, 0 it cooperated and the other defected, 5 the reverse, 1 both defected.
-constexpr int rewardOf(Move own, Move other) { return payoffTable[own][other]; }
+constexpr int rewardOf(Move own, Move other) { return rewardTable[own][other]; }
 
 // The moves that a reward tells; false for a value that no round gives.
 constexpr bool movesOfReward(int reward, Move& own, Move& other)
@@ -36,6 +25,63 @@ constexpr bool movesOfReward(int reward, Move& own, Move& other)
                 return true;
             }
     return false;
+}
+
+// What a round pays a player: T when it defected and the other cooperated (the temptation), R
+// when both cooperated (the reward), P when both defected (the punishment), S when it
+// cooperated and the other defected (the sucker's payoff). The standard game pays 5, 3, 1, 0.
+struct Payoffs
+{
+    double temptation = 5, reward = 3, punishment = 1, sucker = 0;
+
+    double operator()(Move own, Move other) const
+    {
+        return own == cooperate ? (other == cooperate ? reward : sucker) : (other == cooperate ? temptation : punishment);
+    }
+    bool standard() const { return temptation == 5 && reward == 3 && punishment == 1 && sucker == 0; }
+    // T > R > P > S, and mutual cooperation pays more than taking turns at exploiting (2R > T + S).
+    bool prisonersDilemma() const
+    {
+        return temptation > reward && reward > punishment && punishment > sucker && 2 * reward > temptation + sucker;
+    }
+    // "T,R,P,S" as the option --payoffs takes it, each number with the fewest digits that read back.
+    std::string text() const;
+};
+
+// The shortest decimal text that reads back as VALUE ("0.1", "5", "1e-05").
+std::string shortestText(double value);
+
+// The rounds of a match by outcome, seen from one player, packed in one word so that the loops
+// that play many rounds count an outcome with one addition: 21 bits for each of the rounds in
+// which it cooperated and the other defected, it defected and the other cooperated, both
+// defected; the rounds in which both cooperated are the rest. A match has at most
+// maxCountedRounds rounds.
+using PackedOutcomes = std::uint64_t;
+constexpr int maxCountedRounds = (1 << 21) - 1;
+
+// The word that counts one round of the outcome (own, other).
+constexpr PackedOutcomes outcomeUnit(Move own, Move other)
+{
+    return own == cooperate ? (other == cooperate ? 0 : PackedOutcomes{1}) : (PackedOutcomes{1} << (other == cooperate ? 21 : 42));
+}
+
+// A player's total over ROUNDS rounds counted in OUTCOMES: the same sum, in the same order, for
+// every way of playing the match, so that its value does not depend on how it was found.
+inline double totalOf(PackedOutcomes outcomes, int rounds, const Payoffs& payoffs)
+{
+    const PackedOutcomes mask = (PackedOutcomes{1} << 21) - 1;
+    const double exploited = static_cast<double>(outcomes & mask), exploiting = static_cast<double>((outcomes >> 21) & mask),
+                 bothDefected = static_cast<double>(outcomes >> 42);
+    const double bothCooperated = rounds - exploited - exploiting - bothDefected;
+    return payoffs.reward * bothCooperated + payoffs.sucker * exploited + payoffs.temptation * exploiting +
+           payoffs.punishment * bothDefected;
+}
+
+// The same rounds seen from the other player.
+constexpr PackedOutcomes otherSide(PackedOutcomes outcomes)
+{
+    const PackedOutcomes mask = (PackedOutcomes{1} << 21) - 1;
+    return ((outcomes & mask) << 21) | ((outcomes >> 21) & mask) | (outcomes & (mask << 42));
 }
 
 #endif

@@ -1,15 +1,29 @@
 #include "game/report.h"
 
 #include <fstream>
+#include <cmath>
 #include <iomanip>
+#include <sstream>
 
 #include "game/history.h"
+
+std::string scoreText(double score)
+{
+    std::ostringstream text;
+    if (score == std::trunc(score) && std::fabs(score) < 1e15)
+        text << static_cast<long long>(score);
+    else
+        text << score;
+    return text.str();
+}
 
 void writeMatchRecord(std::ostream& out, const MatchRecord& match, int shown)
 {
     out << match.first << " vs. " << match.second << std::endl;
-    out << "Player1:  " << match.firstMoves.substr(0, shown) << " => " << match.totals.first_player << std::endl;
-    out << "Player2:  " << match.secondMoves.substr(0, shown) << " => " << match.totals.second_player << std::endl;
+    out << "Player1:  " << match.firstMoves.substr(0, shown) << " => " << scoreText(match.totals.first_player)
+        << std::endl;
+    out << "Player2:  " << match.secondMoves.substr(0, shown) << " => " << scoreText(match.totals.second_player)
+        << std::endl;
     out << std::endl;
 }
 

@@ -11,6 +11,10 @@
 #include "game/compete.h"
 #include "game/tournament.h"
 
+// A score as the reports write it: a whole number without a decimal point or an exponent, any
+// other with the stream's six significant digits.
+std::string scoreText(double score);
+
 // The record of a match: the names ("A vs. B"), each player's first SHOWN moves with its total
 // over the whole match ("Player1:  CDD... => 99"), and an empty line.
 void writeMatchRecord(std::ostream& out, const MatchRecord& match, int shown);

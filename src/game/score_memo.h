@@ -20,10 +20,9 @@ public:
 
     ScoreMemo();
 
-    // The total stored for the genome since the last clear(), or -1.
-    int find(const PackedGenome& genome) const;
-    // Totals from 0 to 65535.
-    void store(const PackedGenome& genome, int total);
+    // Whether a total was stored for the genome since the last clear(); if so, TOTAL is it.
+    bool find(const PackedGenome& genome, double& total) const;
+    void store(const PackedGenome& genome, double total);
     // Forgets every total, in constant time.
     void clear();
 
@@ -33,8 +32,8 @@ private:
     struct Slot
     {
         std::uint64_t responses;
+        double total;
         std::uint32_t era; // the clear() count when stored; a slot of an older era is empty
-        std::uint16_t total;
         std::uint8_t opening;
     };
 

@@ -25,11 +25,12 @@ public:
 //
 // Each deterministic player also states its play as a function of a small state, for
 // the roster's fast scoring, which plays without objects (fast_scoring.h):
-//   stateCount               its states are 0 to stateCount - 1
-//   startState               its state after reset()
-//   moveIn(state)            the move it plays in that state
-//   stateAfter(state, other) its state after a round in which it played moveIn(state)
-//                            and the other player played `other`
+//   stateCount                    its states are 0 to stateCount - 1
+//   startState                    its state after reset()
+//   moveIn(state)                 the move it means to play in that state
+//   stateAfter(state, own, other) its state after a round in which it played `own` (its
+//                                 meant move, or the other one when noise turned it) and the
+//                                 other player played `other`: what its reward tells it
 // They must play exactly as the members above; the roster tests check that they do.
 
 // Cooperates or defects at random, half and half: one draw a move (moveOfDraw), from a generator
@@ -58,7 +59,7 @@ public:
     static constexpr int stateCount = 1;
     static constexpr int startState = 0;
     static constexpr int moveIn(int) { return 0; }
-    static constexpr int stateAfter(int, int) { return 0; }
+    static constexpr int stateAfter(int, int, int) { return 0; }
 };
 
 class AlwaysDeceive final : public Strategy
@@ -70,7 +71,7 @@ public:
     static constexpr int stateCount = 1;
     static constexpr int startState = 0;
     static constexpr int moveIn(int) { return 1; }
-    static constexpr int stateAfter(int, int) { return 0; }
+    static constexpr int stateAfter(int, int, int) { return 0; }
 };
 
 // Tit for tat: opens with cooperate, then plays the other's previous move.
@@ -83,11 +84,11 @@ public:
     void reward(int _reward) override { last = (_reward == 3 || _reward == 5) ? 0 : 1; }
     std::string getName() override;
 
-    // The state is `last`.
+    // The state is `last`: the other's move.
     static constexpr int stateCount = 2;
     static constexpr int startState = 0;
     static constexpr int moveIn(int state) { return state; }
-    static constexpr int stateAfter(int, int other) { return other; }
+    static constexpr int stateAfter(int, int, int other) { return other; }
 
 private:
     int last;
@@ -110,7 +111,7 @@ public:
     static constexpr int stateCount = 2;
     static constexpr int startState = 1;
     static constexpr int moveIn(int state) { return 1 - state; }
-    static constexpr int stateAfter(int state, int) { return 1 - state; }
+    static constexpr int stateAfter(int state, int, int) { return 1 - state; }
 
 private:
     int last;
@@ -133,12 +134,12 @@ public:
     std::string getName() override;
 
     // The state is `response`. It shifts after 0 (it cooperated, the other defected) and
-    // after 5 (the reverse), and stays after 3 and 1, when both played alike: in every
-    // case it becomes the other's move.
+    // after 5 (the reverse), and stays after 3 and 1, when both played alike: when it played
+    // its response, it becomes the other's move.
     static constexpr int stateCount = 2;
     static constexpr int startState = 0;
     static constexpr int moveIn(int state) { return state; }
-    static constexpr int stateAfter(int, int other) { return other; }
+    static constexpr int stateAfter(int state, int own, int other) { return own != other ? other : state; }
 
 private:
     int response;

@@ -1,14 +1,18 @@
 #include "game/tournament.h"
 
+#include <cmath>
+
 #include "game/genome_player.h"
 
 TournamentResult playTournament(Compete& competition, PrisonerDilemaFitness& roster, const Indi& bestGenome)
 {
     IndiStrategy best(bestGenome);
     const std::vector<Strategy*>& players = roster.targetStrategies;
-    std::vector<int> sum_results(players.size(), 0);
-    int bestResult = 0;
-    competition.setTrials(matchRounds, recordRounds);
+    std::vector<double> sum_results(players.size(), 0);
+    double bestResult = 0;
+    // Under the roster's game; its standard one has 100 rounds, 30 of them shown in a record.
+    competition.setRules(roster.scoring().rules);
+    competition.setTrials(roster.scoring().rules.rounds, recordRounds);
 
     TournamentResult outcome;
     outcome.shownRounds = competition.shownRounds();
@@ -35,11 +39,13 @@ TournamentResult playTournament(Compete& competition, PrisonerDilemaFitness& ros
         sum_results[i] += outcome.genomeMatches.back().totals.second_player;
     }
 
-    // A roster with no enabled player plays nothing; still never divide by zero.
-    auto add = [&outcome, n](const std::string& name, int total, bool played) {
+    // A roster with no enabled player plays nothing; still never divide by zero. The printed
+    // average is the whole part of the exact one, as integer division gives it for whole totals.
+    auto add = [&outcome, n](const std::string& name, double total, bool played) {
+        const double exact = n > 0 ? total / n : 0.0;
         outcome.names.push_back(name);
-        outcome.averages.push_back(n > 0 ? total / n : 0);
-        outcome.exactAverages.push_back(n > 0 ? static_cast<double>(total) / n : 0.0);
+        outcome.averages.push_back(static_cast<int>(std::trunc(exact)));
+        outcome.exactAverages.push_back(exact);
         outcome.played.push_back(played && n > 0);
     };
     for (size_t i = 0; i < players.size(); ++i)

@@ -231,8 +231,8 @@ TEST(Compete, OtherMoveValuesAreResolvedByADraw)
     EXPECT_EQ(res.second_player, rewardsB[0] + rewardsB[1] + rewardsB[2]);
     const std::string letters = std::string(1, "CD"[d1]) + "CD"[d2] + "C";
     EXPECT_EQ(out.text(), "Scripted vs. Scripted\nPlayer1:  " + letters + " => " +
-                              std::to_string(res.first_player) + "\nPlayer2:  CDD => " +
-                              std::to_string(res.second_player) + "\n\n");
+                              std::to_string(static_cast<int>(res.first_player)) + "\nPlayer2:  CDD => " +
+                              std::to_string(static_cast<int>(res.second_player)) + "\n\n");
     EXPECT_EQ(draws, reference); // two draws, no more
 }
 

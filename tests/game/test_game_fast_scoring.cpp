@@ -53,9 +53,11 @@ std::string bitsOf(const Indi& genome)
     return bits;
 }
 
-int engineTotal(const Indi& genome, Strategy& opponent, GameRandom* random = nullptr)
+double engineTotal(const Indi& genome, Strategy& opponent, GameRandom* random = nullptr,
+                   const GameRules& rules = GameRules{})
 {
     Compete compete(100, 30);
+    compete.setRules(rules);
     if (random)
         compete.drawFrom(*random);
     IndiStrategy player(genome);
@@ -81,44 +83,59 @@ int rewardFor(int own, int other)
     return table[own][other];
 }
 
-// The moves of a player against a scripted sequence of the other's moves, as a string of
-// 0 and 1: once by the object, once by the class's state functions.
-std::string movesOfObject(Strategy& player, const std::vector<int>& other)
+// The moves a player means to play against a scripted sequence of the other's moves, its own
+// moves turned where FLIPS says (as noise turns them), as a string of 0 and 1: once by the
+// object, once by the class's state functions.
+std::string movesOfObject(Strategy& player, const std::vector<int>& other, const std::vector<int>& flips)
 {
     player.reset();
     std::string moves;
-    for (int move : other) {
-        const int own = player();
-        moves += static_cast<char>('0' + own);
-        player.reward(rewardFor(own, move));
+    for (std::size_t i = 0; i < other.size(); ++i) {
+        const int meant = player();
+        moves += static_cast<char>('0' + meant);
+        player.reward(rewardFor(meant ^ flips[i], other[i]));
     }
     return moves;
 }
 
 template <class S>
-std::string movesByState(const std::vector<int>& other)
+std::string movesByState(const std::vector<int>& other, const std::vector<int>& flips)
 {
     std::string moves;
     int state = S::startState;
-    for (int move : other) {
+    for (std::size_t i = 0; i < other.size(); ++i) {
         if (state < 0 || state >= S::stateCount)
             return moves + "(state out of range)";
         moves += static_cast<char>('0' + S::moveIn(state));
-        state = S::stateAfter(state, move);
+        state = S::stateAfter(state, S::moveIn(state) ^ flips[i], other[i]);
     }
     return moves;
+}
+
+template <class S>
+double fastTotal(const PackedGenome& genome)
+{
+    GameRandom unused;
+    return fastMatch(genome, FixedOpponent<S>{}, GameRules{}, unused).total(Payoffs{});
+}
+
+template <class S>
+MatchOutcome fastChancyMatch(const PackedGenome& genome, const GameRules& rules, GameRandom& random)
+{
+    return fastMatch(genome, FixedOpponent<S>{}, rules, random);
 }
 
 struct DeterministicCase
 {
     const char* className;
-    std::string (*byState)(const std::vector<int>&);
-    int (*fastTotal)(const PackedGenome&);
+    std::string (*byState)(const std::vector<int>&, const std::vector<int>&);
+    double (*fastTotal)(const PackedGenome&);
+    MatchOutcome (*fastChancy)(const PackedGenome&, const GameRules&, GameRandom&);
 };
 
 void PrintTo(const DeterministicCase& c, std::ostream* os) { *os << c.className; }
 
-#define DETERMINISTIC_CASE(S) DeterministicCase{#S, movesByState<S>, deterministicMatchTotal<S>}
+#define DETERMINISTIC_CASE(S) DeterministicCase{#S, movesByState<S>, fastTotal<S>, fastChancyMatch<S>}
 const DeterministicCase deterministicCases[] = {
     DETERMINISTIC_CASE(AlwaysCooperate), DETERMINISTIC_CASE(AlwaysDeceive), DETERMINISTIC_CASE(CopyPartner),
     DETERMINISTIC_CASE(Alternate),       DETERMINISTIC_CASE(Pavlov),        DETERMINISTIC_CASE(Spite),
@@ -137,11 +154,15 @@ TEST_P(DeterministicOpponent, StateFunctionsPlayAsTheObject)
     std::mt19937 gen(11);
     for (int script = 0; script < 500; ++script) {
         // Runs of either move as well as mixtures, so that counters reach their limits.
-        std::vector<int> other(120);
+        std::vector<int> other(120), flips(120, 0);
         const unsigned bias = script % 5;
         for (int& move : other)
             move = bias == 0 ? 0 : bias == 1 ? 1 : static_cast<int>(gen() % bias == 0);
-        ASSERT_EQ(GetParam().byState(other), movesOfObject(*player, other)) << "script " << script;
+        // Half the scripts turn some of the player's own moves, as noise does.
+        if (script % 2)
+            for (int& flip : flips)
+                flip = static_cast<int>(gen() % 7 == 0);
+        ASSERT_EQ(GetParam().byState(other, flips), movesOfObject(*player, other, flips)) << "script " << script;
     }
 }
 
@@ -151,6 +172,92 @@ TEST_P(DeterministicOpponent, FastTotalEqualsTheEngineTotal)
     for (const Indi& genome : testGenomes(2024, 5000))
         ASSERT_EQ(GetParam().fastTotal(packGenome(genome)), engineTotal(genome, *opponent)) << bitsOf(genome);
 }
+
+// Games with chance in them, and other lengths and payoffs: the fast match draws what the
+// engine draws and counts what it counts, so its total is the engine's to the last bit.
+struct GameCase
+{
+    const char* name;
+    GameRules rules;
+};
+
+void PrintTo(const GameCase& c, std::ostream* os) { *os << c.name; }
+
+GameRules rulesWith(int rounds, double continuation, double noise, Payoffs payoffs = Payoffs{})
+{
+    GameRules rules;
+    rules.rounds = rounds;
+    rules.continuation = continuation;
+    rules.noise = noise;
+    rules.payoffs = payoffs;
+    return rules;
+}
+
+const GameCase gameCases[] = {
+    {"Noise1Percent", rulesWith(100, 0, 0.01)},
+    {"Noise20Percent", rulesWith(100, 0, 0.2)},
+    {"NoiseOneHalf", rulesWith(100, 0, 0.5)},
+    {"Continuation", rulesWith(100, 0.9, 0)},
+    {"ContinuationAndNoise", rulesWith(300, 0.99, 0.05)},
+    {"LongMatches", rulesWith(1000, 0, 0)},
+    {"OneRound", rulesWith(1, 0, 0.1)},
+    {"DecimalPayoffs", rulesWith(37, 0, 0.03, Payoffs{4.5, 3.25, 0.75, -0.5})},
+};
+
+class GameRulesOfAMatch : public testing::TestWithParam<GameCase>
+{
+};
+
+TEST_P(GameRulesOfAMatch, FastMatchesPlayAsTheEngine)
+{
+    const GameRules& rules = GetParam().rules;
+    GameRandom fastDraws, engineDraws;
+    for (const DeterministicCase& c : deterministicCases) {
+        auto opponent = game::makeStrategy(c.className);
+        for (const Indi& genome : testGenomes(5, 150)) {
+            fastDraws.reseed(17);
+            engineDraws.reseed(17);
+            const double fast = c.fastChancy(packGenome(genome), rules, fastDraws).total(rules.payoffs);
+            ASSERT_EQ(fast, engineTotal(genome, *opponent, &engineDraws, rules)) << c.className << " " << bitsOf(genome);
+            ASSERT_EQ(fastDraws, engineDraws) << c.className << " " << bitsOf(genome);
+        }
+    }
+    RandomStrategy random;
+    random.drawFrom(engineDraws);
+    for (const Indi& genome : testGenomes(7, 300)) {
+        fastDraws.reseed(31);
+        engineDraws.reseed(31);
+        ASSERT_EQ(randomMatch(packGenome(genome), rules, fastDraws).total(rules.payoffs),
+                  engineTotal(genome, random, &engineDraws, rules))
+            << "RandomStrategy " << bitsOf(genome);
+        ASSERT_EQ(fastDraws, engineDraws) << "RandomStrategy " << bitsOf(genome);
+    }
+}
+
+TEST_P(GameRulesOfAMatch, GenomeAgainstGenomePlaysAsTheEngine)
+{
+    const GameRules& rules = GetParam().rules;
+    const std::vector<Indi> genomes = testGenomes(9, 60);
+    GameRandom fastDraws, engineDraws;
+    for (std::size_t a = 0; a < genomes.size(); a += 7)
+        for (std::size_t b = 0; b < genomes.size(); b += 5) {
+            fastDraws.reseed(a * 1000 + b + 1);
+            engineDraws.reseed(a * 1000 + b + 1);
+            const MatchOutcome fast = fastMatch(packGenome(genomes[a]), GenomeOpponent{packGenome(genomes[b])}, rules,
+                                                fastDraws);
+            Compete compete(100, 30);
+            compete.setRules(rules);
+            compete.drawFrom(engineDraws);
+            IndiStrategy first(genomes[a]), second(genomes[b]);
+            const result engine = compete(first, second);
+            ASSERT_EQ(fast.total(rules.payoffs), engine.first_player) << a << " " << b;
+            ASSERT_EQ(totalOf(otherSide(fast.outcomes), fast.rounds, rules.payoffs), engine.second_player) << a << " " << b;
+            ASSERT_EQ(fastDraws, engineDraws) << a << " " << b;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(FastScoring, GameRulesOfAMatch, testing::ValuesIn(gameCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(FastScoring, DeterministicOpponent, testing::ValuesIn(deterministicCases),
                          [](const auto& info) { return std::string(info.param.className); });
@@ -163,7 +270,7 @@ TEST(FastScoring, RandomMatchDrawsAsTheEngine)
     for (const Indi& genome : testGenomes(7, 300)) {
         fastDraws.reseed(31);
         engineDraws.reseed(31);
-        ASSERT_EQ(randomMatchTotal(packGenome(genome), fastDraws), engineTotal(genome, opponent));
+        ASSERT_EQ(randomMatch(packGenome(genome), GameRules{}, fastDraws).total(Payoffs{}), engineTotal(genome, opponent));
         ASSERT_EQ(fastDraws, engineDraws);
     }
 }

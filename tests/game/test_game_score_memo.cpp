@@ -9,21 +9,28 @@
 
 namespace {
 
+// The total stored for GENOME, or -1.
+double stored(const ScoreMemo& memo, const PackedGenome& genome)
+{
+    double total = 0;
+    return memo.find(genome, total) ? total : -1;
+}
+
 TEST(ScoreMemo, FindsWhatWasStoredForThatGenomeOnlyUntilCleared)
 {
     ScoreMemo memo;
     const PackedGenome a{0x0123456789abcdefu, 5};
     const PackedGenome sameTableOtherOpening{0x0123456789abcdefu, 6};
-    EXPECT_EQ(memo.find(a), -1);
-    memo.store(a, 4321);
-    EXPECT_EQ(memo.find(a), 4321);
-    EXPECT_EQ(memo.find(sameTableOtherOpening), -1);
+    EXPECT_EQ(stored(memo, a), -1);
+    memo.store(a, 4321.25);
+    EXPECT_EQ(stored(memo, a), 4321.25);
+    EXPECT_EQ(stored(memo, sameTableOtherOpening), -1);
     memo.store(a, 0);
-    EXPECT_EQ(memo.find(a), 0);
+    EXPECT_EQ(stored(memo, a), 0);
     memo.clear();
-    EXPECT_EQ(memo.find(a), -1);
+    EXPECT_EQ(stored(memo, a), -1);
     memo.store(a, 5000);
-    EXPECT_EQ(memo.find(a), 5000);
+    EXPECT_EQ(stored(memo, a), 5000);
 }
 
 TEST(ScoreMemo, AGenomeFindsItsOwnTotalOrNothingWhenOthersTookItsSlot)
@@ -34,16 +41,16 @@ TEST(ScoreMemo, AGenomeFindsItsOwnTotalOrNothingWhenOthersTookItsSlot)
     for (int i = 0; i < 100000; ++i)
         genomes.push_back({gen(), static_cast<unsigned>(gen() % 64)});
     for (std::size_t i = 0; i < genomes.size(); ++i)
-        memo.store(genomes[i], static_cast<int>(i % 5001));
+        memo.store(genomes[i], static_cast<double>(i % 5001));
     std::size_t found = 0;
     for (std::size_t i = 0; i < genomes.size(); ++i) {
-        const int total = memo.find(genomes[i]);
-        ASSERT_TRUE(total == -1 || total == static_cast<int>(i % 5001)) << "genome " << i << " found " << total;
+        const double total = stored(memo, genomes[i]);
+        ASSERT_TRUE(total == -1 || total == static_cast<double>(i % 5001)) << "genome " << i << " found " << total;
         found += total != -1;
     }
     // The most recent genomes are still there.
     EXPECT_GT(found, ScoreMemo::slotCount / 2);
-    EXPECT_EQ(memo.find(genomes.back()), static_cast<int>((genomes.size() - 1) % 5001));
+    EXPECT_EQ(stored(memo, genomes.back()), static_cast<double>((genomes.size() - 1) % 5001));
 }
 
 TEST(ScoreMemo, SizeIsFixedAndSmall)

@@ -1,0 +1,44 @@
+// The rules of a match: how long it lasts, what it pays, and how often a move comes out wrong.
+#ifndef PRISONER_RULES_H
+#define PRISONER_RULES_H
+
+#include <string>
+
+#include "game/game_random.h"
+#include "game/payoffs.h"
+
+// The rounds of a match in the standard game, and the leading rounds a printed record shows.
+constexpr int matchRounds = 100;
+constexpr int recordRounds = 30;
+
+struct GameRules
+{
+    // The rounds of a match; with a continuation, the most it can have.
+    int rounds = matchRounds;
+    // 0: every match lasts `rounds`. Else, after each round the match goes on with this
+    // probability (from 0 to below 1), up to `rounds`.
+    double continuation = 0;
+    Payoffs payoffs;
+    // The probability that a player's move comes out as the other move (from 0 to 0.5), each
+    // player's each round on its own. The players are told what was played.
+    double noise = 0;
+
+    bool standard() const { return rounds == matchRounds && continuation == 0 && payoffs.standard() && noise == 0; }
+    // Whether a match between two deterministic players can differ from one time to the next.
+    bool chancy() const { return continuation > 0 || noise > 0; }
+    // What differs from the standard game, in words ("noise 0.01, payoffs T=4 R=3 P=1 S=0");
+    // "" for the standard game.
+    std::string differences() const;
+};
+
+// The length of a match: RULES.rounds, or with a continuation W, one round and then each
+// further round with probability W, up to RULES.rounds. One draw from RANDOM when there is a
+// continuation: the length is 1 + floor(log(u) / log(W)), u uniform in (0, 1].
+int drawMatchLength(const GameRules& rules, GameRandom& random);
+
+// With noise E, the rounds that a player plays as it intends before its next move comes out
+// wrong: floor(log(u) / log(1 - E)), u uniform in (0, 1] (the number of failures before the
+// first success of a coin that comes up with probability E). One draw from RANDOM.
+int drawFlipGap(double noise, GameRandom& random);
+
+#endif
