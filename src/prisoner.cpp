@@ -40,7 +40,9 @@ int main_function(int argc, char** argv)
         return *status;
     const RunOptions& run = options.values();
     PrisonerDilemaFitness eval;
-    const std::string badOpponents = chooseOpponents(eval, run.opponents);
+    eval.setScoring(run.scoring);
+    eval.gameRandom().reseed(run.gameSeed);
+    const std::string badOpponents = chooseOpponents(eval, run.opponents, run.scoring.selfPlay != 0);
     if (!badOpponents.empty()) {
         std::cout << badOpponents << std::endl;
         return 1;
@@ -54,7 +56,7 @@ int main_function(int argc, char** argv)
         return 1;
     }
 
-    options.writeStatus({"seed"});
+    options.writeStatus({"seed", "gameSeed"});
     eo::rng.reseed(run.seed);
     interrupt::install();
     return run.batch ? runBatch(options, eval) : runWindow(options, eval);

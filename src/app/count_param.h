@@ -1,6 +1,6 @@
-// CountParam: a parameter holding a count that must be at least 1, such as the population size.
-// Its refusal names the range that is really accepted ("from 1"), whether the text is no whole
-// number at all or is 0.
+// CountParam: a parameter holding a count that must be at least 1 (and at most a bound), such as
+// the population size. Its refusal names the range that is really accepted ("from 1"), whether
+// the text is no whole number at all or is out of range.
 #ifndef PRISONER_COUNT_PARAM_H
 #define PRISONER_COUNT_PARAM_H
 
@@ -13,8 +13,10 @@
 class CountParam : public eoValueParam<uint32_t>
 {
 public:
-    CountParam(uint32_t defaultValue, std::string longName, std::string description, char shortHand)
-        : eoValueParam<uint32_t>(defaultValue, std::move(longName), std::move(description), shortHand, false)
+    CountParam(uint32_t defaultValue, std::string longName, std::string description, char shortHand,
+               uint32_t most = 4294967295u)
+        : eoValueParam<uint32_t>(defaultValue, std::move(longName), std::move(description), shortHand, false),
+          most(most)
     {
     }
 
@@ -28,12 +30,15 @@ public:
         } catch (const std::invalid_argument&) {
             whole = false;
         }
-        if (!whole || value() == 0) {
+        if (!whole || value() == 0 || value() > most) {
             value() = before;
             throw std::invalid_argument("Invalid value \"" + text + "\" for parameter --" + longName() +
-                                        ": expected a whole number from 1 to 4294967295");
+                                        ": expected a whole number from 1 to " + std::to_string(most));
         }
     }
+
+private:
+    uint32_t most;
 };
 
 #endif

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/rates.h"
+#include "game/rules.h"
 
 namespace {
 
@@ -37,6 +38,32 @@ std::string populationTooLarge(uint64_t popSize)
            gib(memory) + " of memory";
 }
 
+// Reads TEXT as four decimal numbers T,R,P,S.
+bool readPayoffs(const std::string& text, Payoffs& payoffs)
+{
+    double values[4];
+    std::string::size_type from = 0;
+    for (int i = 0; i < 4; ++i) {
+        const std::string::size_type comma = text.find(',', from);
+        if ((comma == std::string::npos) != (i == 3))
+            return false;
+        if (!readDecimal(text.substr(from, comma == std::string::npos ? std::string::npos : comma - from), values[i]))
+            return false;
+        from = comma + 1;
+    }
+    payoffs = Payoffs{values[0], values[1], values[2], values[3]};
+    return true;
+}
+
+// Reads TEXT wholly as a whole number from 0 that fits an int.
+bool readCount(const std::string& text, int& count)
+{
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    count = std::stoi(text);
+    return true;
+}
+
 } // namespace
 
 // The parameters are declared and processed in this order, which is also the order of the help
@@ -55,7 +82,20 @@ ProgramOptions::ProgramOptions(int argc, char** argv)
       statusParam(parser.ProgramName() + ".status", "status", "Status file", 0, false),
       batchParam(false, "batch", "Run without a window, for maxGen generations", 0, false),
       opponentsParam(allOpponents, "opponents", "The opponents: roster names separated by commas", 0, false),
-      explainParam("explain", "Prints what a genome (70 characters 0 or 1) does, and exits")
+      explainParam("explain", "Prints what a genome (70 characters 0 or 1) does, and exits"),
+      roundsParam(matchRounds, "rounds", "Rounds of a match (with a continuation, the most)", 0, maxRounds),
+      continuationParam(0, "continuation", "Chance that a match goes on after each round (0: it lasts its rounds)",
+                        0, false),
+      payoffsParam("5,3,1,0", "payoffs", "Payoffs T,R,P,S of a round: temptation, reward, punishment, sucker", 0,
+                   false),
+      noiseParam(0, "noise", "Chance that a player's move comes out as the other move", 0, false),
+      selfPlayParam("0", "selfPlay", "Members of its own population that each genome also plays: a number, or all",
+                    0, false),
+      gameSeedParam(GameRandom::defaultSeed, "gameSeed",
+                    "Seed of the game's chance: the random opponent, the noise, the match lengths, the partners", 0,
+                    false),
+      fitnessParam("sampled", "fitness", "sampled: the matches as played; expected: their exact expected scores", 0,
+                   false)
 {
     parser.processParam(seedParam, "");
     parser.processParam(popSizeParam, "Evolution engine");
@@ -68,10 +108,17 @@ ProgramOptions::ProgramOptions(int argc, char** argv)
     parser.processParam(batchParam, "Run mode");
     parser.processParam(opponentsParam, "Run mode");
     parser.processParam(explainParam, "Run mode");
+    parser.processParam(roundsParam, "Game");
+    parser.processParam(continuationParam, "Game");
+    parser.processParam(payoffsParam, "Game");
+    parser.processParam(noiseParam, "Game");
+    parser.processParam(selfPlayParam, "Game");
+    parser.processParam(gameSeedParam, "Game");
+    parser.processParam(fitnessParam, "Game");
 
     run = {seedParam.value(),    popSizeParam.value(),     maxGenParam.value(),  pCrossParam.value(),
            pMutParam.value(),    pMutPerBitParam.value(),  logFileParam.value(), batchParam.value(),
-           opponentsParam.value(), std::nullopt};
+           opponentsParam.value(), std::nullopt, Scoring{}, gameSeedParam.value()};
     if (explainParam.isGiven())
         run.explain = explainParam.genome();
 }
@@ -90,9 +137,47 @@ std::optional<int> ProgramOptions::endsEarly()
     if (refusal.empty())
         refusal = populationTooLarge(run.popSize);
     if (refusal.empty())
+        refusal = readGame();
+    if (refusal.empty()) {
+        if (!run.scoring.rules.payoffs.prisonersDilemma())
+            std::cerr << "Warning: the payoffs " << run.scoring.rules.payoffs.text()
+                      << " are not a Prisoner's Dilemma (T > R > P > S and 2R > T + S); the game is played as given."
+                      << std::endl;
         return std::nullopt;
+    }
     std::cout << refusal << std::endl;
     return 1;
+}
+
+std::string ProgramOptions::readGame()
+{
+    auto invalid = [](const eoValueParam<std::string>& param, const std::string& expected) {
+        return "Invalid value \"" + param.value() + "\" for parameter --" + param.longName() + ": " + expected;
+    };
+    Scoring& scoring = run.scoring;
+    scoring.rules.rounds = static_cast<int>(roundsParam.value());
+    scoring.rules.continuation = continuationParam.value();
+    if (!(scoring.rules.continuation >= 0 && scoring.rules.continuation < 1))
+        return "Invalid value \"" + continuationParam.exactValue() +
+               "\" for parameter --continuation: expected a decimal number from 0 to below 1";
+    scoring.rules.noise = noiseParam.value();
+    if (!(scoring.rules.noise >= 0 && scoring.rules.noise <= 0.5))
+        return "Invalid value \"" + noiseParam.exactValue() +
+               "\" for parameter --noise: expected a decimal number from 0 to 0.5";
+    if (!readPayoffs(payoffsParam.value(), scoring.rules.payoffs))
+        return invalid(payoffsParam, "expected four decimal numbers T,R,P,S separated by commas");
+    const std::string& selfPlay = selfPlayParam.value();
+    if (selfPlay == "all")
+        scoring.selfPlay = Scoring::allOthers;
+    else if (!readCount(selfPlay, scoring.selfPlay))
+        return invalid(selfPlayParam, "expected all, or a whole number from 0");
+    if (fitnessParam.value() != "sampled" && fitnessParam.value() != "expected")
+        return invalid(fitnessParam, "expected sampled or expected");
+    scoring.expected = fitnessParam.value() == "expected";
+    if (scoring.expected && scoring.selfPlay != 0 && scoring.rules.noise > 0)
+        return "--fitness=expected cannot score --selfPlay matches under --noise: two genomes' joint state is too "
+               "large to carry; use --fitness=sampled, or no noise";
+    return "";
 }
 
 void ProgramOptions::writeStatus(std::initializer_list<const char*> asGiven) const
@@ -119,6 +204,22 @@ void ProgramOptions::setOpponents(const std::string& list)
 {
     opponentsParam.value() = list;
     run.opponents = list;
+}
+
+std::string ProgramOptions::gameText() const
+{
+    const Scoring& scoring = run.scoring;
+    std::string text = scoring.rules.differences();
+    auto add = [&text](const std::string& part) { text += (text.empty() ? "" : ", ") + part; };
+    if (scoring.selfPlay == Scoring::allOthers)
+        add("each genome also plays every other member of its population");
+    else if (scoring.selfPlay > 0)
+        add("each genome also plays " + std::to_string(scoring.selfPlay) + " members of its population");
+    if (run.gameSeed != GameRandom::defaultSeed)
+        add("game seed " + std::to_string(run.gameSeed));
+    if (scoring.expected)
+        text += (text.empty() ? "" : "; ") + std::string("fitness: the matches' expected scores");
+    return text;
 }
 
 std::string ProgramOptions::settingsText() const

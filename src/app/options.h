@@ -13,6 +13,7 @@
 
 #include "app/count_param.h"
 #include "app/genome_param.h"
+#include "game/fitness.h"
 
 // The values of a run, read once at start.
 struct RunOptions
@@ -26,6 +27,9 @@ struct RunOptions
     std::string opponents;
     // --explain: the genome to explain, when given.
     std::optional<eoBit<double>> explain;
+    // The game and how genomes are scored in it; the seed of the game's chance.
+    Scoring scoring;
+    std::uint32_t gameSeed;
 };
 
 class ProgramOptions
@@ -54,6 +58,10 @@ public:
     // The settings that a chart's title names: seed, population, per-bit mutation.
     std::string settingsText() const;
 
+    // The game's settings that differ from the standard game's, in words ("noise 0.05, game
+    // seed 7; expected scores"); "" when none does.
+    std::string gameText() const;
+
 private:
     eoParser parser;
     eoValueParam<uint32_t> seedParam;
@@ -64,7 +72,17 @@ private:
     eoValueParam<bool> batchParam;
     eoValueParam<std::string> opponentsParam;
     GenomeParam explainParam;
+    CountParam roundsParam;
+    eoValueParam<double> continuationParam;
+    eoValueParam<std::string> payoffsParam;
+    eoValueParam<double> noiseParam;
+    eoValueParam<std::string> selfPlayParam;
+    eoValueParam<uint32_t> gameSeedParam;
+    eoValueParam<std::string> fitnessParam;
     RunOptions run;
+
+    // The game's options read into run.scoring: "" or the refusal of the first that is wrong.
+    std::string readGame();
 };
 
 #endif

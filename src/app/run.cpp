@@ -58,6 +58,8 @@ int runBatch(ProgramOptions& options, PrisonerDilemaFitness& roster)
     eoPop<Indi> pop;
     int status = evolveAndReport(evolution, roster, run, pop, run.maxGen > 0);
     progress.finish();
+    if (!options.gameText().empty())
+        std::cout << "\nThe game: " << options.gameText() << ".\n";
 
     Compete competition(matchRounds, recordRounds);
     competition.drawFrom(roster.gameRandom());

@@ -18,7 +18,8 @@ int evolveAndReport(Evolution<Indi>& evolution, PrisonerDilemaFitness& roster, c
                     eoPop<Indi>& pop, bool generations = true);
 
 // A run without a window: OPTIONS.maxGen generations, ended early by a signal, then the final
-// report, the tournament and the best genome's analysis. Returns the exit status.
+// report, the game's settings where they differ from the standard game's, the tournament and
+// the best genome's analysis. Returns the exit status.
 int runBatch(ProgramOptions& options, PrisonerDilemaFitness& roster);
 
 // The exit status of a run that ended with STATUS, or the signal's if one ended it.

@@ -44,35 +44,67 @@ struct ExpectedTotals
 template <class Opponent>
 ExpectedTotals expectedTotals(const PackedGenome& genome, const Opponent& opponent, const GameRules& rules)
 {
-    constexpr int states = Opponent::stateCount * static_cast<int>(history::entries);
-    std::array<double, states> now, next;
-    now.fill(0.0);
-    now[opponent.start() * history::entries + genome.opening] = 1.0;
+    constexpr int n = static_cast<int>(history::entries);
+    constexpr int states = Opponent::stateCount;
     const double e = rules.noise;
+    // The chance that the genome plays OWN after history h, as meant or turned by the noise.
+    double playChance[2][n];
+    for (int h = 0; h < n; ++h) {
+        const Move meant = genome.moveAfter(static_cast<unsigned>(h));
+        playChance[meant][h] = 1 - e;
+        playChance[1 - meant][h] = e;
+    }
+    // For each opponent state: the chance that it plays each move, where each outcome leads
+    // it, and what each outcome pays both players.
+    double otherChance[states][2];
+    int stateAfter[states][2][2];
+    for (int state = 0; state < states; ++state) {
+        const double meansToCooperate = opponent.cooperateChance(state);
+        otherChance[state][cooperate] = meansToCooperate * (1 - e) + (1 - meansToCooperate) * e;
+        otherChance[state][defect] = 1 - otherChance[state][cooperate];
+        for (Move own : {cooperate, defect})
+            for (Move other : {cooperate, defect})
+                stateAfter[state][own][other] = opponent.stateAfter(state, other, own);
+    }
+
+    // The distribution over the joint states, [opponent state][history], and the opponent
+    // states that it holds at all (an opponent that does not look at the genome's moves is in
+    // one state a round).
+    std::array<std::array<double, n>, states> now{}, next{};
+    now[opponent.start()][genome.opening] = 1.0;
+    unsigned held = 1u << opponent.start(), nextHeld = 0;
     ExpectedTotals totals{0.0, 0.0};
     double reached = 1.0; // the chance that the match lasts to this round
     for (int round = 0; round < rules.rounds && reached > 0; ++round) {
-        next.fill(0.0);
+        for (auto& row : next)
+            row.fill(0.0);
+        nextHeld = 0;
         double own = 0.0, theirs = 0.0;
-        for (int joint = 0; joint < states; ++joint) {
-            const double p = now[joint];
-            if (p == 0.0)
+        for (int state = 0; state < states; ++state) {
+            if (!((held >> state) & 1u))
                 continue;
-            const int state = joint / static_cast<int>(history::entries);
-            const unsigned h = static_cast<unsigned>(joint) % history::entries;
-            const Move meant = genome.moveAfter(h);
-            const double otherMeansToCooperate = opponent.cooperateChance(state);
-            const double otherCooperates = otherMeansToCooperate * (1 - e) + (1 - otherMeansToCooperate) * e;
-            for (Move meantOrNot : {cooperate, defect}) {
-                const double pOwn = meantOrNot == meant ? 1 - e : e;
+            for (Move mine : {cooperate, defect}) {
+                // The chance of each history with this move of the genome, folded by the
+                // history it leads to: h and h + 16, h + 32, h + 48 differ only in the round
+                // that the next history forgets.
+                double folded[n / 4];
+                for (int k = 0; k < n / 4; ++k)
+                    folded[k] = now[state][k] * playChance[mine][k] + now[state][k + 16] * playChance[mine][k + 16] +
+                                now[state][k + 32] * playChance[mine][k + 32] +
+                                now[state][k + 48] * playChance[mine][k + 48];
+                double sum = 0.0;
+                for (int k = 0; k < n / 4; ++k)
+                    sum += folded[k];
                 for (Move other : {cooperate, defect}) {
-                    const double q = p * pOwn * (other == cooperate ? otherCooperates : 1 - otherCooperates);
-                    if (q == 0.0)
-                        continue;
-                    own += q * rules.payoffs(meantOrNot, other);
-                    theirs += q * rules.payoffs(other, meantOrNot);
-                    next[opponent.stateAfter(state, other, meantOrNot) * history::entries +
-                         history::next(h, meantOrNot, other)] += q;
+                    const double chance = otherChance[state][other];
+                    own += sum * chance * rules.payoffs(mine, other);
+                    theirs += sum * chance * rules.payoffs(other, mine);
+                    const int after = stateAfter[state][mine][other];
+                    std::array<double, n>& to = next[after];
+                    nextHeld |= 1u << after;
+                    const int outcome = 2 * mine + other;
+                    for (int k = 0; k < n / 4; ++k)
+                        to[4 * k + outcome] += folded[k] * chance;
                 }
             }
         }
@@ -80,6 +112,7 @@ ExpectedTotals expectedTotals(const PackedGenome& genome, const Opponent& oppone
         totals.other += reached * theirs;
         reached *= rules.continuation > 0 ? rules.continuation : 1.0;
         now.swap(next);
+        held = nextHeld;
     }
     return totals;
 }

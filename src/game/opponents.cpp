@@ -15,10 +15,14 @@ std::string validNames(const PrisonerDilemaFitness& roster)
 
 } // namespace
 
-std::string chooseOpponents(PrisonerDilemaFitness& roster, const std::string& list)
+std::string chooseOpponents(PrisonerDilemaFitness& roster, const std::string& list, bool emptyAllowed)
 {
     const std::string start = "Invalid value " + eoParamText::shownQuoted(list) + " for parameter --opponents: ";
     const std::string end = "; valid names: " + validNames(roster);
+    if (list.empty() && emptyAllowed) {
+        roster.setEnabled(std::vector<bool>(roster.stratNames.size(), false));
+        return "";
+    }
     if (list.empty())
         return start + "no opponent named" + end;
     std::vector<bool> chosen(roster.stratNames.size(), false);

@@ -8,8 +8,9 @@
 
 // Enables exactly the roster entries that LIST names, in any order. Returns "" on success;
 // otherwise a message that names the bad word and lists the valid names, and the roster is
-// left unchanged. An unknown or repeated name, or an empty list, is refused.
-std::string chooseOpponents(PrisonerDilemaFitness& roster, const std::string& list);
+// left unchanged. An unknown or repeated name is refused, and so is an empty list unless
+// EMPTY_ALLOWED (when the genomes play their own population instead).
+std::string chooseOpponents(PrisonerDilemaFitness& roster, const std::string& list, bool emptyAllowed = false);
 
 // The enabled roster entries as such a list, in roster order.
 std::string opponentList(const PrisonerDilemaFitness& roster);

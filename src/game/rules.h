@@ -10,6 +10,9 @@
 // The rounds of a match in the standard game, and the leading rounds a printed record shows.
 constexpr int matchRounds = 100;
 constexpr int recordRounds = 30;
+// The most rounds a match can have.
+constexpr int maxRounds = 1000000;
+static_assert(maxRounds <= maxCountedRounds, "a match's outcomes must fit their counters");
 
 struct GameRules
 {

@@ -21,7 +21,7 @@ int runUnderTheWindow(ProgramOptions& options, PrisonerDilemaFitness& roster)
     if (gui.runEnded()) // the main window was closed before a choice was made: no run
         return 0;
     options.setOpponents(opponentList(roster));
-    options.writeStatus({"seed", "opponents"});
+    options.writeStatus({"seed", "gameSeed", "opponents"});
     gui.describeRun(options.settingsText(), run.logFile);
 
     eoPop<Indi> pop;

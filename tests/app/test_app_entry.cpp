@@ -34,10 +34,11 @@ struct Settings
                       opponents = "RandomStrategy,AlwaysCooperate,AlwaysDeceive,TFT_(CopyPartner),Alternate,Pavlov,"
                                   "Spite,CCD,DDC,FQuick,TF2T";
     std::vector<std::string> given;
-    // The seed is written as given even when it came from the clock, so the file repeats the run.
+    // The seeds are written as given even when the clock or the default gave them, so the file
+    // repeats the run.
     bool isGiven(const std::string& name) const
     {
-        return name == "seed" || std::find(given.begin(), given.end(), name) != given.end();
+        return name == "seed" || name == "gameSeed" || std::find(given.begin(), given.end(), name) != given.end();
     }
 };
 
@@ -50,7 +51,16 @@ std::string expectedStatus(const Settings& s)
     return "\n" + header("General") + "\n" + line("help", "0", "h", "Prints this message") +
            line("stopOnUnknownParam", "1", "", "Stop if unknown param entered") +
            line("seed", s.seed, "S", "Random number seed") + "\n" + header("Evolution engine") + "\n" +
-           line("popSize", s.popSize, "P", "Population size") + "\n" + header("Genetic Operators") + "\n" +
+           line("popSize", s.popSize, "P", "Population size") + "\n" + header("Game") + "\n" +
+           line("rounds", "100", "", "Rounds of a match (with a continuation, the most)") +
+           line("continuation", "0", "", "Chance that a match goes on after each round (0: it lasts its rounds)") +
+           line("payoffs", "5,3,1,0", "", "Payoffs T,R,P,S of a round: temptation, reward, punishment, sucker") +
+           line("noise", "0", "", "Chance that a player's move comes out as the other move") +
+           line("selfPlay", "0", "", "Members of its own population that each genome also plays: a number, or all") +
+           line("gameSeed", "1", "",
+                "Seed of the game's chance: the random opponent, the noise, the match lengths, the partners") +
+           line("fitness", "sampled", "", "sampled: the matches as played; expected: their exact expected scores") +
+           "\n" + header("Genetic Operators") + "\n" +
            line("pCross", s.pCross, "C", "Probability of Crossover") +
            line("pMut", s.pMut, "M", "Probability of Mutation") +
            line("pMutPerBit", s.pMutPerBit, "b", "Probability of flipping 1 bit in bit-flip mutation") + "\n" +
@@ -160,6 +170,19 @@ TEST(Entry, HelpPrintsTheHelpTextAndStartsNothing)
         "-S, --seed:\tRandom number seed\n            Optional. By default: " + std::to_string(seed) + "\n\n"
         "######        Evolution engine    ######\n"
         "-P, --popSize:\tPopulation size\n            Optional. By default: 50\n\n"
+        "######                    Game    ######\n"
+        "--rounds:\tRounds of a match (with a continuation, the most)\n            Optional. By default: 100\n"
+        "--continuation:\tChance that a match goes on after each round (0: it lasts its rounds)\n"
+        "            Optional. By default: 0\n"
+        "--payoffs:\tPayoffs T,R,P,S of a round: temptation, reward, punishment, sucker\n"
+        "            Optional. By default: 5,3,1,0\n"
+        "--noise:\tChance that a player's move comes out as the other move\n            Optional. By default: 0\n"
+        "--selfPlay:\tMembers of its own population that each genome also plays: a number, or all\n"
+        "            Optional. By default: 0\n"
+        "--gameSeed:\tSeed of the game's chance: the random opponent, the noise, the match lengths, the partners\n"
+        "            Optional. By default: 1\n"
+        "--fitness:\tsampled: the matches as played; expected: their exact expected scores\n"
+        "            Optional. By default: sampled\n\n"
         "######       Genetic Operators    ######\n"
         "-C, --pCross:\tProbability of Crossover\n            Optional. By default: 0.6\n"
         "-M, --pMut:\tProbability of Mutation\n            Optional. By default: 0.4\n"
