@@ -9,6 +9,7 @@ Compete::Compete(int _trials, int _ptrials)
     : rewards{{rewardTable[0][0], rewardTable[0][1]}, {rewardTable[1][0], rewardTable[1][1]}}, trials(_trials),
       ptrials(_ptrials), print(false)
 {
+    setTrials(_trials, _ptrials);
 }
 
 result Compete::operator()(Strategy& pl1, Strategy& pl2)
@@ -42,12 +43,14 @@ void Compete::setTrials(int _trials, int _ptrials)
 {
     trials = _trials;
     ptrials = _ptrials;
+    game.rounds = trials;
+    chance = MatchChance(game);
 }
 
 void Compete::setRules(const GameRules& rules)
 {
     game = rules;
-    trials = rules.rounds;
+    setTrials(rules.rounds, ptrials);
 }
 
 // A record cannot show rounds that were not played, nor fewer than none.

@@ -75,6 +75,7 @@ private:
     int ptrials;
     bool print;
     GameRules game; // its rounds are `trials`
+    MatchChance chance;
     GameRandom own;
     GameRandom* shared = nullptr;
 };
@@ -84,11 +85,10 @@ result Compete::playRounds(Player1& pl1, Player2& pl2, OnRound&& onRound)
 {
     pl1.reset();
     pl2.reset();
-    game.rounds = trials;
-    const int length = drawMatchLength(game, generator());
-    const bool noisy = game.noise > 0;
-    int gap1 = noisy ? drawFlipGap(game.noise, generator()) : 0;
-    int gap2 = noisy ? drawFlipGap(game.noise, generator()) : 0;
+    const int length = chance.length(generator());
+    const bool noisy = chance.noisy();
+    int gap1 = noisy ? chance.flipGap(generator()) : 0;
+    int gap2 = noisy ? chance.flipGap(generator()) : 0;
     PackedOutcomes outcomes = 0;
     for (int i = 0; i < length; ++i) {
         // Both choose before either learns anything about this round.
@@ -102,12 +102,12 @@ result Compete::playRounds(Player1& pl1, Player2& pl2, OnRound&& onRound)
             // A move comes out wrong once its player's gap is used up.
             if (gap1 == 0) {
                 res1 ^= 1;
-                gap1 = drawFlipGap(game.noise, generator());
+                gap1 = chance.flipGap(generator());
             } else
                 --gap1;
             if (gap2 == 0) {
                 res2 ^= 1;
-                gap2 = drawFlipGap(game.noise, generator());
+                gap2 = chance.flipGap(generator());
             } else
                 --gap2;
         }

@@ -47,13 +47,11 @@ ExpectedTotals expectedTotals(const PackedGenome& genome, const Opponent& oppone
     constexpr int n = static_cast<int>(history::entries);
     constexpr int states = Opponent::stateCount;
     const double e = rules.noise;
-    // The chance that the genome plays OWN after history h, as meant or turned by the noise.
-    double playChance[2][n];
-    for (int h = 0; h < n; ++h) {
-        const Move meant = genome.moveAfter(static_cast<unsigned>(h));
-        playChance[meant][h] = 1 - e;
-        playChance[1 - meant][h] = e;
-    }
+    // Whether the genome means to cooperate after history h: it then cooperates with chance
+    // 1 - e, else with chance e.
+    double meansToCooperate[n];
+    for (int h = 0; h < n; ++h)
+        meansToCooperate[h] = genome.moveAfter(static_cast<unsigned>(h)) == cooperate ? 1.0 : 0.0;
     // For each opponent state: the chance that it plays each move, where each outcome leads
     // it, and what each outcome pays both players.
     double otherChance[states][2];
@@ -70,31 +68,42 @@ ExpectedTotals expectedTotals(const PackedGenome& genome, const Opponent& oppone
     // The distribution over the joint states, [opponent state][history], and the opponent
     // states that it holds at all (an opponent that does not look at the genome's moves is in
     // one state a round).
-    std::array<std::array<double, n>, states> now{}, next{};
-    now[opponent.start()][genome.opening] = 1.0;
+    std::array<std::array<double, n>, states> distributions[2] = {};
+    int current = 0;
+    distributions[current][opponent.start()][genome.opening] = 1.0;
     unsigned held = 1u << opponent.start(), nextHeld = 0;
     ExpectedTotals totals{0.0, 0.0};
     double reached = 1.0; // the chance that the match lasts to this round
     for (int round = 0; round < rules.rounds && reached > 0; ++round) {
-        for (auto& row : next)
-            row.fill(0.0);
+        const std::array<std::array<double, n>, states>& now = distributions[current];
+        std::array<std::array<double, n>, states>& next = distributions[1 - current];
+        for (int state = 0; state < states; ++state)
+            if ((nextHeld >> state) & 1u)
+                next[state].fill(0.0);
         nextHeld = 0;
         double own = 0.0, theirs = 0.0;
         for (int state = 0; state < states; ++state) {
             if (!((held >> state) & 1u))
                 continue;
+            // The chance of each history, and of each history in which the genome means to
+            // cooperate, folded by the history that it leads to: h and h + 16, h + 32, h + 48
+            // differ only in the round that the next history forgets.
+            const std::array<double, n>& p = now[state];
+            double all[n / 4], meant[n / 4];
+            for (int k = 0; k < n / 4; ++k) {
+                all[k] = p[k] + p[k + 16] + p[k + 32] + p[k + 48];
+                meant[k] = p[k] * meansToCooperate[k] + p[k + 16] * meansToCooperate[k + 16] +
+                           p[k + 32] * meansToCooperate[k + 32] + p[k + 48] * meansToCooperate[k + 48];
+            }
             for (Move mine : {cooperate, defect}) {
-                // The chance of each history with this move of the genome, folded by the
-                // history it leads to: h and h + 16, h + 32, h + 48 differ only in the round
-                // that the next history forgets.
+                // The chance that it plays MINE: e of all, and 1 - 2e more of those that mean it.
                 double folded[n / 4];
-                for (int k = 0; k < n / 4; ++k)
-                    folded[k] = now[state][k] * playChance[mine][k] + now[state][k + 16] * playChance[mine][k + 16] +
-                                now[state][k + 32] * playChance[mine][k + 32] +
-                                now[state][k + 48] * playChance[mine][k + 48];
                 double sum = 0.0;
-                for (int k = 0; k < n / 4; ++k)
+                for (int k = 0; k < n / 4; ++k) {
+                    const double meantMine = mine == cooperate ? meant[k] : all[k] - meant[k];
+                    folded[k] = e * all[k] + (1 - 2 * e) * meantMine;
                     sum += folded[k];
+                }
                 for (Move other : {cooperate, defect}) {
                     const double chance = otherChance[state][other];
                     own += sum * chance * rules.payoffs(mine, other);
@@ -111,8 +120,8 @@ ExpectedTotals expectedTotals(const PackedGenome& genome, const Opponent& oppone
         totals.own += reached * own;
         totals.other += reached * theirs;
         reached *= rules.continuation > 0 ? rules.continuation : 1.0;
-        now.swap(next);
-        held = nextHeld;
+        current = 1 - current;
+        std::swap(held, nextHeld);
     }
     return totals;
 }

@@ -11,12 +11,12 @@ PackedGenome packGenome(const eoBit<double>& genome)
     return packed;
 }
 
-MatchOutcome randomMatch(const PackedGenome& genome, const GameRules& rules, GameRandom& random)
+MatchOutcome randomMatch(const PackedGenome& genome, const MatchChance& chance, GameRandom& random)
 {
-    const int length = drawMatchLength(rules, random);
+    const int length = chance.length(random);
     unsigned h = genome.opening;
     PackedOutcomes outcomes = 0;
-    if (rules.noise <= 0) {
+    if (!chance.noisy()) {
         // The match's draws in blocks, one a round.
         int draws[256];
         for (int round = 0; round < length; round += 256) {
@@ -30,17 +30,17 @@ MatchOutcome randomMatch(const PackedGenome& genome, const GameRules& rules, Gam
         }
         return {outcomes, length};
     }
-    int ownGap = drawFlipGap(rules.noise, random), otherGap = drawFlipGap(rules.noise, random);
+    int ownGap = chance.flipGap(random), otherGap = chance.flipGap(random);
     for (int round = 0; round < length; ++round) {
         Move own = genome.moveAfter(h), other = moveOfDraw(random.next());
         if (ownGap == 0) {
             own ^= 1;
-            ownGap = drawFlipGap(rules.noise, random);
+            ownGap = chance.flipGap(random);
         } else
             --ownGap;
         if (otherGap == 0) {
             other ^= 1;
-            otherGap = drawFlipGap(rules.noise, random);
+            otherGap = chance.flipGap(random);
         } else
             --otherGap;
         outcomes += outcomeUnit(own, other);

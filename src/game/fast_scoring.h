@@ -57,19 +57,19 @@ struct GenomeOpponent
     }
 };
 
-// The genome's match against a newly reset OPPONENT under RULES. Without noise or a
-// continuation the match is a pure function of the genome: the joint state (the genome's
+// The genome's match against a newly reset OPPONENT under the rules of CHANCE. Without noise
+// or a continuation the match is a pure function of the genome: the joint state (the genome's
 // history, the opponent's state) determines the rest of it, so the rounds are played until the
 // joint state repeats, and the rest follows from the cycle. With them, the match is the same
 // between two chance events (a move turned by noise, the end), and is skipped ahead in the same
 // way from one to the next; the chance events are drawn from RANDOM as the engine draws them.
 template <class Opponent>
-MatchOutcome fastMatch(const PackedGenome& genome, const Opponent& opponent, const GameRules& rules,
+MatchOutcome fastMatch(const PackedGenome& genome, const Opponent& opponent, const MatchChance& chance,
                        GameRandom& random);
 
 // The genome's match against RandomStrategy drawing from RANDOM, played round by round with the
 // engine's draws.
-MatchOutcome randomMatch(const PackedGenome& genome, const GameRules& rules, GameRandom& random);
+MatchOutcome randomMatch(const PackedGenome& genome, const MatchChance& chance, GameRandom& random);
 
 #include "game/fast_scoring_impl.h"
 

@@ -8,38 +8,41 @@
 
 namespace fast_scoring_detail {
 
-// Plays ROUNDS rounds from the joint state (H, STATE) with every move as meant, and leaves the
-// joint state after them in H and STATE. Once a joint state comes back, the rounds from its
-// first visit repeat for the rest of the stretch.
-template <class Opponent>
+// Plays ROUNDS rounds from the joint state (H, STATE) with every move as meant, and, when
+// KEEP_END, leaves the joint state after them in H and STATE. Once a joint state comes back,
+// the rounds from its first visit repeat for the rest of the stretch.
+template <class Opponent, bool keepEnd>
 PackedOutcomes stretch(const PackedGenome& genome, const Opponent& opponent, unsigned& h, int& state, int rounds)
 {
     constexpr int jointStates = Opponent::stateCount * static_cast<int>(history::entries);
-    // The round that began in each joint state entered so far, and, for each round, its joint
-    // state and the outcomes before it.
-    std::uint64_t visited[(jointStates + 63) / 64];
+    // The joint states entered so far (bit h of visited[state]) and the round that began in
+    // each, and, for each round, the outcomes before it and (when the end is kept) its joint state.
+    std::uint64_t visited[Opponent::stateCount];
     std::memset(visited, 0, sizeof visited);
-    std::uint16_t firstRound[jointStates];
-    std::uint16_t states[jointStates + 1];
+    std::uint16_t firstRound[Opponent::stateCount][history::entries];
+    std::uint16_t states[keepEnd ? jointStates + 1 : 1];
     PackedOutcomes before[jointStates + 1];
 
     PackedOutcomes outcomes = 0;
     for (int round = 0; round < rounds; ++round) {
-        const int joint = state * static_cast<int>(history::entries) + static_cast<int>(h);
-        if ((visited[joint / 64] >> (joint % 64)) & 1u) {
+        const std::uint64_t bit = std::uint64_t{1} << h;
+        if (visited[state] & bit) {
             // Rounds start to round - 1 come back for the rest of the stretch.
-            const int start = firstRound[joint];
+            const int start = firstRound[state][h];
             const int length = round - start;
             const int left = rounds - round;
             const int end = start + left % length;
-            h = states[end] % history::entries;
-            state = states[end] / static_cast<int>(history::entries);
+            if constexpr (keepEnd) {
+                h = states[end] % history::entries;
+                state = states[end] / static_cast<int>(history::entries);
+            }
             return outcomes + static_cast<PackedOutcomes>(left / length) * (outcomes - before[start]) + before[end] -
                    before[start];
         }
-        visited[joint / 64] |= std::uint64_t{1} << (joint % 64);
-        firstRound[joint] = static_cast<std::uint16_t>(round);
-        states[round] = static_cast<std::uint16_t>(joint);
+        visited[state] |= bit;
+        firstRound[state][h] = static_cast<std::uint16_t>(round);
+        if constexpr (keepEnd)
+            states[round] = static_cast<std::uint16_t>(state * static_cast<int>(history::entries) + static_cast<int>(h));
         before[round] = outcomes;
         const Move own = genome.moveAfter(h);
         const Move other = opponent.moveIn(state);
@@ -53,21 +56,21 @@ PackedOutcomes stretch(const PackedGenome& genome, const Opponent& opponent, uns
 } // namespace fast_scoring_detail
 
 template <class Opponent>
-MatchOutcome fastMatch(const PackedGenome& genome, const Opponent& opponent, const GameRules& rules,
+MatchOutcome fastMatch(const PackedGenome& genome, const Opponent& opponent, const MatchChance& chance,
                        GameRandom& random)
 {
     unsigned h = genome.opening;
     int state = opponent.start();
-    const int length = drawMatchLength(rules, random);
-    if (rules.noise <= 0)
-        return {fast_scoring_detail::stretch(genome, opponent, h, state, length), length};
+    const int length = chance.length(random);
+    if (!chance.noisy())
+        return {fast_scoring_detail::stretch<Opponent, false>(genome, opponent, h, state, length), length};
 
     // The rounds that each player plays as meant before its next move comes out wrong.
-    int ownGap = drawFlipGap(rules.noise, random), otherGap = drawFlipGap(rules.noise, random);
+    int ownGap = chance.flipGap(random), otherGap = chance.flipGap(random);
     PackedOutcomes outcomes = 0;
     for (int round = 0; round < length;) {
         const int calm = std::min({ownGap, otherGap, length - round});
-        outcomes += fast_scoring_detail::stretch(genome, opponent, h, state, calm);
+        outcomes += fast_scoring_detail::stretch<Opponent, true>(genome, opponent, h, state, calm);
         round += calm;
         ownGap -= calm;
         otherGap -= calm;
@@ -77,12 +80,12 @@ MatchOutcome fastMatch(const PackedGenome& genome, const Opponent& opponent, con
         Move own = genome.moveAfter(h), other = opponent.moveIn(state);
         if (ownGap == 0) {
             own ^= 1;
-            ownGap = drawFlipGap(rules.noise, random);
+            ownGap = chance.flipGap(random);
         } else
             --ownGap;
         if (otherGap == 0) {
             other ^= 1;
-            otherGap = drawFlipGap(rules.noise, random);
+            otherGap = chance.flipGap(random);
         } else
             --otherGap;
         outcomes += outcomeUnit(own, other);

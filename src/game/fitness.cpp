@@ -27,16 +27,16 @@ struct RosterEntry
     const std::type_info& type;
     // The genome player's match against a player of that class, played with the chance events
     // drawn from the generator, as the engine would play it; and its exact expected total.
-    MatchOutcome (*match)(const PackedGenome&, const GameRules&, GameRandom&);
+    MatchOutcome (*match)(const PackedGenome&, const MatchChance&, GameRandom&);
     double (*expected)(const PackedGenome&, const GameRules&);
     // Whether the match is a pure function of the genome in a game without chance events.
     bool deterministic;
 };
 
 template <class S>
-MatchOutcome fixedMatch(const PackedGenome& genome, const GameRules& rules, GameRandom& random)
+MatchOutcome fixedMatch(const PackedGenome& genome, const MatchChance& chance, GameRandom& random)
 {
-    return fastMatch(genome, FixedOpponent<S>{}, rules, random);
+    return fastMatch(genome, FixedOpponent<S>{}, chance, random);
 }
 
 template <class S>
@@ -142,6 +142,7 @@ void PrisonerDilemaFitness::replaceStrategy(std::size_t entry, std::unique_ptr<S
 void PrisonerDilemaFitness::setScoring(const Scoring& scoring)
 {
     how = scoring;
+    chance = MatchChance(how.rules);
     compete.setRules(how.rules);
     // What the memo holds was scored under the old rules.
     memo.clear();
@@ -169,14 +170,13 @@ void PrisonerDilemaFitness::entriesChanged()
     lineup = now;
 }
 
-double PrisonerDilemaFitness::entryTotal(std::size_t i, const Indi& _ind, IndiStrategy& player)
+double PrisonerDilemaFitness::entryTotal(std::size_t i, const PackedGenome& genome, IndiStrategy& player)
 {
     if (!isOfEntryClass(players[i], i))
         return compete(player, *players[i]).first_player;
-    const PackedGenome genome = packGenome(_ind);
     if (how.expected)
         return roster[i].expected(genome, how.rules);
-    return roster[i].match(genome, how.rules, random).total(how.rules.payoffs);
+    return roster[i].match(genome, chance, random).total(how.rules.payoffs);
 }
 
 double PrisonerDilemaFitness::expectedScore(std::size_t entry, const Indi& genome) const
@@ -188,17 +188,17 @@ double PrisonerDilemaFitness::rosterTotal(const Indi& _ind)
 {
     // Refuses a genome of another length before any match, as the engine's scoring did.
     IndiStrategy player(_ind);
+    const PackedGenome genome = packGenome(_ind);
 
     double repeatableTotal = 0;
-    if (lineup.repeatable != 0) {
-        const PackedGenome genome = packGenome(_ind);
-        if (!memo.find(genome, repeatableTotal)) {
-            repeatableTotal = 0;
-            for (std::size_t i = 0; i < rosterSize; ++i)
-                if ((lineup.repeatable >> i) & 1u)
-                    repeatableTotal += entryTotal(i, _ind, player);
-            memo.store(genome, repeatableTotal);
-        }
+    if (lineup.repeatable != 0 && !memo.find(genome, repeatableTotal)) {
+        // The repeatable entries hold players of their own class.
+        repeatableTotal = 0;
+        for (std::size_t i = 0; i < rosterSize; ++i)
+            if ((lineup.repeatable >> i) & 1u)
+                repeatableTotal += how.expected ? roster[i].expected(genome, how.rules)
+                                                : roster[i].match(genome, chance, random).total(how.rules.payoffs);
+        memo.store(genome, repeatableTotal);
     }
     // The other opponents play in roster order, so that their chance events are drawn at the
     // same points of the generator's sequence as the match engine would draw them.
@@ -206,7 +206,7 @@ double PrisonerDilemaFitness::rosterTotal(const Indi& _ind)
     if (lineup.othersEnabled)
         for (std::size_t i = 0; i < enabled.size(); ++i)
             if (enabled[i] && !((lineup.repeatable >> i) & 1u))
-                total += entryTotal(i, _ind, player);
+                total += entryTotal(i, genome, player);
     return total;
 }
 
@@ -229,7 +229,7 @@ void PrisonerDilemaFitness::playPopulation(const eoPop<Indi>& pop, std::vector<d
         const GenomeOpponent other{genomes[b]};
         if (how.expected)
             return expectedAgainst(genomes[a], other, how.rules);
-        const MatchOutcome match = fastMatch(genomes[a], other, how.rules, random);
+        const MatchOutcome match = fastMatch(genomes[a], other, chance, random);
         return ExpectedTotals{match.total(how.rules.payoffs), totalOf(otherSide(match.outcomes), match.rounds,
                                                                        how.rules.payoffs)};
     };

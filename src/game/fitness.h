@@ -105,8 +105,9 @@ private:
     void entriesChanged();
     // The genome's total over its matches against the enabled entries.
     double rosterTotal(const Indi& _ind);
-    // The total of entry I's match against GENOME, played or expected.
-    double entryTotal(std::size_t i, const Indi& _ind, IndiStrategy& player);
+    // The total of entry I's match against the genome, played or expected; PLAYER plays it
+    // against a player of another class than the entry's.
+    double entryTotal(std::size_t i, const PackedGenome& genome, IndiStrategy& player);
     void scorePopulation(eoPop<Indi>& pop, std::size_t& scored, std::size_t total);
     // Adds each genome's total and number of matches against members of POP.
     void playPopulation(const eoPop<Indi>& pop, std::vector<double>& totals, std::vector<int>& matches);
@@ -115,6 +116,7 @@ private:
     std::vector<bool> enabled;
     std::vector<Strategy*> players;
     Scoring how;
+    MatchChance chance; // of how.rules
     GameRandom random;
     Compete compete; // plays the players that are not of their entry's class
     ScoreMemo memo;  // sums over lineup.repeatable

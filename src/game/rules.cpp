@@ -1,30 +1,41 @@
 #include "game/rules.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
 namespace {
 
 // A uniform number in (0, 1] from one draw.
-double uniformOpenAtZero(GameRandom& random) { return (random.next() + 1.0) / 2147483648.0; }
+double uniformOpenAtZero(GameRandom& random) { return (random.next() + 1.0) * (1.0 / 2147483648.0); }
 
 // floor(X), for an X that may be too large for an int.
 int floorCapped(double x) { return x >= INT_MAX ? INT_MAX : static_cast<int>(std::floor(x)); }
 
 } // namespace
 
-int drawMatchLength(const GameRules& rules, GameRandom& random)
+MatchChance::MatchChance(const GameRules& rules)
+    : rounds(rules.rounds), noise(rules.noise),
+      perLogContinuation(rules.continuation > 0 ? 1 / std::log(rules.continuation) : 0),
+      allRoundsChance(rules.continuation > 0 ? std::pow(rules.continuation, rules.rounds - 1) : 1),
+      perLogKeep(noise > 0 ? 1 / std::log1p(-noise) : 0), keepAllChance(noise > 0 ? std::pow(1 - noise, rules.rounds) : 1)
 {
-    if (rules.continuation <= 0)
-        return rules.rounds;
-    const double more = std::log(uniformOpenAtZero(random)) / std::log(rules.continuation);
-    const int length = 1 + floorCapped(more);
-    return length < rules.rounds && length > 0 ? length : rules.rounds;
 }
 
-int drawFlipGap(double noise, GameRandom& random)
+int MatchChance::drawLength(GameRandom& random) const
 {
-    return floorCapped(std::log(uniformOpenAtZero(random)) / std::log1p(-noise));
+    const double u = uniformOpenAtZero(random);
+    if (u <= allRoundsChance)
+        return rounds;
+    return std::clamp(1 + floorCapped(std::log(u) * perLogContinuation), 1, rounds);
+}
+
+int MatchChance::flipGap(GameRandom& random) const
+{
+    const double u = uniformOpenAtZero(random);
+    if (u <= keepAllChance)
+        return rounds;
+    return std::min(floorCapped(std::log(u) * perLogKeep), rounds);
 }
 
 std::string GameRules::differences() const

@@ -34,14 +34,35 @@ struct GameRules
     std::string differences() const;
 };
 
-// The length of a match: RULES.rounds, or with a continuation W, one round and then each
-// further round with probability W, up to RULES.rounds. One draw from RANDOM when there is a
-// continuation: the length is 1 + floor(log(u) / log(W)), u uniform in (0, 1].
-int drawMatchLength(const GameRules& rules, GameRandom& random);
+// The chance events of matches under a game's rules, each one draw from the game's generator.
+// The engine and the fast scoring draw them alike, so both play the same matches.
+class MatchChance
+{
+public:
+    explicit MatchChance(const GameRules& rules = GameRules{});
 
-// With noise E, the rounds that a player plays as it intends before its next move comes out
-// wrong: floor(log(u) / log(1 - E)), u uniform in (0, 1] (the number of failures before the
-// first success of a coin that comes up with probability E). One draw from RANDOM.
-int drawFlipGap(double noise, GameRandom& random);
+    // The length of a match: the rules' rounds, or with a continuation W, one round and then
+    // each further round with probability W, up to the rounds. One draw when there is a
+    // continuation: the length is 1 + floor(log(u) / log(W)), u uniform in (0, 1].
+    int length(GameRandom& random) const { return perLogContinuation == 0 ? (rounds > 0 ? rounds : 0) : drawLength(random); }
+
+    // Whether moves can come out wrong.
+    bool noisy() const { return noise > 0; }
+
+    // With noise E, the rounds that a player plays as it means before its next move comes
+    // out wrong: floor(log(u) / log(1 - E)), u uniform in (0, 1] (the failures before the
+    // first success of a coin that comes up with probability E). One draw. A gap as long as
+    // the rules' rounds or longer means no turned move in the rest of the match, whatever its
+    // length, so it is cut there: most draws then need no logarithm.
+    int flipGap(GameRandom& random) const;
+
+private:
+    int drawLength(GameRandom& random) const;
+
+    int rounds;
+    double noise;
+    double perLogContinuation, allRoundsChance; // 1 / log(W); W^(rounds - 1), the chance of a whole match
+    double perLogKeep, keepAllChance;           // 1 / log(1 - E); (1 - E)^rounds
+};
 
 #endif

@@ -116,13 +116,13 @@ template <class S>
 double fastTotal(const PackedGenome& genome)
 {
     GameRandom unused;
-    return fastMatch(genome, FixedOpponent<S>{}, GameRules{}, unused).total(Payoffs{});
+    return fastMatch(genome, FixedOpponent<S>{}, MatchChance{}, unused).total(Payoffs{});
 }
 
 template <class S>
 MatchOutcome fastChancyMatch(const PackedGenome& genome, const GameRules& rules, GameRandom& random)
 {
-    return fastMatch(genome, FixedOpponent<S>{}, rules, random);
+    return fastMatch(genome, FixedOpponent<S>{}, MatchChance(rules), random);
 }
 
 struct DeterministicCase
@@ -227,7 +227,7 @@ TEST_P(GameRulesOfAMatch, FastMatchesPlayAsTheEngine)
     for (const Indi& genome : testGenomes(7, 300)) {
         fastDraws.reseed(31);
         engineDraws.reseed(31);
-        ASSERT_EQ(randomMatch(packGenome(genome), rules, fastDraws).total(rules.payoffs),
+        ASSERT_EQ(randomMatch(packGenome(genome), MatchChance(rules), fastDraws).total(rules.payoffs),
                   engineTotal(genome, random, &engineDraws, rules))
             << "RandomStrategy " << bitsOf(genome);
         ASSERT_EQ(fastDraws, engineDraws) << "RandomStrategy " << bitsOf(genome);
@@ -243,8 +243,8 @@ TEST_P(GameRulesOfAMatch, GenomeAgainstGenomePlaysAsTheEngine)
         for (std::size_t b = 0; b < genomes.size(); b += 5) {
             fastDraws.reseed(a * 1000 + b + 1);
             engineDraws.reseed(a * 1000 + b + 1);
-            const MatchOutcome fast = fastMatch(packGenome(genomes[a]), GenomeOpponent{packGenome(genomes[b])}, rules,
-                                                fastDraws);
+            const MatchOutcome fast = fastMatch(packGenome(genomes[a]), GenomeOpponent{packGenome(genomes[b])},
+                                                MatchChance(rules), fastDraws);
             Compete compete(100, 30);
             compete.setRules(rules);
             compete.drawFrom(engineDraws);
@@ -270,7 +270,7 @@ TEST(FastScoring, RandomMatchDrawsAsTheEngine)
     for (const Indi& genome : testGenomes(7, 300)) {
         fastDraws.reseed(31);
         engineDraws.reseed(31);
-        ASSERT_EQ(randomMatch(packGenome(genome), GameRules{}, fastDraws).total(Payoffs{}), engineTotal(genome, opponent));
+        ASSERT_EQ(randomMatch(packGenome(genome), MatchChance{}, fastDraws).total(Payoffs{}), engineTotal(genome, opponent));
         ASSERT_EQ(fastDraws, engineDraws);
     }
 }

@@ -201,11 +201,11 @@ TEST(Continuation, ExpectedLengthIsTheGeometricSum)
 TEST(Continuation, LengthsAreGeometricUpToTheCap)
 {
     GameRandom random(5);
-    const GameRules rules = rulesWith(50, 0.9, 0);
+    const MatchChance chance(rulesWith(50, 0.9, 0));
     std::vector<int> count(51, 0);
     const int draws = 200000;
     for (int i = 0; i < draws; ++i)
-        ++count[drawMatchLength(rules, random)];
+        ++count[chance.length(random)];
     EXPECT_EQ(count[0], 0);
     // P(length = k) = 0.9^(k - 1) 0.1 below the cap; the cap takes the rest, 0.9^49.
     for (int k : {1, 2, 10, 30})
