@@ -1,6 +1,7 @@
 #include "game/fitness.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <typeinfo>
@@ -143,6 +144,10 @@ void PrisonerDilemaFitness::setScoring(const Scoring& scoring)
 {
     how = scoring;
     chance = MatchChance(how.rules);
+    const Payoffs& p = how.rules.payoffs;
+    auto whole = [](double x) { return x == std::trunc(x) && std::fabs(x) < 1e6; };
+    payTogether = !how.expected && whole(p.temptation) && whole(p.reward) && whole(p.punishment) && whole(p.sucker) &&
+                  static_cast<long>(how.rules.rounds) * rosterSize <= maxCountedRounds;
     compete.setRules(how.rules);
     // What the memo holds was scored under the old rules.
     memo.clear();
@@ -192,12 +197,24 @@ double PrisonerDilemaFitness::rosterTotal(const Indi& _ind)
 
     double repeatableTotal = 0;
     if (lineup.repeatable != 0 && !memo.find(genome, repeatableTotal)) {
-        // The repeatable entries hold players of their own class.
+        // The repeatable entries hold players of their own class. With whole payoffs every sum
+        // is exact, and the matches' outcomes are counted together and paid once.
         repeatableTotal = 0;
+        PackedOutcomes together = 0;
+        int rounds = 0;
         for (std::size_t i = 0; i < rosterSize; ++i)
-            if ((lineup.repeatable >> i) & 1u)
-                repeatableTotal += how.expected ? roster[i].expected(genome, how.rules)
-                                                : roster[i].match(genome, chance, random).total(how.rules.payoffs);
+            if ((lineup.repeatable >> i) & 1u) {
+                if (how.expected)
+                    repeatableTotal += roster[i].expected(genome, how.rules);
+                else if (payTogether) {
+                    const MatchOutcome match = roster[i].match(genome, chance, random);
+                    together += match.outcomes;
+                    rounds += match.rounds;
+                } else
+                    repeatableTotal += roster[i].match(genome, chance, random).total(how.rules.payoffs);
+            }
+        if (payTogether)
+            repeatableTotal = totalOf(together, rounds, how.rules.payoffs);
         memo.store(genome, repeatableTotal);
     }
     // The other opponents play in roster order, so that their chance events are drawn at the

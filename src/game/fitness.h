@@ -116,7 +116,8 @@ private:
     std::vector<bool> enabled;
     std::vector<Strategy*> players;
     Scoring how;
-    MatchChance chance; // of how.rules
+    MatchChance chance;       // of how.rules
+    bool payTogether = true; // the repeatable matches' outcomes counted together (fitness.cpp)
     GameRandom random;
     Compete compete; // plays the players that are not of their entry's class
     ScoreMemo memo;  // sums over lineup.repeatable

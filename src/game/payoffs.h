@@ -59,11 +59,11 @@ std::string shortestText(double value);
 using PackedOutcomes = std::uint64_t;
 constexpr int maxCountedRounds = (1 << 21) - 1;
 
-// The word that counts one round of the outcome (own, other).
-constexpr PackedOutcomes outcomeUnit(Move own, Move other)
-{
-    return own == cooperate ? (other == cooperate ? 0 : PackedOutcomes{1}) : (PackedOutcomes{1} << (other == cooperate ? 21 : 42));
-}
+// The word that counts one round of the outcome (own, other): for 2 own + other = 0, 1, 2, 3,
+// nothing, or a 1 in the first, second or third field. A look-up rather than branches, which
+// the random moves of a match would mispredict.
+constexpr PackedOutcomes outcomeUnits[4] = {0, PackedOutcomes{1}, PackedOutcomes{1} << 21, PackedOutcomes{1} << 42};
+constexpr PackedOutcomes outcomeUnit(Move own, Move other) { return outcomeUnits[2 * own + other]; }
 
 // A player's total over ROUNDS rounds counted in OUTCOMES: the same sum, in the same order, for
 // every way of playing the match, so that its value does not depend on how it was found.
