@@ -95,27 +95,46 @@ ExpectedTotals expectedTotals(const PackedGenome& genome, const Opponent& oppone
                 meant[k] = p[k] * meansToCooperate[k] + p[k + 16] * meansToCooperate[k + 16] +
                            p[k + 32] * meansToCooperate[k + 32] + p[k + 48] * meansToCooperate[k + 48];
             }
-            for (Move mine : {cooperate, defect}) {
-                // The chance that it plays MINE: e of all, and 1 - 2e more of those that mean it.
-                double folded[n / 4];
-                double sum = 0.0;
-                for (int k = 0; k < n / 4; ++k) {
-                    const double meantMine = mine == cooperate ? meant[k] : all[k] - meant[k];
-                    folded[k] = e * all[k] + (1 - 2 * e) * meantMine;
-                    sum += folded[k];
-                }
-                for (Move other : {cooperate, defect}) {
-                    const double chance = otherChance[state][other];
-                    own += sum * chance * rules.payoffs(mine, other);
-                    theirs += sum * chance * rules.payoffs(other, mine);
-                    const int after = stateAfter[state][mine][other];
-                    std::array<double, n>& to = next[after];
-                    nextHeld |= 1u << after;
-                    const int outcome = 2 * mine + other;
-                    for (int k = 0; k < n / 4; ++k)
-                        to[4 * k + outcome] += folded[k] * chance;
-                }
+            // The chance of each outcome (2 mine + other) of a round from each folded history:
+            // the genome plays MINE with chance e, and 1 - 2e more when it means to.
+            double toOutcome[4][n / 4];
+            for (int k = 0; k < n / 4; ++k) {
+                const double cooperates = e * all[k] + (1 - 2 * e) * meant[k];
+                const double defects = all[k] - cooperates;
+                toOutcome[0][k] = cooperates * otherChance[state][cooperate];
+                toOutcome[1][k] = cooperates * otherChance[state][defect];
+                toOutcome[2][k] = defects * otherChance[state][cooperate];
+                toOutcome[3][k] = defects * otherChance[state][defect];
             }
+            for (Move mine : {cooperate, defect})
+                for (Move other : {cooperate, defect}) {
+                    const double* chances = toOutcome[2 * mine + other];
+                    // The sum as a tree of eight pairs, which the processor adds side by side.
+                    double pairs[n / 8];
+                    for (int k = 0; k < n / 8; ++k)
+                        pairs[k] = chances[k] + chances[k + n / 8];
+                    const double sum = ((pairs[0] + pairs[4]) + (pairs[2] + pairs[6])) +
+                                       ((pairs[1] + pairs[5]) + (pairs[3] + pairs[7]));
+                    own += sum * rules.payoffs(mine, other);
+                    theirs += sum * rules.payoffs(other, mine);
+                }
+            // History 4k + outcome follows folded history k, in the opponent state that the
+            // outcome leads to: one state for every outcome when the opponent does not look at
+            // the moves, and the four outcomes of a k are then neighbours.
+            const int* after = &stateAfter[state][0][0];
+            for (int outcome = 0; outcome < 4; ++outcome)
+                nextHeld |= 1u << after[outcome];
+            if (after[0] == after[1] && after[0] == after[2] && after[0] == after[3]) {
+                std::array<double, n>& to = next[after[0]];
+                for (int k = 0; k < n / 4; ++k)
+                    for (int outcome = 0; outcome < 4; ++outcome)
+                        to[4 * k + outcome] += toOutcome[outcome][k];
+            } else
+                for (int outcome = 0; outcome < 4; ++outcome) {
+                    std::array<double, n>& to = next[after[outcome]];
+                    for (int k = 0; k < n / 4; ++k)
+                        to[4 * k + outcome] += toOutcome[outcome][k];
+                }
         }
         totals.own += reached * own;
         totals.other += reached * theirs;
