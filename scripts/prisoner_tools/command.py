@@ -1,7 +1,8 @@
 """prisoner-sweep's command line and sweep.conf, read into a Request and a Grid (pure)."""
 
-from .grid import (CLASSIC_KEYS, KEY_FORM, RESERVED_KEYS, SWEEP_OPTIONS, Grid, GridError, UnknownKey,
-                   UsageError, opponent_set, parse_seeds, same_set_key, shown, split_list, whole_number)
+from .grid import (CLASSIC_KEYS, KEY_FORM, RESERVED_KEYS, SWEEP_OPTIONS, WHOLE_VALUE_KEYS, Grid, GridError,
+                   UnknownKey, UsageError, opponent_set, parse_seeds, same_set_key, shown, split_list,
+                   whole_number, whole_values)
 
 USAGE = """\
 Usage: prisoner-sweep DIR [--seeds=1-30|1,5,9] [--KEY=L ...] [--opponents=NAME,NAME ...]
@@ -11,7 +12,8 @@ Usage: prisoner-sweep DIR [--seeds=1-30|1,5,9] [--KEY=L ...] [--opponents=NAME,N
 Runs `prisoner --batch` for every combination of the seeds, the listed values of each KEY
 (any option of the program but its seed, files and mode: --popSize, --pCross, --pMut,
 --pMutPerBit, --maxGen and the others that `prisoner --help` lists; L: values separated by
-commas) and the opponent sets (--opponents once per set; none: all eleven), each in
+commas; --payoffs, whose values hold commas, once per value) and the opponent sets
+(--opponents once per set; none: all eleven), each in
 DIR/runs/SETTING/seed-S/, then writes DIR/runs.csv, DIR/summary.csv, DIR/best.png and
 DIR/best.svg. A key not given takes the program's default; the seeds, 1.
 
@@ -75,6 +77,8 @@ def parse_command_line(args):
             key = name[2:]
             if key == "opponents":
                 request.opponents.append(value)
+            elif key in WHOLE_VALUE_KEYS:
+                request.given.setdefault(key, []).append(value)
             elif key in request.given:
                 raise GridError("--%s is given twice: give all its values in one list" % key)
             else:
@@ -140,6 +144,8 @@ def parse_conf(text):
         if key == "opponents":
             if value:
                 opponents.append(value)
+        elif key in WHOLE_VALUE_KEYS:
+            given.setdefault(key, []).append(value)
         elif key in given:
             raise GridError("sweep.conf line %d: %s is given twice" % (number, key))
         else:
@@ -169,7 +175,9 @@ def build_grid(given, opponent_texts, program_keys=None, defaults=None, limit=No
         elif program_keys is None:
             raise GridError("sweep.conf has no line for %s" % key)
     for key in given:
-        if key not in CLASSIC_KEYS and key != "seeds":
+        if key in WHOLE_VALUE_KEYS:
+            values[key] = whole_values(key, given[key])
+        elif key not in CLASSIC_KEYS and key != "seeds":
             values[key] = split_list(key, given[key])
     for value in values.get("maxGen", []):
         whole_number("maxGen", value)

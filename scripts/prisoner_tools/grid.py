@@ -19,6 +19,9 @@ RESERVED_KEYS = {
     "explain": "it explains a genome instead of a run",
     "stopOnUnknownParam": "it does not describe a run",
 }
+# Keys whose values hold commas themselves: given once per value, each value whole (as the
+# opponent sets are), and written one line per value in sweep.conf.
+WHOLE_VALUE_KEYS = ("payoffs",)
 SWEEP_OPTIONS = "-j --sshloginfile --resume --summary --tasks"
 MAX_SEED = 4294967295
 RANGE_LIMIT = 1000000        # seeds in one range A-B
@@ -47,6 +50,18 @@ class UsageError(GridError):
 
 # ---- Lists and values ------------------------------------------------------------------
 VALUE_FORM = re.compile(r"[A-Za-z0-9_.+\-():/%=]*\Z")
+
+
+def whole_values(key, texts):
+    """Values given one by one, each taken whole, commas and all; refused as split_list
+    refuses its values."""
+    seen = set()
+    for text in texts:
+        split_list(key, text)  # the same characters, and no empty part
+        if text in seen:
+            raise GridError("--%s: '%s' is listed twice" % (key, text))
+        seen.add(text)
+    return list(texts)
 
 
 def split_list(key, text):
@@ -184,7 +199,11 @@ class Grid:
     def conf_text(self):
         """sweep.conf: the seeds, one line per key, one line per opponent set."""
         lines = ["seeds=" + seeds_text(self.seeds)]
-        lines += ["%s=%s" % (key, ",".join(values)) for key, values in self.values.items()]
+        for key, values in self.values.items():
+            if key in WHOLE_VALUE_KEYS:
+                lines += ["%s=%s" % (key, value) for value in values]
+            else:
+                lines.append("%s=%s" % (key, ",".join(values)))
         lines += ["opponents=" + ",".join(names) for names in self.opponents if names]
         return "\n".join(lines) + "\n"
 

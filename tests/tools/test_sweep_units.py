@@ -16,9 +16,9 @@ KEYS = ["help", "stopOnUnknownParam", "seed", "popSize", "pCross", "pMut", "pMut
         "status", "batch", "opponents", "explain", "maxGen", "noise"]
 
 
-def build(args):
+def build(args, keys=KEYS):
     request = command.parse_command_line(["DIR"] + args)
-    return command.build_grid(request.given, request.opponents, KEYS, DEFAULTS)
+    return command.build_grid(request.given, request.opponents, keys, DEFAULTS)
 
 
 class CommandLine(TestCase):
@@ -123,6 +123,18 @@ class Settings(TestCase):
                                "noise=0.1\nopponents=TF2T,Spite\n")
         given, opponents = command.parse_conf(text.replace("\n", "\r\n"))
         self.assertEqual(command.build_grid(given, opponents), the_grid)
+
+    def test_values_that_hold_commas_are_given_one_by_one(self):
+        the_grid = build(["--payoffs=5,3,1,0", "--payoffs=4,3,1,0.5"], KEYS + ["payoffs"])
+        self.assertEqual(the_grid.values["payoffs"], ["5,3,1,0", "4,3,1,0.5"])
+        self.assertEqual([s.options()[-1] for s in the_grid.settings()], ["--payoffs=5,3,1,0", "--payoffs=4,3,1,0.5"])
+        text = the_grid.conf_text()
+        self.assertIn("\npayoffs=5,3,1,0\npayoffs=4,3,1,0.5\n", text)
+        given, opponents = command.parse_conf(text)
+        self.assertEqual(command.build_grid(given, opponents), the_grid)
+        with self.assertRaises(grid.GridError) as refused:
+            build(["--payoffs=5,3,1,0", "--payoffs=5,3,1,0"], KEYS + ["payoffs"])
+        self.assertEqual(str(refused.exception), "--payoffs: '5,3,1,0' is listed twice")
 
     def test_counts_before_any_setting_is_made(self):
         the_grid = build(["--seeds=1-1000000", "--pCross=0.1,0.2"])
