@@ -81,7 +81,7 @@ ProgramOptions::ProgramOptions(int argc, char** argv)
       // No short letter: -S is the seed's alone.
       statusParam(parser.ProgramName() + ".status", "status", "Status file", 0, false),
       batchParam(false, "batch", "Run without a window, for maxGen generations", 0, false),
-      opponentsParam(allOpponents, "opponents", "The opponents: roster names separated by commas", 0, false),
+      opponentsParam(allOpponents, "opponents", "The opponents, separated by commas: roster names, WinStayLoseShift, GrimTrigger, SuspiciousTitForTat, genome:BITS", 0, false),
       explainParam("explain", "Prints what a genome (70 characters 0 or 1) does, and exits"),
       roundsParam(matchRounds, "rounds", "Rounds of a match (with a continuation, the most)", 0, maxRounds),
       continuationParam(0, "continuation", "Chance that a match goes on after each round (0: it lasts its rounds)",

@@ -35,11 +35,11 @@ Played play(Compete& compete, Observer& observer, Strategy& opponent, const std:
 
 // The opponents are fresh players, so that the roster's own are never touched; the random
 // one is replaced by a SeededRandom (see analysis_players.h).
-std::unique_ptr<Strategy> opponentNamed(PrisonerDilemaFitness& roster, const std::string& name)
+std::unique_ptr<Strategy> freshOpponent(PrisonerDilemaFitness& roster, std::size_t entry)
 {
-    if (name == "RandomStrategy")
+    if (roster.stratNames[entry] == "RandomStrategy")
         return std::make_unique<SeededRandom>();
-    return std::unique_ptr<Strategy>(roster.createStrategy(name));
+    return roster.newPlayerLike(entry);
 }
 
 std::string percentText(long part, long whole)
@@ -156,10 +156,10 @@ struct NamedStrategies
 {
     explicit NamedStrategies(PrisonerDilemaFitness& roster)
     {
-        for (const std::string& name : roster.stratNames)
-            if (name != "RandomStrategy") {
-                owned.emplace_back(roster.createStrategy(name));
-                names.push_back(name);
+        for (std::size_t i = 0; i < fixedPlayers && i < roster.stratNames.size(); ++i)
+            if (roster.stratNames[i] != "RandomStrategy") {
+                owned.push_back(roster.newPlayerLike(i));
+                names.push_back(roster.stratNames[i]);
             }
         for (const NamedTable& table : classicTables()) {
             owned.push_back(std::make_unique<IndiStrategy>(table.genome));
@@ -208,7 +208,7 @@ void scoreUnderTheGame(Analysis& facts, Strategy& analysed, PrisonerDilemaFitnes
     for (MatchFacts& match : facts.matches) {
         const std::size_t entry =
             std::find(roster.stratNames.begin(), roster.stratNames.end(), match.opponent) - roster.stratNames.begin();
-        std::unique_ptr<Strategy> opponent(roster.createStrategy(match.opponent));
+        std::unique_ptr<Strategy> opponent = roster.newPlayerLike(entry);
         if (auto* random = dynamic_cast<RandomStrategy*>(opponent.get()))
             random->drawFrom(chance);
         const MatchRecord played = compete.record(analysed, *opponent);
@@ -251,7 +251,7 @@ Analysis analyseAs(Strategy& player, PrisonerDilemaFitness& roster, const eoBit<
     std::vector<Played> all;
     for (std::size_t i = 0; i < roster.stratNames.size(); ++i) {
         const std::string& name = roster.stratNames[i];
-        const std::unique_ptr<Strategy> opponent = opponentNamed(roster, name);
+        const std::unique_ptr<Strategy> opponent = freshOpponent(roster, i);
         all.push_back(play(compete, observer, *opponent, name));
         if (i < roster.stratEnabled.size() && roster.stratEnabled[i]) {
             const Played& match = all.back();

@@ -30,9 +30,9 @@ int copyOther(unsigned h) { return history::otherMove(h, 1); }
 const std::vector<NamedTable>& classicTables()
 {
     static const std::vector<NamedTable> tables = {
-        {"Win-stay lose-shift", tableGenome(winStayLoseShift, history::fromRounds(0, 0, 0, 0, 0, 0))},
-        {"Grim trigger", tableGenome(grimTrigger, history::fromRounds(0, 0, 0, 0, 0, 0))},
-        {"Suspicious tit for tat", tableGenome(copyOther, history::fromRounds(0, 0, 0, 0, 0, 1))},
+        {"Win-stay lose-shift", "WinStayLoseShift", tableGenome(winStayLoseShift, history::fromRounds(0, 0, 0, 0, 0, 0))},
+        {"Grim trigger", "GrimTrigger", tableGenome(grimTrigger, history::fromRounds(0, 0, 0, 0, 0, 0))},
+        {"Suspicious tit for tat", "SuspiciousTitForTat", tableGenome(copyOther, history::fromRounds(0, 0, 0, 0, 0, 1))},
     };
     return tables;
 }

@@ -14,7 +14,8 @@ eoBit<double> tableGenome(int (*rule)(unsigned history), unsigned opening);
 
 struct NamedTable
 {
-    std::string name;
+    std::string name;         // in words, as the analysis names it
+    std::string opponentName; // as --opponents names it
     eoBit<double> genome;
 };
 

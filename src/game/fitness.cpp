@@ -68,14 +68,6 @@ const RosterEntry roster[] = {
 #undef DETERMINISTIC
 constexpr std::size_t rosterSize = sizeof roster / sizeof roster[0];
 
-bool isOfEntryClass(const Strategy* player, std::size_t i)
-{
-    if (i >= rosterSize || player == nullptr)
-        return false;
-    const std::type_info& type = typeid(*player);
-    return &type == &roster[i].type || type == roster[i].type;
-}
-
 // A random player draws from the roster's generator, so that all of the roster's chance events
 // come from one sequence.
 void shareGenerator(Strategy* player, GameRandom& random)
@@ -92,13 +84,14 @@ PrisonerDilemaFitness::PrisonerDilemaFitness()
     compete.drawFrom(random);
     for (const RosterEntry& entry : roster)
         names.push_back(entry.name);
-    if (names.size() != 11)
+    if (names.size() != fixedPlayers)
         throw std::runtime_error("Too many or not enough names of strategies.");
-    enabled.assign(11, true);
-    players.assign(11, nullptr);
+    enabled.assign(fixedPlayers, true);
+    players.assign(fixedPlayers, nullptr);
     for (std::size_t i = 0; i < enabled.size(); ++i) {
         players[i] = createStrategy(names[i]);
         shareGenerator(players[i], random);
+        kinds.push_back(Kind{static_cast<int>(i), nullptr});
     }
     entriesChanged();
 }
@@ -137,7 +130,28 @@ void PrisonerDilemaFitness::replaceStrategy(std::size_t entry, std::unique_ptr<S
     delete place;
     place = player.release();
     shareGenerator(place, random);
+    // A genome opponent's own player is gone; a fixed entry's may be of its class still.
+    kinds[entry].genome = nullptr;
     entriesChanged();
+}
+
+std::size_t PrisonerDilemaFitness::addGenomeOpponent(const std::string& name, const eoBit<double>& genome)
+{
+    genomes.push_back(std::make_unique<eoBit<double>>(genome));
+    const eoBit<double>& kept = *genomes.back();
+    players.push_back(new NamedGenomePlayer(kept, name));
+    names.push_back(name);
+    enabled.push_back(true);
+    kinds.push_back(Kind{-1, &kept, packGenome(kept)});
+    entriesChanged();
+    return players.size() - 1;
+}
+
+std::unique_ptr<Strategy> PrisonerDilemaFitness::newPlayerLike(std::size_t entry)
+{
+    if (kinds.at(entry).genome)
+        return std::make_unique<NamedGenomePlayer>(*kinds[entry].genome, names[entry]);
+    return std::unique_ptr<Strategy>(createStrategy(names[entry]));
 }
 
 void PrisonerDilemaFitness::setScoring(const Scoring& scoring)
@@ -146,47 +160,69 @@ void PrisonerDilemaFitness::setScoring(const Scoring& scoring)
     chance = MatchChance(how.rules);
     const Payoffs& p = how.rules.payoffs;
     auto whole = [](double x) { return x == std::trunc(x) && std::fabs(x) < 1e6; };
-    payTogether = !how.expected && whole(p.temptation) && whole(p.reward) && whole(p.punishment) && whole(p.sucker) &&
-                  static_cast<long>(how.rules.rounds) * rosterSize <= maxCountedRounds;
+    wholePayoffs = whole(p.temptation) && whole(p.reward) && whole(p.punishment) && whole(p.sucker);
     compete.setRules(how.rules);
     // What the memo holds was scored under the old rules.
     memo.clear();
     entriesChanged();
 }
 
+bool PrisonerDilemaFitness::fast(std::size_t i) const
+{
+    const Kind& kind = kinds[i];
+    if (kind.genome)
+        return true;
+    if (kind.row < 0 || players[i] == nullptr)
+        return false;
+    const std::type_info& type = typeid(*players[i]);
+    return &type == &roster[kind.row].type || type == roster[kind.row].type;
+}
+
 void PrisonerDilemaFitness::entriesChanged()
 {
-    // The enabled entries whose score is a pure function of the genome, one bit each: the
-    // deterministic ones in a game without chance events, and with expected scores every
-    // entry of its own class.
+    // The enabled entries whose score is a pure function of the genome: the deterministic
+    // ones in a game without chance events, and with expected scores every entry that the
+    // fast scoring plays.
     Lineup now;
     for (std::size_t i = 0; i < enabled.size(); ++i)
         if (enabled[i]) {
             ++now.enabled;
-            const bool repeatable = isOfEntryClass(players[i], i) &&
-                                    (how.expected || (roster[i].deterministic && !how.rules.chancy()));
-            if (repeatable)
-                now.repeatable |= std::uint32_t(1) << i;
+            const bool deterministic = kinds[i].genome || (kinds[i].row >= 0 && roster[kinds[i].row].deterministic);
+            if (fast(i) && (how.expected || (deterministic && !how.rules.chancy())))
+                now.repeatable.push_back(i);
             else
-                now.othersEnabled = true;
+                now.others.push_back(i);
         }
     if (now.repeatable != lineup.repeatable)
         memo.clear();
     lineup = now;
+    payTogether = !how.expected && wholePayoffs &&
+                  static_cast<long>(how.rules.rounds) * static_cast<long>(lineup.repeatable.size()) <= maxCountedRounds;
 }
 
-double PrisonerDilemaFitness::entryTotal(std::size_t i, const PackedGenome& genome, IndiStrategy& player)
+MatchOutcome PrisonerDilemaFitness::fastEntryMatch(std::size_t i, const PackedGenome& genome)
 {
-    if (!isOfEntryClass(players[i], i))
-        return compete(player, *players[i]).first_player;
-    if (how.expected)
-        return roster[i].expected(genome, how.rules);
-    return roster[i].match(genome, chance, random).total(how.rules.payoffs);
+    if (kinds[i].genome)
+        return fastMatch(genome, GenomeOpponent{kinds[i].packed}, chance, random);
+    return roster[kinds[i].row].match(genome, chance, random);
 }
 
 double PrisonerDilemaFitness::expectedScore(std::size_t entry, const Indi& genome) const
 {
-    return roster[entry].expected(packGenome(genome), how.rules);
+    const PackedGenome packed = packGenome(genome);
+    if (kinds.at(entry).genome)
+        return expectedAgainst(packed, GenomeOpponent{kinds[entry].packed}, how.rules).own;
+    return roster[kinds[entry].row].expected(packed, how.rules);
+}
+
+double PrisonerDilemaFitness::entryTotal(std::size_t i, const PackedGenome& genome, IndiStrategy& player)
+{
+    if (!fast(i))
+        return compete(player, *players[i]).first_player;
+    if (how.expected)
+        return kinds[i].genome ? expectedAgainst(genome, GenomeOpponent{kinds[i].packed}, how.rules).own
+                               : roster[kinds[i].row].expected(genome, how.rules);
+    return fastEntryMatch(i, genome).total(how.rules.payoffs);
 }
 
 double PrisonerDilemaFitness::rosterTotal(const Indi& _ind)
@@ -196,23 +232,19 @@ double PrisonerDilemaFitness::rosterTotal(const Indi& _ind)
     const PackedGenome genome = packGenome(_ind);
 
     double repeatableTotal = 0;
-    if (lineup.repeatable != 0 && !memo.find(genome, repeatableTotal)) {
-        // The repeatable entries hold players of their own class. With whole payoffs every sum
-        // is exact, and the matches' outcomes are counted together and paid once.
+    if (!lineup.repeatable.empty() && !memo.find(genome, repeatableTotal)) {
+        // With whole payoffs every sum is exact, and the matches' outcomes are counted
+        // together and paid once.
         repeatableTotal = 0;
         PackedOutcomes together = 0;
         int rounds = 0;
-        for (std::size_t i = 0; i < rosterSize; ++i)
-            if ((lineup.repeatable >> i) & 1u) {
-                if (how.expected)
-                    repeatableTotal += roster[i].expected(genome, how.rules);
-                else if (payTogether) {
-                    const MatchOutcome match = roster[i].match(genome, chance, random);
-                    together += match.outcomes;
-                    rounds += match.rounds;
-                } else
-                    repeatableTotal += roster[i].match(genome, chance, random).total(how.rules.payoffs);
-            }
+        for (std::size_t i : lineup.repeatable)
+            if (payTogether) {
+                const MatchOutcome match = fastEntryMatch(i, genome);
+                together += match.outcomes;
+                rounds += match.rounds;
+            } else
+                repeatableTotal += entryTotal(i, genome, player);
         if (payTogether)
             repeatableTotal = totalOf(together, rounds, how.rules.payoffs);
         memo.store(genome, repeatableTotal);
@@ -220,13 +252,10 @@ double PrisonerDilemaFitness::rosterTotal(const Indi& _ind)
     // The other opponents play in roster order, so that their chance events are drawn at the
     // same points of the generator's sequence as the match engine would draw them.
     double total = repeatableTotal;
-    if (lineup.othersEnabled)
-        for (std::size_t i = 0; i < enabled.size(); ++i)
-            if (enabled[i] && !((lineup.repeatable >> i) & 1u))
-                total += entryTotal(i, genome, player);
+    for (std::size_t i : lineup.others)
+        total += entryTotal(i, genome, player);
     return total;
 }
-
 double PrisonerDilemaFitness::compute_fitness(Indi& _ind)
 {
     const double total = rosterTotal(_ind);

@@ -22,6 +22,9 @@
 
 typedef eoBit<double> Indi;
 
+// The roster's fixed players, its first entries; genome opponents follow them.
+constexpr std::size_t fixedPlayers = 11;
+
 // How the roster scores: the game's rules; each match's score as played (sampled) or its exact
 // expected value (expected); and how many members of its own population each genome also plays.
 struct Scoring
@@ -71,6 +74,13 @@ public:
     // Puts PLAYER (now owned by the roster) in the place of the entry's player.
     void replaceStrategy(std::size_t entry, std::unique_ptr<Strategy> player);
 
+    // Adds an entry, after the eleven fixed players: the player of GENOME (a copy kept by the
+    // roster) under NAME, enabled. Returns its index.
+    std::size_t addGenomeOpponent(const std::string& name, const eoBit<double>& genome);
+
+    // A new player that plays as entry ENTRY's does; the caller owns it.
+    std::unique_ptr<Strategy> newPlayerLike(std::size_t entry);
+
     // The genome's exact expected total against entry ENTRY (of its own class) under the
     // scoring's rules.
     double expectedScore(std::size_t entry, const Indi& genome) const;
@@ -97,17 +107,29 @@ private:
     // Who plays, worked out again whenever an entry or the scoring changes.
     struct Lineup
     {
-        std::uint32_t repeatable = 0; // entries whose score is reused (ScoreMemo), one bit each
-        bool othersEnabled = false;   // entries scored anew each time play too
-        int enabled = 0;              // the number of enabled entries
+        std::vector<std::size_t> repeatable; // enabled entries whose score is reused (ScoreMemo)
+        std::vector<std::size_t> others;     // enabled entries scored anew each time
+        int enabled = 0;                     // the number of enabled entries
     };
+    // How the fast scoring plays each entry: as the fixed player of the roster table's row, as
+    // the genome, or (neither, a player put in by replaceStrategy) through the match engine.
+    struct Kind
+    {
+        int row = -1;
+        const eoBit<double>* genome = nullptr;
+        PackedGenome packed{0, 0};
+    };
+    // Whether entry I is played by the fast scoring (its player is the one its kind names).
+    bool fast(std::size_t i) const;
     // Works the lineup out, and empties the memo when what it holds would change.
     void entriesChanged();
     // The genome's total over its matches against the enabled entries.
     double rosterTotal(const Indi& _ind);
     // The total of entry I's match against the genome, played or expected; PLAYER plays it
-    // against a player of another class than the entry's.
+    // against a player that the fast scoring does not know.
     double entryTotal(std::size_t i, const PackedGenome& genome, IndiStrategy& player);
+    // Its match by the fast scoring, played with the chance events drawn from the roster's generator.
+    MatchOutcome fastEntryMatch(std::size_t i, const PackedGenome& genome);
     void scorePopulation(eoPop<Indi>& pop, std::size_t& scored, std::size_t total);
     // Adds each genome's total and number of matches against members of POP.
     void playPopulation(const eoPop<Indi>& pop, std::vector<double>& totals, std::vector<int>& matches);
@@ -115,9 +137,12 @@ private:
     std::vector<std::string> names;
     std::vector<bool> enabled;
     std::vector<Strategy*> players;
+    std::vector<Kind> kinds;
+    std::vector<std::unique_ptr<eoBit<double>>> genomes; // of the genome opponents
     Scoring how;
     MatchChance chance;       // of how.rules
     bool payTogether = true; // the repeatable matches' outcomes counted together (fitness.cpp)
+    bool wholePayoffs = true;
     GameRandom random;
     Compete compete; // plays the players that are not of their entry's class
     ScoreMemo memo;  // sums over lineup.repeatable

@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include <ga.h>
 
@@ -40,6 +41,23 @@ private:
     // Both players' moves in the last three rounds, two bits a round (own, other),
     // the most recent round lowest; always below 64.
     unsigned int record;
+};
+
+// A genome's player under a name of its own, as an opponent: a classic table, or a genome given
+// as genome:BITS. Reads the genome in place, as IndiStrategy does.
+class NamedGenomePlayer final : public Strategy
+{
+public:
+    NamedGenomePlayer(const eoBit<double>& genome, std::string name) : player(genome), name(std::move(name)) {}
+
+    void reset() override { player.reset(); }
+    int operator()() override { return player(); }
+    void reward(int _reward) override { player.reward(_reward); }
+    std::string getName() override { return name; }
+
+private:
+    IndiStrategy player;
+    std::string name;
 };
 
 #endif

@@ -2,15 +2,31 @@
 
 #include <algorithm>
 #include <sstream>
+#include <stdexcept>
+
+#include "game/classic_tables.h"
+#include "game/genome_text.h"
 
 namespace {
+
+const std::string genomePrefix = "genome:";
 
 std::string validNames(const PrisonerDilemaFitness& roster)
 {
     std::string names;
-    for (const std::string& name : roster.stratNames)
-        names += (names.empty() ? "" : ", ") + name;
-    return names;
+    for (std::size_t i = 0; i < fixedPlayers; ++i)
+        names += (names.empty() ? "" : ", ") + roster.stratNames[i];
+    for (const NamedTable& table : classicTables())
+        names += ", " + table.opponentName;
+    return names + ", or genome:BITS (70 characters 0 or 1)";
+}
+
+const NamedTable* classicNamed(const std::string& name)
+{
+    for (const NamedTable& table : classicTables())
+        if (table.opponentName == name)
+            return &table;
+    return nullptr;
 }
 
 } // namespace
@@ -25,22 +41,37 @@ std::string chooseOpponents(PrisonerDilemaFitness& roster, const std::string& li
     }
     if (list.empty())
         return start + "no opponent named" + end;
+    // What the list asks for, checked whole before the roster changes: its entries, and the
+    // genome opponents to add, in the order named.
     std::vector<bool> chosen(roster.stratNames.size(), false);
+    std::vector<std::pair<std::string, eoBit<double>>> added;
+    std::vector<std::string> seen;
     std::istringstream words(list);
     for (std::string name; std::getline(words, name, ',');) {
-        const auto found = std::find(roster.stratNames.begin(), roster.stratNames.end(), name);
         if (name.empty())
             return start + "an empty name" + end;
-        if (found == roster.stratNames.end())
-            return start + "unknown name " + eoParamText::shownQuoted(name) + end;
-        const std::size_t index = found - roster.stratNames.begin();
-        if (chosen[index])
+        if (std::find(seen.begin(), seen.end(), name) != seen.end())
             return start + eoParamText::shownQuoted(name) + " named twice" + end;
-        chosen[index] = true;
+        seen.push_back(name);
+        const auto found = std::find(roster.stratNames.begin(), roster.stratNames.end(), name);
+        if (found != roster.stratNames.end())
+            chosen[found - roster.stratNames.begin()] = true;
+        else if (const NamedTable* table = classicNamed(name))
+            added.emplace_back(name, table->genome);
+        else if (name.compare(0, genomePrefix.size(), genomePrefix) == 0) {
+            try {
+                added.emplace_back(name, readGenome(name.substr(genomePrefix.size())));
+            } catch (const std::invalid_argument& e) {
+                return start + eoParamText::shownQuoted(name) + " is no genome: " + e.what();
+            }
+        } else
+            return start + "unknown name " + eoParamText::shownQuoted(name) + end;
     }
     if (list.back() == ',')
         return start + "an empty name" + end;
     roster.setEnabled(chosen);
+    for (const auto& [name, genome] : added)
+        roster.addGenomeOpponent(name, genome);
     return "";
 }
 

@@ -1,4 +1,6 @@
-// The opponents of a run named as text: the roster's names, separated by commas.
+// The opponents of a run named as text, separated by commas: the roster's names, the classic
+// tables' (WinStayLoseShift, GrimTrigger, SuspiciousTitForTat) and genomes written as
+// genome:BITS, which join the roster after its eleven fixed players.
 #ifndef PRISONER_OPPONENTS_H
 #define PRISONER_OPPONENTS_H
 
@@ -6,7 +8,8 @@
 
 #include "game/fitness.h"
 
-// Enables exactly the roster entries that LIST names, in any order. Returns "" on success;
+// Enables exactly the roster entries that LIST names, in any order, adding the classic tables
+// and genomes it names as entries of their own. Returns "" on success;
 // otherwise a message that names the bad word and lists the valid names, and the roster is
 // left unchanged. An unknown or repeated name is refused, and so is an empty list unless
 // EMPTY_ALLOWED (when the genomes play their own population instead).

@@ -116,7 +116,8 @@ TEST_P(RefusedOpponents, RefuseTheStartNamingTheWordAndTheValidNames)
     app::expectRefused(app::run(dir, "--batch '--opponents=" + GetParam().value + "'", noDisplay), dir,
                        "Invalid value \"" + GetParam().value + "\" for parameter --opponents: " + GetParam().problem +
                            "; valid names: RandomStrategy, AlwaysCooperate, AlwaysDeceive, TFT_(CopyPartner), "
-                           "Alternate, Pavlov, Spite, CCD, DDC, FQuick, TF2T");
+                           "Alternate, Pavlov, Spite, CCD, DDC, FQuick, TF2T, WinStayLoseShift, GrimTrigger, "
+                           "SuspiciousTitForTat, or genome:BITS (70 characters 0 or 1)");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -192,6 +193,22 @@ TEST(Batch, ProgressLineOnATerminalOnly)
                               "--status= > out.txt' /dev/null > terminal.txt";
     ASSERT_EQ(system(large.c_str()), 0);
     EXPECT_NE(app::readFile(dir + "/terminal.txt").find("\rscoring the first population: "), std::string::npos);
+}
+
+TEST(Batch, OpponentsBeyondTheRosterPlayAndReplayFromTheStatusFile)
+{
+    const std::string dir = app::makeTempDir();
+    const std::string champion = "0110101110110111001111011000001111010000011110111011010110110111100001";
+    const std::string list = "Spite,GrimTrigger,SuspiciousTitForTat,genome:" + champion;
+    const app::Result first = app::run(dir, "--batch --seed=9 --popSize=8 --maxGen=5 '--opponents=" + list + "'", noDisplay);
+    ASSERT_EQ(first.status, 0) << first.out;
+    EXPECT_NE(first.out.find("\nEvolvedStrategy vs. genome:" + champion + "\n"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("\n                   GrimTrigger:  "), std::string::npos) << first.out;
+    EXPECT_NE(app::readFile(dir + "/results.txt").find(" SuspiciousTitForTat\n"), std::string::npos);
+    EXPECT_NE(app::readFile(dir + "/prisoner.status").find("\n--opponents=" + list + " "), std::string::npos);
+    const app::Result again = app::run(dir, "@prisoner.status --status= --LogFile=again.log", noDisplay);
+    EXPECT_EQ(again.out, first.out);
+    EXPECT_EQ(app::readFile(dir + "/again.log"), app::readFile(dir + "/prisoner.log"));
 }
 
 } // namespace

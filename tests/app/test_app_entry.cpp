@@ -67,7 +67,7 @@ std::string expectedStatus(const Settings& s)
            header("Log Statistics File") + "\n" + line("LogFile", s.logFile, "L", "A file to log statistics") +
            "\n" + header("Persistence") + "\n" + line("status", s.status, "", "Status file") + "\n" +
            header("Run mode") + "\n" + line("batch", "0", "", "Run without a window, for maxGen generations") +
-           line("opponents", s.opponents, "", "The opponents: roster names separated by commas") +
+           line("opponents", s.opponents, "", "The opponents, separated by commas: roster names, WinStayLoseShift, GrimTrigger, SuspiciousTitForTat, genome:BITS") +
            line("explain", "", "", "Prints what a genome (70 characters 0 or 1) does, and exits") + "\n" +
            header("Stopping criterion") + "\n" + line("maxGen", s.maxGen, "G", "Maximum number of generations");
 }
@@ -194,7 +194,7 @@ TEST(Entry, HelpPrintsTheHelpTextAndStartsNothing)
         "--status:\tStatus file\n            Optional. By default: ./prisoner.status\n\n"
         "######                Run mode    ######\n"
         "--batch:\tRun without a window, for maxGen generations\n            Optional. By default: 0\n"
-        "--opponents:\tThe opponents: roster names separated by commas\n"
+        "--opponents:\tThe opponents, separated by commas: roster names, WinStayLoseShift, GrimTrigger, SuspiciousTitForTat, genome:BITS\n"
         "            Optional. By default: RandomStrategy,AlwaysCooperate,AlwaysDeceive,TFT_(CopyPartner),"
         "Alternate,Pavlov,Spite,CCD,DDC,FQuick,TF2T\n"
         "--explain:\tPrints what a genome (70 characters 0 or 1) does, and exits\n"

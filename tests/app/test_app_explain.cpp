@@ -107,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadGenome{"bad_opponents", "--explain=" + zeros69 + "0 --opponents=Pavlof",
                   "Invalid value \"Pavlof\" for parameter --opponents: unknown name \"Pavlof\"; valid names: "
                   "RandomStrategy, AlwaysCooperate, AlwaysDeceive, TFT_(CopyPartner), Alternate, Pavlov, Spite, "
-                  "CCD, DDC, FQuick, TF2T"}),
+                  "CCD, DDC, FQuick, TF2T, WinStayLoseShift, GrimTrigger, SuspiciousTitForTat, or genome:BITS "
+                  "(70 characters 0 or 1)"}),
     [](const auto& info) { return info.param.name; });
 
 // The best genome's bits: the first genome of the final population, best first.

@@ -225,7 +225,8 @@ TEST(Roster, ARefusedOpponentListShowsALongListByItsStartAndLength)
 {
     const std::string ellipsis = "\xE2\x80\xA6";
     const std::string validNames = "; valid names: RandomStrategy, AlwaysCooperate, AlwaysDeceive, TFT_(CopyPartner), "
-                                   "Alternate, Pavlov, Spite, CCD, DDC, FQuick, TF2T";
+                                   "Alternate, Pavlov, Spite, CCD, DDC, FQuick, TF2T, WinStayLoseShift, GrimTrigger, "
+                                   "SuspiciousTitForTat, or genome:BITS (70 characters 0 or 1)";
     const std::string x300(300, 'x');
     struct Case
     {

@@ -1,0 +1,138 @@
+// Opponents beyond the fixed players: the classic tables and genomes named in --opponents join
+// the roster, are scored by the fast scoring as the engine plays them, and read back from the
+// list that names them.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "game/classic_tables.h"
+#include "game/compete.h"
+#include "game/fitness.h"
+#include "game/genome_player.h"
+#include "game/genome_text.h"
+#include "game/opponents.h"
+
+namespace {
+
+Indi randomGenome(std::mt19937& gen)
+{
+    Indi genome(70);
+    for (std::size_t i = 0; i < genome.size(); ++i)
+        genome[i] = (gen() & 1u) != 0;
+    return genome;
+}
+
+// The engine's score: each enabled entry's own player, in roster order, from the same seed.
+double engineFitness(PrisonerDilemaFitness& roster, const Indi& genome)
+{
+    Compete compete(100, 30);
+    compete.setRules(roster.scoring().rules);
+    compete.drawFrom(roster.gameRandom());
+    IndiStrategy player(genome);
+    double total = 0;
+    int n = 0;
+    for (std::size_t i = 0; i < roster.stratNames.size(); ++i)
+        if (roster.stratEnabled[i]) {
+            total += compete(player, *roster.targetStrategies[i]).first_player;
+            ++n;
+        }
+    return n == 0 ? 0 : total / n;
+}
+
+const std::string tftBits = "0101010101010101010101010101010101010101010101010101010101010101000000";
+
+TEST(GenomeOpponents, JoinTheRosterAfterTheFixedPlayersUnderTheirNames)
+{
+    PrisonerDilemaFitness roster;
+    ASSERT_EQ(chooseOpponents(roster, "GrimTrigger,Spite,genome:" + tftBits), "");
+    ASSERT_EQ(roster.stratNames.size(), fixedPlayers + 2);
+    EXPECT_EQ(roster.stratNames[11], "GrimTrigger");
+    EXPECT_EQ(roster.stratNames[12], "genome:" + tftBits);
+    EXPECT_EQ(roster.targetStrategies[11]->getName(), "GrimTrigger");
+    EXPECT_EQ(roster.enabledCount(), 3);
+    EXPECT_EQ(opponentList(roster), "Spite,GrimTrigger,genome:" + tftBits);
+    // The list read back gives the same roster.
+    PrisonerDilemaFitness again;
+    ASSERT_EQ(chooseOpponents(again, opponentList(roster)), "");
+    EXPECT_EQ(again.stratNames, roster.stratNames);
+    EXPECT_EQ(again.stratEnabled, roster.stratEnabled);
+}
+
+TEST(GenomeOpponents, AreRefusedWhenNoGenomeWithTheRosterUnchanged)
+{
+    PrisonerDilemaFitness roster;
+    const std::string end = "; valid names: RandomStrategy, AlwaysCooperate, AlwaysDeceive, TFT_(CopyPartner), "
+                            "Alternate, Pavlov, Spite, CCD, DDC, FQuick, TF2T, WinStayLoseShift, GrimTrigger, "
+                            "SuspiciousTitForTat, or genome:BITS (70 characters 0 or 1)";
+    struct Case
+    {
+        std::string list, message;
+    } cases[] = {
+        {"Spite,genome:0101", "Invalid value \"Spite,genome:0101\" for parameter --opponents: \"genome:0101\" is no "
+                              "genome: expected 70 characters 0 or 1, got 4 characters"},
+        {"genome:" + tftBits.substr(0, 69) + "2",
+         "Invalid value \"genome:" + tftBits.substr(0, 69) + "2\" for parameter --opponents: \"genome:" +
+             tftBits.substr(0, 69) + "2\" is no genome: expected 70 characters 0 or 1, got '2' at character 70"},
+        {"GrimTrigger,GrimTrigger",
+         "Invalid value \"GrimTrigger,GrimTrigger\" for parameter --opponents: \"GrimTrigger\" named twice" + end},
+        {"Grim", "Invalid value \"Grim\" for parameter --opponents: unknown name \"Grim\"" + end},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(chooseOpponents(roster, c.list), c.message) << c.list;
+        EXPECT_EQ(roster.stratNames.size(), fixedPlayers) << c.list;
+        EXPECT_EQ(roster.enabledCount(), 11) << c.list;
+    }
+}
+
+// Under the standard game and games with chance, a roster with genome opponents scores as the
+// engine plays each entry's own player, from the same generator state.
+TEST(GenomeOpponents, AreScoredAsTheEnginePlaysThem)
+{
+    std::mt19937 gen(21);
+    std::vector<GameRules> games(3);
+    games[1].noise = 0.03;
+    games[2].continuation = 0.95;
+    for (const GameRules& rules : games) {
+        PrisonerDilemaFitness roster, reference;
+        const std::string list = "RandomStrategy,Pavlov,WinStayLoseShift,SuspiciousTitForTat,genome:" + tftBits;
+        ASSERT_EQ(chooseOpponents(roster, list), "");
+        ASSERT_EQ(chooseOpponents(reference, list), "");
+        roster.setScoring(Scoring{rules, false, 0});
+        reference.setScoring(Scoring{rules, false, 0});
+        for (int i = 0; i < 40; ++i) {
+            Indi genome = randomGenome(gen);
+            roster.gameRandom().reseed(i + 1);
+            reference.gameRandom().reseed(i + 1);
+            for (int again = 0; again < 2; ++again) // the second time from the reused scores
+                ASSERT_EQ(roster.compute_fitness(genome), engineFitness(reference, genome)) << i;
+            ASSERT_EQ(roster.gameRandom(), reference.gameRandom()) << i;
+        }
+    }
+}
+
+TEST(GenomeOpponents, ExpectedScoresAgainstATableMatchTheirPlayWithoutChance)
+{
+    PrisonerDilemaFitness expected, played;
+    ASSERT_EQ(chooseOpponents(expected, "GrimTrigger,genome:" + tftBits), "");
+    ASSERT_EQ(chooseOpponents(played, "GrimTrigger,genome:" + tftBits), "");
+    expected.setScoring(Scoring{GameRules{}, true, 0});
+    std::mt19937 gen(4);
+    for (int i = 0; i < 50; ++i) {
+        Indi genome = randomGenome(gen);
+        EXPECT_EQ(expected.compute_fitness(genome), played.compute_fitness(genome)) << i;
+    }
+}
+
+TEST(GenomeOpponents, APlayerPutInTheirPlaceIsPlayedByTheEngine)
+{
+    PrisonerDilemaFitness roster;
+    ASSERT_EQ(chooseOpponents(roster, "genome:" + tftBits), "");
+    Indi defector(70, true);
+    EXPECT_EQ(roster.compute_fitness(defector), 104); // tit for tat as a table
+    roster.replaceStrategy(11, std::make_unique<AlwaysCooperate>());
+    EXPECT_EQ(roster.compute_fitness(defector), 500);
+}
+
+} // namespace
