@@ -5,6 +5,9 @@
 // explanation of a genome, a batch run, or a run under the control window. Each run is
 // assembled around EO's generational algorithm (evolution/evolution.h) and ends with the same
 // final report (app/run.h).
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <iostream>
 #include <stdexcept>
@@ -14,6 +17,7 @@
 #include "app/interrupt.h"
 #include "app/options.h"
 #include "app/run.h"
+#include "app/run_files.h"
 #include "game/analysis.h"
 #include "game/analysis_text.h"
 #include "game/fitness.h"
@@ -56,7 +60,6 @@ int main_function(int argc, char** argv)
         return 1;
     }
 
-    options.writeStatus({"seed", "gameSeed"});
     eo::rng.reseed(run.seed);
     interrupt::install();
     return run.batch ? runBatch(options, eval) : runWindow(options, eval);
@@ -66,12 +69,21 @@ int main_function(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    // Line by line, so that a pipe or a log sees every message as it happens.
-    setvbuf(stdout, nullptr, _IOLBF, 0);
-    try {
-        return main_function(argc, argv);
-    } catch (std::exception& e) {
-        std::cout << "Exception: " << e.what() << std::endl;
+    // A closed standard output would be taken by the first file opened, and the reports
+    // written into it.
+    if (fcntl(STDOUT_FILENO, F_GETFD) == -1) {
+        std::fprintf(stderr, "prisoner: standard output is closed; nothing was done\n");
         return 1;
     }
+    // Line by line, so that a pipe or a log sees every message as it happens.
+    setvbuf(stdout, nullptr, _IOLBF, 0);
+    int status = 1;
+    try {
+        status = main_function(argc, argv);
+    } catch (const StartRefused& refused) {
+        std::cout << refused.what() << std::endl;
+    } catch (std::exception& e) {
+        std::cout << "Exception: " << e.what() << std::endl;
+    }
+    return standardOutputWritten() ? status : 1;
 }

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/rates.h"
+#include "app/run_files.h"
 #include "game/rules.h"
 
 namespace {
@@ -138,6 +139,8 @@ std::optional<int> ProgramOptions::endsEarly()
         refusal = populationTooLarge(run.popSize);
     if (refusal.empty())
         refusal = readGame();
+    if (refusal.empty())
+        refusal = filesClash();
     if (refusal.empty()) {
         if (!run.scoring.rules.payoffs.prisonersDilemma())
             std::cerr << "Warning: the payoffs " << run.scoring.rules.payoffs.text()
@@ -147,6 +150,23 @@ std::optional<int> ProgramOptions::endsEarly()
     }
     std::cout << refusal << std::endl;
     return 1;
+}
+
+std::string ProgramOptions::filesClash() const
+{
+    const std::string& log = logFileParam.value();
+    const std::string& status = statusParam.value();
+    const std::string logStart = "Invalid value \"" + log + "\" for parameter --LogFile: ";
+    if (log.empty())
+        return logStart + "expected the name of a file";
+    if (sameFile(log, resultsFile))
+        return logStart + "the same file as " + resultsFile + ", which Compete writes";
+    if (!status.empty() && sameFile(log, status))
+        return logStart + "the same file as the status file (--status)";
+    if (!status.empty() && sameFile(status, resultsFile))
+        return "Invalid value \"" + status + "\" for parameter --status: the same file as " + resultsFile +
+               ", which Compete writes";
+    return "";
 }
 
 std::string ProgramOptions::readGame()

@@ -83,6 +83,9 @@ private:
 
     // The game's options read into run.scoring: "" or the refusal of the first that is wrong.
     std::string readGame();
+    // "" or the refusal of a file name: an empty log, or two of the log, the status file and
+    // results.txt that are the same file (the one written last would replace the other).
+    std::string filesClash() const;
 };
 
 #endif

@@ -5,6 +5,7 @@
 
 #include "app/batch.h"
 #include "app/interrupt.h"
+#include "app/run_files.h"
 #include "game/analysis.h"
 #include "game/analysis_text.h"
 #include "game/genome_player.h"
@@ -51,9 +52,13 @@ int runBatch(ProgramOptions& options, PrisonerDilemaFitness& roster)
     GenerationLimit limit(run.maxGen);
     StopOnSignal stopOnSignal;
     ProgressLine progress(run.maxGen);
+    const LogLock logLock(run.logFile);
     Evolution<Indi> evolution(roster, crossRate, mutRate, run.pMutPerBit, run.logFile, limit);
     evolution.add(stopOnSignal);
     evolution.add(progress);
+    // The run can start: its record is written only now, so that a refused start leaves an
+    // earlier run's record as it was.
+    options.writeStatus({"seed", "gameSeed"});
 
     eoPop<Indi> pop;
     int status = evolveAndReport(evolution, roster, run, pop, run.maxGen > 0);
@@ -65,8 +70,10 @@ int runBatch(ProgramOptions& options, PrisonerDilemaFitness& roster)
     competition.drawFrom(roster.gameRandom());
     const TournamentResult tournament = playTournament(competition, roster, pop[0]);
     writeTournament(std::cout, tournament);
-    if (!writeResultsFile("results.txt", tournament))
+    if (!writeResultsFile(resultsFile, tournament)) {
         std::cout << "Could not write results.txt." << std::endl;
+        status = 1;
+    }
     std::cout << "\n" << describe(analyseGenome(pop[0], roster)) << std::flush;
     return exitStatus(status);
 }

@@ -29,7 +29,7 @@ std::string header(const std::string& section)
 
 struct Settings
 {
-    std::string seed, popSize = "50", pCross = "0.6", pMut = "0.4", pMutPerBit = "0.01",
+    std::string seed, batch = "1", popSize = "50", pCross = "0.6", pMut = "0.4", pMutPerBit = "0.01",
                       logFile = "prisoner.log", status = "./prisoner.status", maxGen = "500",
                       opponents = "RandomStrategy,AlwaysCooperate,AlwaysDeceive,TFT_(CopyPartner),Alternate,Pavlov,"
                                   "Spite,CCD,DDC,FQuick,TF2T";
@@ -66,7 +66,7 @@ std::string expectedStatus(const Settings& s)
            line("pMutPerBit", s.pMutPerBit, "b", "Probability of flipping 1 bit in bit-flip mutation") + "\n" +
            header("Log Statistics File") + "\n" + line("LogFile", s.logFile, "L", "A file to log statistics") +
            "\n" + header("Persistence") + "\n" + line("status", s.status, "", "Status file") + "\n" +
-           header("Run mode") + "\n" + line("batch", "0", "", "Run without a window, for maxGen generations") +
+           header("Run mode") + "\n" + line("batch", s.batch, "", "Run without a window, for maxGen generations") +
            line("opponents", s.opponents, "", "The opponents, separated by commas: roster names, WinStayLoseShift, GrimTrigger, SuspiciousTitForTat, genome:BITS") +
            line("explain", "", "", "Prints what a genome (70 characters 0 or 1) does, and exits") + "\n" +
            header("Stopping criterion") + "\n" + line("maxGen", s.maxGen, "G", "Maximum number of generations");
@@ -79,43 +79,45 @@ long seedAfter(const std::string& text, const std::string& tag)
     return at == std::string::npos ? -1 : atol(text.c_str() + at + tag.size());
 }
 
+// A batch run of no generation: the status file is written once a run can start.
+const std::string noGeneration = "--batch --maxGen=0 ";
+
 TEST(Entry, NoOptionsWritesTheStatusFileWithEveryDefaultAndTheStartTimeAsSeed)
 {
-    REQUIRE_WINDOW_BUILD(); // runs the window mode as far as its start without a display
     const std::string dir = app::makeTempDir();
     const long before = time(nullptr);
-    const app::Result r = app::run(dir, "", noDisplay);
+    const app::Result r = app::run(dir, noGeneration, noDisplay);
     const long after = time(nullptr);
 
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, tkFailure);
+    EXPECT_EQ(r.status, 0);
     const std::string status = app::readFile(dir + "/prisoner.status");
     const long seed = seedAfter(status, "--seed=");
     EXPECT_GE(seed, before);
     EXPECT_LE(seed, after);
     Settings s;
     s.seed = std::to_string(seed);
+    s.maxGen = "0";
+    s.given = {"batch", "maxGen"};
     EXPECT_EQ(status.substr(0, status.find_last_not_of('\n') + 1), expectedStatus(s).substr(0, expectedStatus(s).size() - 1));
 }
 
 TEST(Entry, ParameterFileGivesValuesAndTheCommandLineOverridesThem)
 {
-    REQUIRE_WINDOW_BUILD(); // runs the window mode as far as its start without a display
     const std::string dir = app::makeTempDir();
     app::writeFile(dir + "/params", "# my settings\n--popSize=30   # overridden below\n-C=0.9\n--LogFile=run.log\n"
                                      "--seed=11\n");
-    const app::Result r = app::run(dir, "@params --popSize=20 -M=0.25 --status=out.status", noDisplay);
+    const app::Result r = app::run(dir, noGeneration + "@params --popSize=20 -M=0.25 --status=out.status", noDisplay);
 
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, tkFailure);
+    EXPECT_EQ(r.status, 0);
     Settings s;
+    s.maxGen = "0";
     s.seed = "11";
     s.popSize = "20";
     s.pCross = "0.9";
     s.pMut = "0.25";
     s.logFile = "run.log";
     s.status = "out.status";
-    s.given = {"popSize", "pCross", "pMut", "LogFile", "seed", "status"};
+    s.given = {"popSize", "pCross", "pMut", "LogFile", "seed", "status", "batch", "maxGen"};
     const std::string status = app::readFile(dir + "/out.status");
     EXPECT_EQ(status.substr(0, status.find_last_not_of('\n') + 1), expectedStatus(s).substr(0, expectedStatus(s).size() - 1));
     EXPECT_FALSE(app::exists(dir + "/prisoner.status"));
@@ -123,9 +125,8 @@ TEST(Entry, ParameterFileGivesValuesAndTheCommandLineOverridesThem)
 
 TEST(Entry, StatusFileReadsBackAsAParameterFile)
 {
-    REQUIRE_WINDOW_BUILD(); // runs the window mode as far as its start without a display
     const std::string dir = app::makeTempDir();
-    app::run(dir, "--seed=5 --popSize=7 --pMutPerBit=1e-05", noDisplay);
+    app::run(dir, noGeneration + "--seed=5 --popSize=7 --pMutPerBit=1e-05", noDisplay);
     app::run(dir, "@prisoner.status --status=again.status", noDisplay);
     const std::string again = app::readFile(dir + "/again.status");
     EXPECT_NE(again.find("\n--seed=5 "), std::string::npos) << again;
@@ -135,19 +136,16 @@ TEST(Entry, StatusFileReadsBackAsAParameterFile)
 
 TEST(Entry, EmptyStatusNameWritesNoStatusFile)
 {
-    REQUIRE_WINDOW_BUILD(); // runs the window mode as far as its start without a display
     const std::string dir = app::makeTempDir();
-    const app::Result r = app::run(dir, "--seed=7 --status=", noDisplay);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, tkFailure);
+    const app::Result r = app::run(dir, noGeneration + "--seed=7 --status=", noDisplay);
+    EXPECT_EQ(r.status, 0);
     EXPECT_EQ(system(("test -z \"$(ls '" + dir + "' | grep status)\"").c_str()), 0);
 }
 
 TEST(Entry, ShortSeedLetterSetsTheSeedAlone)
 {
-    REQUIRE_WINDOW_BUILD(); // runs the window mode as far as its start without a display
     const std::string dir = app::makeTempDir();
-    app::run(dir, "-S=7", noDisplay);
+    app::run(dir, noGeneration + "-S=7", noDisplay);
     EXPECT_FALSE(app::exists(dir + "/7"));
     const std::string status = app::readFile(dir + "/prisoner.status");
     EXPECT_NE(status.find(statusLine(true, "--seed=7", "S", "Random number seed")), std::string::npos) << status;
@@ -263,12 +261,19 @@ TEST(Entry, APopulationThatCannotFitInMemoryIsRefusedAtOnce)
 
 TEST(Entry, UnwritableStatusFileIsAWarningAndTheRunGoesOn)
 {
+    const std::string dir = app::makeTempDir();
+    const app::Result r = app::run(dir, "--batch --maxGen=2 --popSize=4 --status=no/such/dir/p.status", noDisplay);
+    EXPECT_EQ(r.err, "Warning: could not write the status file no/such/dir/p.status\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(app::logLines(dir).size(), 2u);
+}
+
+// A window run that cannot open its window is refused: no status file, no log.
+TEST(Entry, AWindowRunWithoutADisplayWritesNothing)
+{
     REQUIRE_WINDOW_BUILD(); // runs the window mode as far as its start without a display
     const std::string dir = app::makeTempDir();
-    const app::Result r = app::run(dir, "--status=no/such/dir/p.status", noDisplay);
-    EXPECT_EQ(r.err, "Warning: could not write the status file no/such/dir/p.status\n");
-    EXPECT_EQ(r.out, tkFailure); // it went on as far as the window
-    EXPECT_EQ(r.status, 1);
+    app::expectRefused(app::run(dir, "--seed=4", noDisplay), dir, tkFailure.substr(0, tkFailure.size() - 1));
 }
 
 TEST(Entry, AProgramBuiltWithoutItsWindowRefusesAWindowRun)

@@ -8,7 +8,6 @@
 namespace {
 
 const std::string noDisplay = "env -u DISPLAY";
-using app::tkFailure;
 
 // The assignment of NAME in a status file (the line's text before the column of comments).
 std::string assignment(const std::string& status, const std::string& name)
@@ -63,14 +62,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "Invalid value \"x\" for parameter --pCross: expected a number"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Batch runs of no generation: the status file is written once a run can start.
+const std::string noGeneration = "--batch --maxGen=0 ";
+
 TEST(ParameterFiles, EveryFileIsReadInOrderAndTheLastValueGivenWins)
 {
-    REQUIRE_WINDOW_BUILD(); // runs the window mode as far as its start without a display
     const std::string dir = app::makeTempDir();
     app::writeFile(dir + "/a", "--popSize=5 --seed=8 -C=0.25\n");
     app::writeFile(dir + "/b", "-P=6 --LogFile=\"run b.log\"\n");
-    const app::Result r = app::run(dir, "-C=0.5 @a @b --pCross=0.75", noDisplay);
-    EXPECT_EQ(r.out, tkFailure);
+    const app::Result r = app::run(dir, noGeneration + "-C=0.5 @a @b --pCross=0.75", noDisplay);
+    EXPECT_EQ(r.status, 0);
     const std::string status = app::readFile(dir + "/prisoner.status");
     EXPECT_EQ(assignment(status, "popSize"), "--popSize=6                             ");
     EXPECT_EQ(assignment(status, "seed"), "--seed=8                                ");
@@ -80,9 +81,9 @@ TEST(ParameterFiles, EveryFileIsReadInOrderAndTheLastValueGivenWins)
 
 TEST(ParameterFiles, TheStatusFileGivesBackEveryValueExactly)
 {
-    REQUIRE_WINDOW_BUILD(); // runs the window mode as far as its start without a display
     const std::string dir = app::makeTempDir();
-    app::run(dir, "--seed=3 --pMutPerBit=0.4999995 --pCross=0.30000000000000004 '--LogFile=my log.txt' -M=0.01",
+    app::run(dir,
+             noGeneration + "--seed=3 --pMutPerBit=0.4999995 --pCross=0.30000000000000004 '--LogFile=my log.txt' -M=0.01",
              noDisplay);
     const std::string status = app::readFile(dir + "/prisoner.status");
     EXPECT_EQ(assignment(status, "pMutPerBit"), "--pMutPerBit=0.4999995                  ");
@@ -91,7 +92,7 @@ TEST(ParameterFiles, TheStatusFileGivesBackEveryValueExactly)
     EXPECT_EQ(assignment(status, "LogFile"), "--LogFile=\"my log.txt\"                  ");
 
     const app::Result again = app::run(dir, "@prisoner.status --status=again.status", noDisplay);
-    EXPECT_EQ(again.out, tkFailure);
+    EXPECT_EQ(again.status, 0);
     // The same file, but for the status file's own name.
     auto withoutStatusName = [](const std::string& text) {
         std::string kept;
@@ -134,8 +135,8 @@ TEST(ParameterFiles, AByteOrderMarkIsSkippedAndANamedFileIsReadInPlace)
     mkdir((dir + "/sub").c_str(), 0700);
     app::writeFile(dir + "/marked", "\xEF\xBB\xBF--popSize=12 @sub/inner -S=8\n");
     app::writeFile(dir + "/sub/inner", "-P=6 -S=3 -G=4\n");
-    const app::Result r = app::run(dir, "@marked", noDisplay);
-    EXPECT_EQ(r.out, tkFailure);
+    const app::Result r = app::run(dir, "--batch @marked", noDisplay);
+    EXPECT_EQ(r.status, 0);
     const std::string status = app::readFile(dir + "/prisoner.status");
     EXPECT_EQ(assignment(status, "popSize"), "--popSize=6                             ");
     EXPECT_EQ(assignment(status, "seed"), "--seed=8                                ");

@@ -1,0 +1,106 @@
+// The files a run writes: no write error passes in silence, a refused start writes nothing, no
+// two of its files are the same file, and two runs never write one log.
+#include <sys/stat.h>
+
+#include <chrono>
+#include <thread>
+
+#include "app_support.h"
+
+namespace {
+
+const std::string noDisplay = "env -u DISPLAY";
+const std::string shortRun = "--batch --seed=3 --popSize=4 --maxGen=3 ";
+
+TEST(Files, AnOutputThatCannotBeWrittenIsReportedAndFailsTheRun)
+{
+    const std::string dir = app::makeTempDir();
+    // A full disk: every write to standard output fails.
+    app::Result r = app::run(dir, shortRun + "--LogFile=a.log --status=", noDisplay + " sh -c 'exec \"$0\" \"$@\" > /dev/full' ");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(app::readFile(dir + "/stderr.txt"),
+              "prisoner: could not write all of the output to standard output\n");
+    // Standard output closed: nothing is done.
+    r = app::run(dir, shortRun + "--LogFile=b.log --status=closed.status", noDisplay + " sh -c 'exec \"$0\" \"$@\" >&-' ");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(app::readFile(dir + "/stderr.txt"), "prisoner: standard output is closed; nothing was done\n");
+    EXPECT_FALSE(app::exists(dir + "/b.log"));
+    EXPECT_FALSE(app::exists(dir + "/closed.status"));
+    // results.txt cannot be written: said, and the run fails.
+    const std::string other = app::makeTempDir();
+    ASSERT_EQ(mkdir((other + "/results.txt").c_str(), 0755), 0);
+    r = app::run(other, shortRun, noDisplay);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("\nCould not write results.txt.\n"), std::string::npos) << r.out;
+}
+
+TEST(Files, ARefusedStartLeavesTheEarlierRunsRecord)
+{
+    const std::string dir = app::makeTempDir();
+    ASSERT_EQ(app::run(dir, shortRun + "--seed=78 --status=good.status", noDisplay).status, 0);
+    const std::string record = app::readFile(dir + "/good.status");
+    const app::Result r = app::run(dir, shortRun + "--seed=79 --status=good.status --LogFile=nodir/g.log", noDisplay);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "Exception: eoFileMonitor: Could not open nodir/g.log\n");
+    EXPECT_EQ(app::readFile(dir + "/good.status"), record);
+}
+
+struct Clash
+{
+    const char* name;
+    std::string args;
+    std::string message;
+};
+
+void PrintTo(const Clash& c, std::ostream* os) { *os << c.name; }
+
+class FileNames : public ::testing::TestWithParam<Clash>
+{
+};
+
+TEST_P(FileNames, ThatWouldOverwriteAnotherFileOfTheRunAreRefused)
+{
+    const std::string dir = app::makeTempDir();
+    mkdir((dir + "/sub").c_str(), 0755);
+    app::expectRefused(app::run(dir, shortRun + GetParam().args, noDisplay), dir, GetParam().message);
+    EXPECT_FALSE(app::exists(dir + "/results.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FileNames,
+    ::testing::Values(
+        Clash{"EmptyLog", "--LogFile=", "Invalid value \"\" for parameter --LogFile: expected the name of a file"},
+        Clash{"LogIsResults", "--LogFile=results.txt",
+              "Invalid value \"results.txt\" for parameter --LogFile: the same file as results.txt, which Compete "
+              "writes"},
+        Clash{"LogIsResultsByAnotherPath", "--LogFile=sub/../results.txt",
+              "Invalid value \"sub/../results.txt\" for parameter --LogFile: the same file as results.txt, which "
+              "Compete writes"},
+        Clash{"LogIsStatus", "--LogFile=run.txt --status=./run.txt",
+              "Invalid value \"run.txt\" for parameter --LogFile: the same file as the status file (--status)"},
+        Clash{"StatusIsResults", "--status=results.txt",
+              "Invalid value \"results.txt\" for parameter --status: the same file as results.txt, which Compete "
+              "writes"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Files, ASecondRunIsRefusedWhileAnotherWritesTheLog)
+{
+    const std::string dir = app::makeTempDir();
+    const std::string program = "cd '" + dir + "' && ln -sf '" PRISONER_BIN "' prisoner && ";
+    // The first run goes on in the background until it is killed.
+    ASSERT_EQ(system((program + "(env -u DISPLAY ./prisoner --batch --seed=1 --maxGen=100000000 --LogFile=same.log "
+                                "--status= > first.txt 2>&1 & echo $! > first.pid)").c_str()),
+              0);
+    while (app::logLines(dir, "same.log").size() < 2)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const app::Result second = app::run(dir, shortRun + "--LogFile=same.log --status=second.status", noDisplay);
+    system(("kill $(cat '" + dir + "/first.pid')").c_str());
+    EXPECT_EQ(second.status, 1);
+    EXPECT_EQ(second.out,
+              "The log same.log is being written by another run of prisoner; give this run another --LogFile\n");
+    EXPECT_FALSE(app::exists(dir + "/second.status"));
+    // Every line of the log is the first run's own: whole, numbered from 1.
+    EXPECT_GT(app::wholeLogLines(app::readFile(dir + "/same.log")), 1u);
+}
+
+} // namespace
