@@ -44,6 +44,13 @@ LogLock::LogLock(const std::string& log)
     fd = open(log.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0)
         return;
+    // Only a file is a run's own log: many runs may write to /dev/null or a terminal.
+    struct stat file;
+    if (fstat(fd, &file) != 0 || !S_ISREG(file.st_mode)) {
+        close(fd);
+        fd = -1;
+        return;
+    }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const bool held = errno == EWOULDBLOCK;
         close(fd);

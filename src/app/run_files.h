@@ -22,8 +22,8 @@ public:
 
 // Holds the log for this run while it lives: an advisory lock (flock) on the file, so that a
 // second run that names the same log is refused instead of writing between this one's lines.
-// Throws StartRefused when another run holds it. A log that cannot be opened is not locked:
-// the run reports that when it creates the log.
+// Throws StartRefused when another run holds it. A log that cannot be opened is not locked
+// (the run reports that when it creates the log), nor one that is no file (/dev/null).
 class LogLock
 {
 public:

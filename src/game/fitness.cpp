@@ -10,6 +10,7 @@
 #include "game/fast_scoring.h"
 #include "game/genome_player.h"
 #include "game/my_strategy.h"
+#include "game/self_play.h"
 
 namespace {
 
@@ -66,7 +67,6 @@ const RosterEntry roster[] = {
     DETERMINISTIC("TF2T", TF2T),
 };
 #undef DETERMINISTIC
-constexpr std::size_t rosterSize = sizeof roster / sizeof roster[0];
 
 // A random player draws from the roster's generator, so that all of the roster's chance events
 // come from one sequence.
@@ -263,50 +263,6 @@ double PrisonerDilemaFitness::compute_fitness(Indi& _ind)
     return lineup.enabled == 0 ? 0.0 : total / lineup.enabled;
 }
 
-void PrisonerDilemaFitness::playPopulation(const eoPop<Indi>& pop, std::vector<double>& totals,
-                                           std::vector<int>& matches)
-{
-    const std::size_t n = pop.size();
-    std::vector<PackedGenome> genomes;
-    for (const Indi& genome : pop)
-        genomes.push_back(packGenome(genome));
-    // Both totals of a match of member A (first) against member B.
-    auto play = [this, &genomes](std::size_t a, std::size_t b) {
-        const GenomeOpponent other{genomes[b]};
-        if (how.expected)
-            return expectedAgainst(genomes[a], other, how.rules);
-        const MatchOutcome match = fastMatch(genomes[a], other, chance, random);
-        return ExpectedTotals{match.total(how.rules.payoffs), totalOf(otherSide(match.outcomes), match.rounds,
-                                                                       how.rules.payoffs)};
-    };
-    const std::size_t partners = how.selfPlay == Scoring::allOthers ? n - 1 : std::min<std::size_t>(how.selfPlay, n - 1);
-    if (partners == n - 1) {
-        // Every pair plays once, the earlier member first, and both count the match.
-        for (std::size_t a = 0; a < n; ++a)
-            for (std::size_t b = a + 1; b < n; ++b) {
-                const ExpectedTotals both = play(a, b);
-                totals[a] += both.own;
-                totals[b] += both.other;
-                ++matches[a];
-                ++matches[b];
-            }
-        return;
-    }
-    // Each member plays PARTNERS others, drawn without replacement, and counts its own matches.
-    std::vector<std::size_t> others(n - 1);
-    for (std::size_t a = 0; a < n; ++a) {
-        for (std::size_t k = 0, j = 0; j < n; ++j)
-            if (j != a)
-                others[k++] = j;
-        for (std::size_t k = 0; k < partners; ++k) {
-            const std::size_t pick = k + static_cast<std::size_t>(random.next()) % (others.size() - k);
-            std::swap(others[k], others[pick]);
-            totals[a] += play(a, others[k]).own;
-            ++matches[a];
-        }
-    }
-}
-
 void PrisonerDilemaFitness::scorePopulation(eoPop<Indi>& pop, std::size_t& scored, std::size_t total)
 {
     if (how.selfPlay == 0) {
@@ -326,8 +282,10 @@ void PrisonerDilemaFitness::scorePopulation(eoPop<Indi>& pop, std::size_t& score
         if (++scored % 65536 == 0 && onProgress)
             onProgress(scored, total);
     }
-    if (pop.size() > 1)
-        playPopulation(pop, totals, matches);
+    std::vector<PackedGenome> genomes;
+    for (const Indi& genome : pop)
+        genomes.push_back(packGenome(genome));
+    playPopulation(genomes, how, chance, random, totals, matches);
     // With no opponent at all the mean would be 0/0; selection needs a finite value.
     for (std::size_t i = 0; i < pop.size(); ++i)
         pop[i].fitness(matches[i] == 0 ? 0.0 : totals[i] / matches[i]);

@@ -131,8 +131,6 @@ private:
     // Its match by the fast scoring, played with the chance events drawn from the roster's generator.
     MatchOutcome fastEntryMatch(std::size_t i, const PackedGenome& genome);
     void scorePopulation(eoPop<Indi>& pop, std::size_t& scored, std::size_t total);
-    // Adds each genome's total and number of matches against members of POP.
-    void playPopulation(const eoPop<Indi>& pop, std::vector<double>& totals, std::vector<int>& matches);
 
     std::vector<std::string> names;
     std::vector<bool> enabled;

@@ -69,11 +69,14 @@ inline const bool scratchCleanerInstalled = [] {
     return true;
 }();
 
-// A new empty directory under the test area (ctest points TEST_TMPDIR into the build tree),
-// removed when the test has passed.
+// A new empty directory under the build tree's scratch area, removed when the test has passed.
 inline std::string makeTempDir()
 {
+#ifdef TEST_SCRATCH_DIR
+    std::string pattern = std::string(TEST_SCRATCH_DIR) + "prisoner-XXXXXX";
+#else
     std::string pattern = std::string(::testing::TempDir()) + "prisoner-XXXXXX";
+#endif
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("mkdtemp failed");
     ScratchCleaner::made().push_back(pattern);

@@ -35,9 +35,15 @@ private:
     std::vector<char*> pointers;
 };
 
+// A file name under the build tree's scratch area; the test removes what it wrote there.
 inline std::string tempPath(const std::string& name)
 {
-    return testing::TempDir() + "eo_test_" + std::to_string(getpid()) + "_" + name;
+#ifdef TEST_SCRATCH_DIR
+    const std::string root = TEST_SCRATCH_DIR;
+#else
+    const std::string root = testing::TempDir();
+#endif
+    return root + "eo_test_" + std::to_string(getpid()) + "_" + name;
 }
 
 inline std::string readFile(const std::string& path)

@@ -226,11 +226,13 @@ check "... and --summary summarises them" "$sweep" --summary "$tasks"
 check "... as the sweep did" diff <(sed -n 2p "$dir/summary.csv") <(sed -n 2p "$tasks/summary.csv")
 
 # ---- Bad input: a message, status 2, nothing run --------------------------------------------
-refused() { # refused EXPECTED_FIRST_LINE ARGS...
-  local expected=$1 status; shift
+refused() { # refused EXPECTED_FIRST_LINE ARGS...; a '*' in the line stands for any text
+  local expected=$1 status first; shift
   : > "$work/starts"
   "$sweep" "$@" > /dev/null 2> "$work/err"; status=$?
-  [ $status -eq 2 ] && [ "$(head -n 1 "$work/err")" = "$expected" ] && [ -z "$(runs_started)" ] ||
+  first=$(head -n 1 "$work/err")
+  # shellcheck disable=SC2053
+  [ $status -eq 2 ] && [[ $first == $expected ]] && [ -z "$(runs_started)" ] ||
     { echo "  status $status, message: $(cat "$work/err")"; return 1; }
 }
 new=$work/new
@@ -239,7 +241,7 @@ while IFS='|' read -r message args; do
   check "refused: $args" refused "$message" "${words[@]}"
   check "... and $new not made" test ! -e "$new"
 done <<EOF
-prisoner-sweep: unknown grid key or option: --popsize (grid keys: --seeds --popSize --pCross --pMut --pMutPerBit --maxGen --opponents; options: -j --sshloginfile --resume --summary --tasks)|$new --popsize=10
+prisoner-sweep: unknown grid key or option: --popsize (grid keys: --seeds --popSize --pCross --pMut --pMutPerBit --maxGen --opponents*; options: -j --sshloginfile --resume --summary --tasks)|$new --popsize=10
 prisoner-sweep: prisoner refuses the setting popSize-10_pCross-often_pMut-0.4_pMutPerBit-0.01_maxGen-30_opp-all:|$new --popSize=10 --pCross=0.6,often --maxGen=30
 prisoner-sweep: prisoner refuses the setting popSize-0_pCross-0.6_pMut-0.4_pMutPerBit-0.01_maxGen-30_opp-all:|$new --popSize=0 --maxGen=30
 prisoner-sweep: prisoner refuses the setting popSize-10_pCross-0.6_pMut-0.4_pMutPerBit-0.01_maxGen-30_opp-TF2T+Nobody:|$new --popSize=10 --maxGen=30 --opponents=TF2T,Nobody

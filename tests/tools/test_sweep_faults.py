@@ -2,6 +2,7 @@
 interrupted or with a failing run, any option of the program as a grid key, game seeds, and
 the faults found by trying bad input, each with the behaviour that mends it."""
 import os
+import re
 import signal
 import subprocess
 import sys
@@ -48,8 +49,21 @@ class SweepCase(TestCase):
         return sorted(int(name[5:]) for name in os.listdir(place)) if os.path.isdir(place) else []
 
     def refused(self, done, message):
-        self.assertEqual((done.returncode, done.stderr.decode().splitlines()[0]), (2, "prisoner-sweep: " + message))
+        """The sweep refused with MESSAGE (a text, or a pattern for a message that lists the
+        program's options), and started no run."""
+        first = done.stderr.decode().splitlines()[0]
+        self.assertEqual(done.returncode, 2, first)
+        if isinstance(message, str):
+            self.assertEqual(first, "prisoner-sweep: " + message)
+        else:
+            self.assertRegex(first, "^prisoner-sweep: " + message.pattern + "$")
         self.assertEqual(self.run_starts(), [])
+
+
+def status_value(text, name):
+    """The value of option NAME in a status file's text (written as given or as a default)."""
+    match = re.search(r"^(?:# )?--%s=(\S*)" % re.escape(name), text, re.MULTILINE)
+    return match.group(1) if match else None
 
 
 class Chunks(SweepCase):
@@ -98,7 +112,7 @@ class GridKeys(SweepCase):
             name = SETTING + "_noise-" + value
             self.assertEqual(self.seeds_in("runs", name), [1, 2])
             with open(self.path("sweep", "runs", name, "seed-1", "prisoner.status")) as status:
-                self.assertIn("--noise=%s\n" % value, status.read())
+                self.assertEqual(status_value(status.read(), "noise"), value)
         with open(self.path("sweep", "summary.csv")) as summary:
             lines = summary.read().splitlines()
         self.assertTrue(lines[0].startswith("popSize,pCross,pMut,pMutPerBit,maxGen,opponents,noise,runs,"))
@@ -106,9 +120,9 @@ class GridKeys(SweepCase):
 
     @cases({
         "a_value_the_program_refuses": (["--noise=0,2"], "prisoner refuses the setting %s_noise-2:" % SETTING),
-        "an_option_the_program_lacks": (["--nosie=0.1"], "unknown grid key or option: --nosie (grid keys: --seeds "
-                                         "--popSize --pCross --pMut --pMutPerBit --maxGen --opponents --noise; options: "
-                                         "-j --sshloginfile --resume --summary --tasks)"),
+        "an_option_the_program_lacks": (["--nosie=0.1"], re.compile(
+            r"unknown grid key or option: --nosie \(grid keys: --seeds --popSize --pCross --pMut --pMutPerBit "
+            r"--maxGen --opponents( --\w+)* --noise( --\w+)*; options: -j --sshloginfile --resume --summary --tasks\)")),
         "seed": (["--seed=4"], "--seed cannot be a grid key: the seeds are --seeds"),
         "game_seed": (["--gameSeed=4"], "--gameSeed cannot be a grid key: each run's game seed is derived from its seed"),
         "log": (["--LogFile=x.log"], "--LogFile cannot be a grid key: each run writes prisoner.log in its own directory"),
@@ -136,9 +150,9 @@ class GameSeeds(SweepCase):
         recorded = []
         for seed in (1, 2, 3):
             with open(self.path("sweep", "runs", SETTING, "seed-%d" % seed, "prisoner.status")) as status:
-                lines = [line for line in status if line.startswith("--gameSeed=")]
-            self.assertEqual(lines, ["--gameSeed=%d\n" % grid.game_seed(seed)])
-            recorded.append(lines[0])
+                value = status_value(status.read(), "gameSeed")
+            self.assertEqual(value, str(grid.game_seed(seed)))
+            recorded.append(value)
         self.assertEqual(len(set(recorded)), 3)
 
     def test_the_task_list_carries_the_game_seed(self):

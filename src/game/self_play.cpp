@@ -1,0 +1,47 @@
+#include "game/self_play.h"
+
+#include <algorithm>
+
+#include "game/expected_score.h"
+
+void playPopulation(const std::vector<PackedGenome>& genomes, const Scoring& how, const MatchChance& chance,
+                    GameRandom& random, std::vector<double>& totals, std::vector<int>& matches)
+{
+    const std::size_t n = genomes.size();
+    if (n < 2)
+        return;
+    // Both totals of a match of member A (first) against member B.
+    auto play = [&](std::size_t a, std::size_t b) {
+        const GenomeOpponent other{genomes[b]};
+        if (how.expected)
+            return expectedAgainst(genomes[a], other, how.rules);
+        const MatchOutcome match = fastMatch(genomes[a], other, chance, random);
+        return ExpectedTotals{match.total(how.rules.payoffs),
+                              totalOf(otherSide(match.outcomes), match.rounds, how.rules.payoffs)};
+    };
+    const std::size_t partners =
+        how.selfPlay == Scoring::allOthers ? n - 1 : std::min<std::size_t>(static_cast<std::size_t>(how.selfPlay), n - 1);
+    if (partners == n - 1) {
+        for (std::size_t a = 0; a < n; ++a)
+            for (std::size_t b = a + 1; b < n; ++b) {
+                const ExpectedTotals both = play(a, b);
+                totals[a] += both.own;
+                totals[b] += both.other;
+                ++matches[a];
+                ++matches[b];
+            }
+        return;
+    }
+    std::vector<std::size_t> others(n - 1);
+    for (std::size_t a = 0; a < n; ++a) {
+        for (std::size_t k = 0, j = 0; j < n; ++j)
+            if (j != a)
+                others[k++] = j;
+        for (std::size_t k = 0; k < partners; ++k) {
+            const std::size_t pick = k + static_cast<std::size_t>(random.next()) % (others.size() - k);
+            std::swap(others[k], others[pick]);
+            totals[a] += play(a, others[k]).own;
+            ++matches[a];
+        }
+    }
+}

@@ -1,0 +1,19 @@
+// The matches of a population against itself: each genome against members of its own
+// population, as Scoring::selfPlay asks.
+#ifndef PRISONER_SELF_PLAY_H
+#define PRISONER_SELF_PLAY_H
+
+#include <vector>
+
+#include "game/fast_scoring.h"
+#include "game/fitness.h"
+
+// Adds to TOTALS[i] and MATCHES[i] genome i's totals and number of matches against members of
+// GENOMES, under HOW's rules (its chance events as CHANCE draws them from RANDOM). With every
+// other member as partner each pair plays once, the earlier member first, and both count the
+// match; else each member plays how.selfPlay others drawn from RANDOM without replacement,
+// and counts its own matches only.
+void playPopulation(const std::vector<PackedGenome>& genomes, const Scoring& how, const MatchChance& chance,
+                    GameRandom& random, std::vector<double>& totals, std::vector<int>& matches);
+
+#endif
