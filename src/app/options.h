@@ -13,6 +13,8 @@
 
 #include "app/count_param.h"
 #include "app/genome_param.h"
+#include "app/scheme_params.h"
+#include "evolution/scheme.h"
 
 // The values of a run, read once at start.
 struct RunOptions
@@ -26,6 +28,8 @@ struct RunOptions
     std::string opponents;
     // --explain: the genome to explain, when given.
     std::optional<eoBit<double>> explain;
+    // --selection and --elitism.
+    EvolutionScheme scheme;
 };
 
 class ProgramOptions
@@ -58,6 +62,8 @@ private:
     eoParser parser;
     eoValueParam<uint32_t> seedParam;
     CountParam popSizeParam;
+    SelectionParam selectionParam;
+    ElitismParam elitismParam;
     eoValueParam<uint32_t> maxGenParam;
     eoValueParam<double> pCrossParam, pMutParam, pMutPerBitParam;
     eoValueParam<std::string> logFileParam, statusParam;

@@ -14,7 +14,7 @@ int runUnderTheWindow(ProgramOptions& options, PrisonerDilemaFitness& roster)
     // every generation.
     double CROSS_RATE = run.pCross, MUT_RATE = run.pMut;
     myGui<eoBit<double>> gui(CROSS_RATE, MUT_RATE, roster, 200.0, 330.0);
-    Evolution<Indi> evolution(roster, CROSS_RATE, MUT_RATE, run.pMutPerBit, run.logFile, gui);
+    Evolution<Indi> evolution(roster, CROSS_RATE, MUT_RATE, run.pMutPerBit, run.logFile, gui, run.scheme);
     gui.do_select();
     if (interrupt::received())
         return exitStatus(0);
