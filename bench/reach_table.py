@@ -1,0 +1,110 @@
+#!/usr/bin/env python3
+"""How often, and how soon, the runs of prisoner-sweep directories reach a target fitness.
+
+    bench/reach_table.py [--reference=288.8] [--share=0.995] [--sort] SWEEP_DIR...
+
+For every setting of the sweeps (each runs/SETTING/ of each SWEEP_DIR), the runs whose best
+genome seen reached SHARE x REFERENCE (by default 99.5% of 288.8, the best score that
+bench_local_search finds against the ten deterministic opponents), and the median generation
+at which they first did (the first log line whose best fitness reaches the target; 0 when the
+first population already held such a genome, which the run's "Best so far" line shows).
+Prints a Markdown table: the options that differ between the settings, the share of runs that
+reached the target, that median, and the median and lowest best fitness seen. --sort orders
+the settings by share (highest first), then median generation; otherwise they keep the sweeps'
+order.
+"""
+import argparse
+import os
+import re
+import statistics
+import sys
+
+STATUS_LINE = re.compile(r"^(?:# )?--([A-Za-z]+)=(\S*)")
+BEST_SO_FAR = re.compile(r"^Best so far: first seen in generation (\d+)\n(\S+)  70 [01]{70}$", re.M)
+# Keys that every run sets for itself or that say nothing about the setting.
+NOT_SETTINGS = {"seed", "gameSeed", "LogFile", "status", "batch", "help", "stopOnUnknownParam", "explain"}
+
+
+def read_text(path):
+    with open(path, encoding="utf-8", errors="replace") as text:
+        return text.read()
+
+
+def run_result(path, target):
+    """(best fitness seen, first generation reaching TARGET or None) of the run in PATH."""
+    found = BEST_SO_FAR.search(read_text(os.path.join(path, "stdout.txt")))
+    if not found:
+        raise SystemExit("%s: no \"Best so far\" lines in stdout.txt (a program without them?)" % path)
+    seen_in, best = int(found.group(1)), float(found.group(2))
+    if best < target:
+        return best, None
+    if seen_in == 0:
+        return best, 0
+    for line in read_text(os.path.join(path, "prisoner.log")).splitlines():
+        generation, fitness = line.split()[:2]
+        if float(fitness) >= target:
+            return best, int(generation)
+    return best, seen_in
+
+
+def settings_of(directory):
+    """[(values, run paths)] of the sweep in DIRECTORY, one per setting, in the sweep's order."""
+    runs = os.path.join(directory, "runs")
+    if not os.path.isdir(runs):
+        raise SystemExit("%s: no runs/ directory (not a sweep, or none of its runs finished)" % directory)
+    found = []
+    for name in sorted(os.listdir(runs)):
+        paths = sorted((os.path.join(runs, name, seed) for seed in os.listdir(os.path.join(runs, name))),
+                       key=lambda path: int(path.rsplit("-", 1)[1]))
+        if not paths:
+            continue
+        values = {}
+        for line in read_text(os.path.join(paths[0], "prisoner.status")).splitlines():
+            match = STATUS_LINE.match(line)
+            if match and match.group(1) not in NOT_SETTINGS:
+                values[match.group(1)] = match.group(2)
+        found.append((values, paths))
+    return found
+
+
+def median_text(values, form):
+    return form % statistics.median(values) if values else "-"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--reference", type=float, default=288.8)
+    parser.add_argument("--share", type=float, default=0.995)
+    parser.add_argument("--sort", action="store_true")
+    parser.add_argument("sweeps", nargs="+")
+    options = parser.parse_args()
+    # A fitness is a mean of whole match scores over the opponents, printed with six digits:
+    # the small margin keeps a target such as 287.356 from turning on the last digit's rounding.
+    target = options.reference * options.share - 1e-9
+
+    rows = []
+    for directory in options.sweeps:
+        for values, paths in settings_of(directory):
+            results = [run_result(path, target) for path in paths]
+            reached = [generation for _, generation in results if generation is not None]
+            bests = [best for best, _ in results]
+            rows.append((values, len(reached), len(results), reached, bests))
+    keys = [key for key in dict.fromkeys(k for values, *_ in rows for k in values)
+            if len({values.get(key) for values, *_ in rows}) > 1]
+    if options.sort:
+        rows.sort(key=lambda row: (-row[1] / row[2], statistics.median(row[3]) if row[3] else float("inf")))
+
+    print("Target: %.6g (%.4g%% of %.6g)\n" % (options.reference * options.share, 100 * options.share,
+                                                options.reference))
+    head = keys + ["reached", "median generation", "median best seen", "lowest best seen"]
+    print("| " + " | ".join(head) + " |")
+    print("|" + "---|" * len(head))
+    for values, hits, runs, reached, bests in rows:
+        cells = [values.get(key, "") for key in keys]
+        cells += ["%d/%d" % (hits, runs), median_text(reached, "%g"), median_text(bests, "%.6g"), "%.6g" % min(bests)]
+        print("| " + " | ".join(cells) + " |")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
