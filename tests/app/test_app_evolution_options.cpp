@@ -214,4 +214,28 @@ TEST(BestSoFar, WithoutGenerationsItIsTheFirstPopulationsBest)
     EXPECT_EQ(r.out.find("The best genome seen"), std::string::npos);
 }
 
+// The strong preset as a user names it, alone or from a parameter file of their own that
+// changes one of its values; the command line overrides both.
+TEST(Preset, TheStrongPresetSetsItsValuesAndFilesAndTheCommandLineOverrideThem)
+{
+    const std::string dir = app::makeTempDir();
+    const std::string preset = SOURCE_DIR "/presets/strong.params";
+    app::writeFile(dir + "/mine.params", "@" + preset + "\n--pMutPerBit=0.02   # more gently\n");
+    struct Use
+    {
+        std::string args, pMut, pMutPerBit;
+    };
+    for (const Use& use : {Use{"@" + preset, "1", "0.05"}, Use{"@mine.params", "1", "0.02"},
+                           Use{"@mine.params --pMut=0.5", "0.5", "0.02"}}) {
+        const app::Result r = app::run(dir, "--batch --seed=2 --popSize=20 --maxGen=5 " + use.args, noDisplay);
+        ASSERT_EQ(r.status, 0) << use.args << "\n" << r.out;
+        const std::string status = app::readFile(dir + "/prisoner.status");
+        EXPECT_EQ(statusValue(status, "selection"), "--selection=tournament:2") << use.args;
+        EXPECT_EQ(statusValue(status, "elitism"), "--elitism=10") << use.args;
+        EXPECT_EQ(statusValue(status, "pCross"), "--pCross=1") << use.args;
+        EXPECT_EQ(statusValue(status, "pMut"), "--pMut=" + use.pMut) << use.args;
+        EXPECT_EQ(statusValue(status, "pMutPerBit"), "--pMutPerBit=" + use.pMutPerBit) << use.args;
+    }
+}
+
 } // namespace
