@@ -81,13 +81,13 @@ def main(argv):
             colour = gnuplot_text(COLOURS[number % len(COLOURS)])
             name = gnuplot_text(data)
             plots += [
-                "%s using 1:5:7 with filledcurves fillcolor rgb %s fillstyle transparent solid 0.25 notitle"
+                "%s using 1:5:7 with filledcurves fillcolor rgb %s fillstyle transparent solid 0.35 notitle"
                 % (name, colour),
                 "%s using 1:6 with lines linewidth 2.5 linecolor rgb %s title %s"
                 % (name, colour, gnuplot_text("%s: best so far (%d seeds)" % (label, seeds))),
-                "%s using 1:2:4 with filledcurves fillcolor rgb %s fillstyle transparent pattern 4 notitle"
+                "%s using 1:2:4 with filledcurves fillcolor rgb %s fillstyle transparent solid 0.12 notitle"
                 % (name, colour),
-                "%s using 1:3 with lines linewidth 1.5 dashtype 2 linecolor rgb %s title %s"
+                "%s using 1:3 with lines linewidth 1 linecolor rgb %s title %s"
                 % (name, colour, gnuplot_text("%s: best of the generation" % label)),
             ]
         script = "\n".join([

@@ -10,8 +10,8 @@ at which they first did (the first log line whose best fitness reaches the targe
 first population already held such a genome, which the run's "Best so far" line shows).
 Prints a Markdown table: the options that differ between the settings, the share of runs that
 reached the target, that median, and the median and lowest best fitness seen. --sort orders
-the settings by share (highest first), then median generation; otherwise they keep the sweeps'
-order.
+the settings by share (highest first), then median generation; otherwise they come in the
+order of their directory names, numbers by value.
 """
 import argparse
 import os
@@ -47,13 +47,18 @@ def run_result(path, target):
     return best, seen_in
 
 
+def natural(name):
+    """A sort key that orders the numbers in NAME by value: popSize-25 before popSize-100."""
+    return [(0, int(part), "") if part.isdigit() else (1, 0, part) for part in re.split(r"(\d+)", name)]
+
+
 def settings_of(directory):
     """[(values, run paths)] of the sweep in DIRECTORY, one per setting, in the sweep's order."""
     runs = os.path.join(directory, "runs")
     if not os.path.isdir(runs):
         raise SystemExit("%s: no runs/ directory (not a sweep, or none of its runs finished)" % directory)
     found = []
-    for name in sorted(os.listdir(runs)):
+    for name in sorted(os.listdir(runs), key=natural):
         paths = sorted((os.path.join(runs, name, seed) for seed in os.listdir(os.path.join(runs, name))),
                        key=lambda path: int(path.rsplit("-", 1)[1]))
         if not paths:
