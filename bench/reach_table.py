@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """How often, and how soon, the runs of prisoner-sweep directories reach a target fitness.
 
-    bench/reach_table.py [--reference=288.8] [--share=0.995] [--sort] SWEEP_DIR...
+    bench/reach_table.py [--reference=288.8] [--share=0.995[,0.989...]] [--sort] SWEEP_DIR...
 
 For every setting of the sweeps (each runs/SETTING/ of each SWEEP_DIR), the runs whose best
 genome seen reached SHARE x REFERENCE (by default 99.5% of 288.8, the best score that
@@ -9,9 +9,10 @@ bench_local_search finds against the ten deterministic opponents), and the media
 at which they first did (the first log line whose best fitness reaches the target; 0 when the
 first population already held such a genome, which the run's "Best so far" line shows).
 Prints a Markdown table: the options that differ between the settings, the share of runs that
-reached the target, that median, and the median and lowest best fitness seen. --sort orders
-the settings by share (highest first), then median generation; otherwise they come in the
-order of their directory names, numbers by value.
+reached the target and that median (for each share given, the first one first), and the median
+and lowest best fitness seen. --sort orders the settings by the first target's share (highest
+first), then its median generation; otherwise they come in the order of their directory names,
+numbers by value.
 """
 import argparse
 import os
@@ -79,34 +80,47 @@ def median_text(values, form):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--reference", type=float, default=288.8)
-    parser.add_argument("--share", type=float, default=0.995)
+    parser.add_argument("--share", default="0.995", help="one or more shares separated by commas")
     parser.add_argument("--sort", action="store_true")
     parser.add_argument("sweeps", nargs="+")
     options = parser.parse_args()
+    try:
+        shares = [float(share) for share in options.share.split(",")]
+    except ValueError:
+        parser.error("--share takes numbers separated by commas, not %r" % options.share)
     # A fitness is a mean of whole match scores over the opponents, printed with six digits:
     # the small margin keeps a target such as 287.356 from turning on the last digit's rounding.
-    target = options.reference * options.share - 1e-9
+    targets = [options.reference * share - 1e-9 for share in shares]
 
     rows = []
     for directory in options.sweeps:
         for values, paths in settings_of(directory):
-            results = [run_result(path, target) for path in paths]
-            reached = [generation for _, generation in results if generation is not None]
+            per_target = []
+            for target in targets:
+                results = [run_result(path, target) for path in paths]
+                per_target.append([generation for _, generation in results if generation is not None])
             bests = [best for best, _ in results]
-            rows.append((values, len(reached), len(results), reached, bests))
+            rows.append((values, per_target, len(paths), bests))
     keys = [key for key in dict.fromkeys(k for values, *_ in rows for k in values)
             if len({values.get(key) for values, *_ in rows}) > 1]
     if options.sort:
-        rows.sort(key=lambda row: (-row[1] / row[2], statistics.median(row[3]) if row[3] else float("inf")))
+        rows.sort(key=lambda row: (-len(row[1][0]) / row[2],
+                                   statistics.median(row[1][0]) if row[1][0] else float("inf")))
 
-    print("Target: %.6g (%.4g%% of %.6g)\n" % (options.reference * options.share, 100 * options.share,
-                                                options.reference))
-    head = keys + ["reached", "median generation", "median best seen", "lowest best seen"]
+    head = list(keys)
+    for share in shares:
+        target = "%.6g" % (options.reference * share)
+        print("Target %s: %.4g%% of %.6g" % (target, 100 * share, options.reference))
+        head += ["reached " + target, "median generation"]
+    print()
+    head += ["median best seen", "lowest best seen"]
     print("| " + " | ".join(head) + " |")
     print("|" + "---|" * len(head))
-    for values, hits, runs, reached, bests in rows:
+    for values, per_target, runs, bests in rows:
         cells = [values.get(key, "") for key in keys]
-        cells += ["%d/%d" % (hits, runs), median_text(reached, "%g"), median_text(bests, "%.6g"), "%.6g" % min(bests)]
+        for reached in per_target:
+            cells += ["%d/%d" % (len(reached), runs), median_text(reached, "%g")]
+        cells += [median_text(bests, "%.6g"), "%.6g" % min(bests)]
         print("| " + " | ".join(cells) + " |")
     return 0
 
