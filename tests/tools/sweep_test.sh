@@ -239,7 +239,7 @@ while IFS='|' read -r message args; do
   check "refused: $args" refused "$message" "${words[@]}"
   check "... and $new not made" test ! -e "$new"
 done <<EOF
-prisoner-sweep: unknown grid key or option: --popsize (grid keys: --seeds --popSize --pCross --pMut --pMutPerBit --maxGen --opponents; options: -j --sshloginfile --resume --summary --tasks)|$new --popsize=10
+prisoner-sweep: unknown grid key or option: --popsize (grid keys: --seeds --popSize --pCross --pMut --pMutPerBit --maxGen --opponents --selection --elitism; options: -j --sshloginfile --resume --summary --tasks)|$new --popsize=10
 prisoner-sweep: prisoner refuses the setting popSize-10_pCross-often_pMut-0.4_pMutPerBit-0.01_maxGen-30_opp-all:|$new --popSize=10 --pCross=0.6,often --maxGen=30
 prisoner-sweep: prisoner refuses the setting popSize-0_pCross-0.6_pMut-0.4_pMutPerBit-0.01_maxGen-30_opp-all:|$new --popSize=0 --maxGen=30
 prisoner-sweep: prisoner refuses the setting popSize-10_pCross-0.6_pMut-0.4_pMutPerBit-0.01_maxGen-30_opp-TF2T+Nobody:|$new --popSize=10 --maxGen=30 --opponents=TF2T,Nobody

@@ -107,7 +107,8 @@ class GridKeys(SweepCase):
     @cases({
         "a_value_the_program_refuses": (["--noise=0,2"], "prisoner refuses the setting %s_noise-2:" % SETTING),
         "an_option_the_program_lacks": (["--nosie=0.1"], "unknown grid key or option: --nosie (grid keys: --seeds "
-                                         "--popSize --pCross --pMut --pMutPerBit --maxGen --opponents --noise; options: "
+                                         "--popSize --pCross --pMut --pMutPerBit --maxGen --opponents --selection --elitism "
+                                         "--noise; options: "
                                          "-j --sshloginfile --resume --summary --tasks)"),
         "seed": (["--seed=4"], "--seed cannot be a grid key: the seeds are --seeds"),
         "game_seed": (["--gameSeed=4"], "--gameSeed cannot be a grid key: each run's game seed is derived from its seed"),
