@@ -325,9 +325,10 @@ TEST(Instrument, SaveChartWritesPngAndSvgWithTheRunsSettings)
     EXPECT_EQ(head(dir + "/prisoner.png", 8), "\x89PNG\r\n\x1a\n");
     const std::string svg = app::readFile(dir + "/prisoner.svg");
     EXPECT_NE(svg.find("<svg"), std::string::npos);
-    EXPECT_NE(svg.find("prisoner: seed 3, population 10, per-bit mutation 0.01, crossover 0.60, mutation 0.40; "
-                       "opponents: Spite"),
+    // prisoner-chart wraps a long title: its lines are text elements of their own.
+    EXPECT_NE(svg.find("prisoner: seed 3, population 10, per-bit mutation 0.01, crossover 0.60, mutation 0.40;"),
               std::string::npos);
+    EXPECT_NE(svg.find("opponents: Spite"), std::string::npos);
 }
 
 TEST(Instrument, SaveChartWithoutGnuplotSaysSoAndTheRunGoesOn)
@@ -363,7 +364,7 @@ TEST(Instrument, ChartScriptDrawsABatchRunsLog)
     EXPECT_NE(system(("cd '" + dir + "' && PRISONER_GNUPLOT=/no/such '" + script + "' run.log out 2> err.txt").c_str()), 0);
     EXPECT_EQ(app::readFile(dir + "/err.txt"), "prisoner-chart: gnuplot is not installed (Debian package gnuplot-nox)\n");
     EXPECT_NE(system(("cd '" + dir + "' && '" + script + "' missing.log out 2> err.txt").c_str()), 0);
-    EXPECT_EQ(app::readFile(dir + "/err.txt"), "prisoner-chart: cannot read the log missing.log\n");
+    EXPECT_EQ(app::readFile(dir + "/err.txt"), "prisoner-chart: cannot read missing.log: No such file or directory\n");
     EXPECT_FALSE(app::exists(dir + "/out.png"));
 }
 
