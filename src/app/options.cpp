@@ -131,6 +131,12 @@ void ProgramOptions::setOpponents(const std::string& list)
 
 std::string ProgramOptions::settingsText() const
 {
-    return "seed " + std::to_string(run.seed) + ", population " + std::to_string(run.popSize) + ", per-bit mutation " +
-           pMutPerBitParam.getValue();
+    std::string text = "seed " + std::to_string(run.seed) + ", population " + std::to_string(run.popSize) +
+                       ", per-bit mutation " + pMutPerBitParam.getValue();
+    // The scheme only when it is not the first run's, so that a default run's title stays as it was.
+    if (selectionParam.value() != selectionParam.defValue())
+        text += ", selection " + selectionParam.value();
+    if (elitismParam.value() != elitismParam.defValue())
+        text += ", elitism " + elitismParam.value();
+    return text;
 }

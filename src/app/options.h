@@ -55,7 +55,8 @@ public:
     // The opponents that the run plays, as the status file is to replay them.
     void setOpponents(const std::string& list);
 
-    // The settings that a chart's title names: seed, population, per-bit mutation.
+    // The settings that a chart's title names: seed, population, per-bit mutation, and the
+    // selection and elitism when they are not the defaults.
     std::string settingsText() const;
 
 private:

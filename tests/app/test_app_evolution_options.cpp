@@ -1,5 +1,6 @@
 // The run's scheme through the program: --selection and --elitism in batch runs, their
 // refusals, and the best genome seen after the final report.
+#include "app/options.h"
 #include "app_support.h"
 
 namespace {
@@ -84,6 +85,27 @@ TEST(Options, TheDefaultsGivenRunAsTheyDoUnsaid)
     ASSERT_EQ(unsaid.status, 0) << unsaid.out;
     EXPECT_EQ(said.out, unsaid.out);
     EXPECT_EQ(app::readFile(dir + "/said.log"), app::readFile(dir + "/unsaid.log"));
+}
+
+// The chart's title names the scheme when it is not the default one.
+TEST(Options, TheSettingsTextNamesASchemeOtherThanTheDefault)
+{
+    struct Case
+    {
+        std::vector<std::string> words;
+        std::string text;
+    };
+    for (Case c : {Case{{"prisoner", "--seed=7", "--popSize=30"}, "seed 7, population 30, per-bit mutation 0.01"},
+                          Case{{"prisoner", "--seed=7", "--selection=ranking:1.50", "--elitism=weak"},
+                               "seed 7, population 50, per-bit mutation 0.01, selection ranking:1.5, elitism weak"},
+                          Case{{"prisoner", "--seed=7", "--elitism=3"},
+                               "seed 7, population 50, per-bit mutation 0.01, elitism 3"}}) {
+        std::vector<char*> argv;
+        for (std::string& word : c.words)
+            argv.push_back(word.data());
+        ProgramOptions options(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(options.settingsText(), c.text);
+    }
 }
 
 struct Refusal
