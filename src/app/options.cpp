@@ -73,6 +73,8 @@ ProgramOptions::ProgramOptions(int argc, char** argv)
     : parser(argc, argv, "", "param-file", 'p'),
       seedParam(time(0), "seed", "Random number seed", 'S', false),
       popSizeParam(50, "popSize", "Population size", 'P'),
+      selectionParam("selection", "Parent selection: proportional, tournament:K, stochTournament:R or ranking:P"),
+      elitismParam("elitism", "Elitism: the N best parents replace the N worst offspring, or weak"),
       // Bounds a batch run; the window's run ends only by the user's exit command.
       maxGenParam(500, "maxGen", "Maximum number of generations", 'G', false),
       pCrossParam(0.6, "pCross", "Probability of Crossover", 'C', false),
@@ -100,6 +102,8 @@ ProgramOptions::ProgramOptions(int argc, char** argv)
 {
     parser.processParam(seedParam, "");
     parser.processParam(popSizeParam, "Evolution engine");
+    parser.processParam(selectionParam, "Evolution engine");
+    parser.processParam(elitismParam, "Evolution engine");
     parser.processParam(maxGenParam, "Stopping criterion");
     parser.processParam(pCrossParam, "Genetic Operators");
     parser.processParam(pMutParam, "Genetic Operators");
@@ -119,7 +123,8 @@ ProgramOptions::ProgramOptions(int argc, char** argv)
 
     run = {seedParam.value(),    popSizeParam.value(),     maxGenParam.value(),  pCrossParam.value(),
            pMutParam.value(),    pMutPerBitParam.value(),  logFileParam.value(), batchParam.value(),
-           opponentsParam.value(), std::nullopt, Scoring{}, gameSeedParam.value()};
+           opponentsParam.value(), std::nullopt, Scoring{}, gameSeedParam.value(),
+           {selectionParam.scheme(), elitismParam.scheme()}};
     if (explainParam.isGiven())
         run.explain = explainParam.genome();
 }
@@ -137,6 +142,10 @@ std::optional<int> ProgramOptions::endsEarly()
                       ": expected a decimal number from 0 to 1";
     if (refusal.empty())
         refusal = populationTooLarge(run.popSize);
+    if (refusal.empty())
+        refusal = selectionParam.refusalFor(run.popSize);
+    if (refusal.empty())
+        refusal = elitismParam.refusalFor(run.popSize);
     if (refusal.empty())
         refusal = readGame();
     if (refusal.empty())
@@ -244,6 +253,12 @@ std::string ProgramOptions::gameText() const
 
 std::string ProgramOptions::settingsText() const
 {
-    return "seed " + std::to_string(run.seed) + ", population " + std::to_string(run.popSize) + ", per-bit mutation " +
-           pMutPerBitParam.getValue();
+    std::string text = "seed " + std::to_string(run.seed) + ", population " + std::to_string(run.popSize) +
+                       ", per-bit mutation " + pMutPerBitParam.getValue();
+    // The scheme only when it is not the first run's, so that a default run's title stays as it was.
+    if (selectionParam.value() != selectionParam.defValue())
+        text += ", selection " + selectionParam.value();
+    if (elitismParam.value() != elitismParam.defValue())
+        text += ", elitism " + elitismParam.value();
+    return text;
 }

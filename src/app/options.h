@@ -14,6 +14,8 @@
 #include "app/count_param.h"
 #include "app/genome_param.h"
 #include "game/fitness.h"
+#include "app/scheme_params.h"
+#include "evolution/scheme.h"
 
 // The values of a run, read once at start.
 struct RunOptions
@@ -30,6 +32,8 @@ struct RunOptions
     // The game and how genomes are scored in it; the seed of the game's chance.
     Scoring scoring;
     std::uint32_t gameSeed;
+    // --selection and --elitism.
+    EvolutionScheme scheme;
 };
 
 class ProgramOptions
@@ -55,7 +59,8 @@ public:
     // The opponents that the run plays, as the status file is to replay them.
     void setOpponents(const std::string& list);
 
-    // The settings that a chart's title names: seed, population, per-bit mutation.
+    // The settings that a chart's title names: seed, population, per-bit mutation, and the
+    // selection and elitism when they are not the defaults.
     std::string settingsText() const;
 
     // The game's settings that differ from the standard game's, in words ("noise 0.05, game
@@ -66,6 +71,8 @@ private:
     eoParser parser;
     eoValueParam<uint32_t> seedParam;
     CountParam popSizeParam;
+    SelectionParam selectionParam;
+    ElitismParam elitismParam;
     eoValueParam<uint32_t> maxGenParam;
     eoValueParam<double> pCrossParam, pMutParam, pMutPerBitParam;
     eoValueParam<std::string> logFileParam, statusParam;

@@ -13,6 +13,26 @@
 #include "game/report.h"
 #include "game/tournament.h"
 
+namespace {
+
+// The best genome seen, after the final report: when first seen, the genome as a population
+// line, and its rule table.
+void writeBestSoFar(std::ostream& out, const BestSoFar<Indi>& bestSoFar)
+{
+    if (bestSoFar.empty())
+        return;
+    out << "\nBest so far: first seen in generation " << bestSoFar.firstSeen() << '\n'
+        << bestSoFar.genome() << std::endl;
+    writeRuleTable(out, bestSoFar.genome());
+}
+
+bool sameBits(const Indi& a, const Indi& b)
+{
+    return static_cast<const std::vector<bool>&>(a) == static_cast<const std::vector<bool>&>(b);
+}
+
+} // namespace
+
 int evolveAndReport(Evolution<Indi>& evolution, PrisonerDilemaFitness& roster, const RunOptions& options,
                     eoPop<Indi>& pop, bool generations)
 {
@@ -27,6 +47,7 @@ int evolveAndReport(Evolution<Indi>& evolution, PrisonerDilemaFitness& roster, c
     pop.sort();
     std::cout << "Initial Population" << std::endl;
     std::cout << pop;
+    evolution.firstPopulation(pop);
 
     int status = 0;
     try {
@@ -42,6 +63,7 @@ int evolveAndReport(Evolution<Indi>& evolution, PrisonerDilemaFitness& roster, c
     std::cout << "FINAL Population\n" << pop << std::endl;
     IndiStrategy best(pop[0]);
     best.print();
+    writeBestSoFar(std::cout, evolution.bestSoFar());
     return status;
 }
 
@@ -53,7 +75,7 @@ int runBatch(ProgramOptions& options, PrisonerDilemaFitness& roster)
     StopOnSignal stopOnSignal;
     ProgressLine progress(run.maxGen);
     const LogLock logLock(run.logFile);
-    Evolution<Indi> evolution(roster, crossRate, mutRate, run.pMutPerBit, run.logFile, limit);
+    Evolution<Indi> evolution(roster, crossRate, mutRate, run.pMutPerBit, run.logFile, limit, run.scheme);
     evolution.add(stopOnSignal);
     evolution.add(progress);
     // The run can start: its record is written only now, so that a refused start leaves an
@@ -75,6 +97,12 @@ int runBatch(ProgramOptions& options, PrisonerDilemaFitness& roster)
         status = 1;
     }
     std::cout << "\n" << describe(analyseGenome(pop[0], roster)) << std::flush;
+    const BestSoFar<Indi>& bestSoFar = evolution.bestSoFar();
+    if (!bestSoFar.empty() && !sameBits(bestSoFar.genome(), pop[0]))
+        std::cout << "\nThe best genome seen, first seen in generation " << bestSoFar.firstSeen() << " with fitness "
+                  << bestSoFar.genome().fitness()
+                  << " (the analysis above is of the last generation's best):\n\n"
+                  << describe(analyseGenome(bestSoFar.genome(), roster)) << std::flush;
     return exitStatus(status);
 }
 

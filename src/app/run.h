@@ -12,14 +12,16 @@
 
 // Creates the first population, scores and prints it, runs generations until the run's
 // continuation ends them (none when GENERATIONS is false), and prints the final report: the
-// final population and the best genome's rule table. Returns the exit status so far: 0, or 1
-// when the log could not be written. POP holds the final population afterwards.
+// final population and the best genome's rule table, then the best genome seen during the run
+// with its rule table. Returns the exit status so far: 0, or 1 when the log could not be
+// written. POP holds the final population afterwards.
 int evolveAndReport(Evolution<Indi>& evolution, PrisonerDilemaFitness& roster, const RunOptions& options,
                     eoPop<Indi>& pop, bool generations = true);
 
 // A run without a window: OPTIONS.maxGen generations, ended early by a signal, then the final
 // report, the game's settings where they differ from the standard game's, the tournament and
-// the best genome's analysis. Returns the exit status.
+// the best genome's analysis, and the analysis of the best genome seen when that is another
+// genome. Returns the exit status.
 int runBatch(ProgramOptions& options, PrisonerDilemaFitness& roster);
 
 // The exit status of a run that ended with STATUS, or the signal's if one ended it.

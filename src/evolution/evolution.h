@@ -1,15 +1,21 @@
-// The generational algorithm, assembled in one place for every mode: proportional selection,
-// one-point crossover and bit-flip mutation at the run's current rates, generational
-// replacement, and a checkpoint that computes the statistics, writes one log line per
+// The generational algorithm, assembled in one place for every mode: the scheme's selection
+// (proportional by default), one-point crossover and bit-flip mutation at the run's current
+// rates, generational replacement with the scheme's elitism (none by default), and a
+// checkpoint that computes the statistics, keeps the best genome seen, writes one log line per
 // generation and then asks the continuation (the control window, or a generation limit).
 #ifndef PRISONER_EVOLUTION_H
 #define PRISONER_EVOLUTION_H
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 #include <eo>
 #include <ga.h>
+
+#include "evolution/best_so_far.h"
+#include "evolution/keep_best_parents.h"
+#include "evolution/scheme.h"
 
 // The statistics log could not be written: the run ends, but its result is still reported.
 class LogWriteError : public std::runtime_error
@@ -62,8 +68,10 @@ public:
     // Creates or empties the log at once, so that a log that cannot be written is reported
     // before anything else happens. The rates are read anew at every generation.
     Evolution(eoPopEvalFunc<EOT>& eval, double& crossRate, double& mutRate, double pMutPerBit,
-              const std::string& logName, eoContinue<EOT>& continuation)
-        : select(selectOne, 1.0f), mutation(pMutPerBit, false),
+              const std::string& logName, eoContinue<EOT>& continuation,
+              const EvolutionScheme& scheme = EvolutionScheme())
+        : selectOne(makeSelectOne<EOT>(scheme.selection)), select(*selectOne, 1.0f),
+          elitism(makeElitism(scheme.elitism)), replace(elitism ? *elitism : generational), mutation(pMutPerBit, false),
           transform(xover, &crossRate, mutation, &mutRate), selectTransform(select, transform),
           checkpoint(continuation), generationCounter(0, "Gen."), increment(generationCounter.value()),
           bestStat("Best "), SecondStat("Average & Stdev"), fileMonitor(logName),
@@ -72,6 +80,7 @@ public:
         checkpoint.add(increment);
         checkpoint.add(bestStat);
         checkpoint.add(SecondStat);
+        checkpoint.add(bestEver);
         checkpoint.add(fileMonitor);
         fileMonitor.add(generationCounter);
         fileMonitor.add(bestStat);
@@ -84,13 +93,38 @@ public:
     // A further continuation test, asked after the first one every generation.
     void add(eoContinue<EOT>& continuation) { checkpoint.add(continuation); }
 
+    // Shows the scored first population to the best genome seen, as generation 0; then
+    // each generation shows itself through the checkpoint.
+    void firstPopulation(const eoPop<EOT>& pop) { bestEver.firstPopulation(pop); }
+
     // Runs generations until a continuation test answers false.
     void operator()(eoPop<EOT>& pop) { gga(pop); }
 
+    // The best genome seen so far and the generation that first had it.
+    const BestSoFar<EOT>& bestSoFar() const { return bestEver; }
+
 private:
-    eoProportionalSelect<EOT> selectOne;
+    // The elitism's replacement around the generational one, or none.
+    std::unique_ptr<eoReplacement<EOT>> makeElitism(const ElitismScheme& scheme)
+    {
+        switch (scheme.kind) {
+        case ElitismScheme::Kind::keepBest:
+            if (scheme.count > 0)
+                return std::make_unique<KeepBestParents<EOT>>(generational, scheme.count);
+            break;
+        case ElitismScheme::Kind::weak:
+            return std::make_unique<eoWeakElitistReplacement<EOT>>(generational);
+        case ElitismScheme::Kind::none:
+            break;
+        }
+        return nullptr;
+    }
+
+    std::unique_ptr<eoSelectOne<EOT>> selectOne;
     eoSelectPerc<EOT> select;
-    eoGenerationalReplacement<EOT> replace;
+    eoGenerationalReplacement<EOT> generational;
+    std::unique_ptr<eoReplacement<EOT>> elitism;
+    eoReplacement<EOT>& replace;
     eo1PtBitXover<EOT> xover;
     eoBitMutation<EOT> mutation;
     eoDynSGATransform<EOT> transform;
@@ -100,6 +134,7 @@ private:
     eoIncrementor<unsigned int> increment;
     eoBestFitnessStat<EOT> bestStat;
     eoSecondMomentStats<EOT> SecondStat;
+    BestSoFar<EOT> bestEver;
     StatisticsLog fileMonitor;
     eoEasyEA<EOT> gga;
 };

@@ -16,7 +16,8 @@ int runUnderTheWindow(ProgramOptions& options, PrisonerDilemaFitness& roster)
     double CROSS_RATE = run.pCross, MUT_RATE = run.pMut;
     myGui<eoBit<double>> gui(CROSS_RATE, MUT_RATE, roster, 200.0, 330.0);
     const LogLock logLock(run.logFile);
-    Evolution<Indi> evolution(roster, CROSS_RATE, MUT_RATE, run.pMutPerBit, run.logFile, gui);
+    Evolution<Indi> evolution(roster, CROSS_RATE, MUT_RATE, run.pMutPerBit, run.logFile, gui,
+                              run.scheme);
     // The run can start: its record is written only now, and again with the opponents chosen.
     options.writeStatus({"seed", "gameSeed"});
     gui.do_select();

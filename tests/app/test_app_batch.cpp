@@ -18,30 +18,37 @@ TEST(Batch, ReportsLogAndTournamentOfAShortRun)
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.err, ""); // no terminal: no progress line
     const std::vector<std::string> out = app::lines(r.out);
-    ASSERT_GE(out.size(), 32u) << r.out;
+    ASSERT_GE(out.size(), 44u) << r.out;
     EXPECT_EQ(out[0], "Initial Population");
     EXPECT_EQ(out[1], "6");
     EXPECT_EQ(out[8], "FINAL Population");
     EXPECT_EQ(out[9], "6");
     EXPECT_EQ(out[16], "");
     EXPECT_EQ(out[17], "     CCC  CCD  CDC  CDD  DCC  DCD  DDC  DDD  ");
-    EXPECT_EQ(out[26], "Competitions: ");
+    // Then the best genome seen: its generation, its population line and its rule table.
+    EXPECT_EQ(out[26], "");
+    EXPECT_EQ(out[27].substr(0, 38), "Best so far: first seen in generation ");
+    EXPECT_NE(out[28].find("  70 "), std::string::npos) << out[28];
+    EXPECT_EQ(out[29], out[17]);
+    // Then the tournament, after the 12 lines of the best genome seen.
+    const size_t t = 12;
+    EXPECT_EQ(out[t + 26], "Competitions: ");
     // The best genome's two matches (records shown), then the averages: the two opponents
     // played each other once and the genome once, so each average covers two matches.
-    EXPECT_EQ(out[27], "EvolvedStrategy vs. AlwaysDeceive");
-    EXPECT_EQ(out[31], "EvolvedStrategy vs. Spite");
-    ASSERT_GE(out.size(), 35u + 12 + 2);
-    EXPECT_EQ(out[35], "                RandomStrategy:  0");
-    EXPECT_EQ(out[46].substr(0, 33), "               EvolvedStrategy:  ");
+    EXPECT_EQ(out[t + 27], "EvolvedStrategy vs. AlwaysDeceive");
+    EXPECT_EQ(out[t + 31], "EvolvedStrategy vs. Spite");
+    ASSERT_GE(out.size(), t + 35u + 12 + 2);
+    EXPECT_EQ(out[t + 35], "                RandomStrategy:  0");
+    EXPECT_EQ(out[t + 46].substr(0, 33), "               EvolvedStrategy:  ");
     // Then the best genome's analysis, to the end (test_app_explain.cpp).
-    EXPECT_EQ(out[47], "");
-    EXPECT_EQ(out[48], "How the genome plays");
+    EXPECT_EQ(out[t + 47], "");
+    EXPECT_EQ(out[t + 48], "How the genome plays");
     for (size_t i = 2; i < 8; ++i)
         EXPECT_NE(out[i].find("  70 "), std::string::npos) << out[i];
 
     EXPECT_EQ(wholeLogLines(app::readFile(dir + "/prisoner.log")), 3u);
     EXPECT_EQ(app::lines(app::readFile(dir + "/results.txt")).size(), 12u);
-    EXPECT_EQ(app::lines(app::readFile(dir + "/results.txt"))[11], out[46].substr(33) + " EvolvedStrategy");
+    EXPECT_EQ(app::lines(app::readFile(dir + "/results.txt"))[11], out[t + 46].substr(33) + " EvolvedStrategy");
 }
 
 TEST(Batch, NoGenerationsGiveTheFirstPopulationAsTheFinalOne)

@@ -29,7 +29,8 @@ std::string header(const std::string& section)
 
 struct Settings
 {
-    std::string seed, batch = "1", popSize = "50", pCross = "0.6", pMut = "0.4", pMutPerBit = "0.01",
+    std::string seed, batch = "1", popSize = "50", selection = "proportional", elitism = "0", pCross = "0.6",
+                      pMut = "0.4", pMutPerBit = "0.01",
                       logFile = "prisoner.log", status = "./prisoner.status", maxGen = "500",
                       opponents = "RandomStrategy,AlwaysCooperate,AlwaysDeceive,TFT_(CopyPartner),Alternate,Pavlov,"
                                   "Spite,CCD,DDC,FQuick,TF2T";
@@ -51,7 +52,10 @@ std::string expectedStatus(const Settings& s)
     return "\n" + header("General") + "\n" + line("help", "0", "h", "Prints this message") +
            line("stopOnUnknownParam", "1", "", "Stop if unknown param entered") +
            line("seed", s.seed, "S", "Random number seed") + "\n" + header("Evolution engine") + "\n" +
-           line("popSize", s.popSize, "P", "Population size") + "\n" + header("Game") + "\n" +
+           line("popSize", s.popSize, "P", "Population size") +
+           line("selection", s.selection, "",
+                "Parent selection: proportional, tournament:K, stochTournament:R or ranking:P") +
+           line("elitism", s.elitism, "", "Elitism: the N best parents replace the N worst offspring, or weak") + "\n" + header("Game") + "\n" +
            line("rounds", "100", "", "Rounds of a match (with a continuation, the most)") +
            line("continuation", "0", "", "Chance that a match goes on after each round (0: it lasts its rounds)") +
            line("payoffs", "5,3,1,0", "", "Payoffs T,R,P,S of a round: temptation, reward, punishment, sucker") +
@@ -167,7 +171,11 @@ TEST(Entry, HelpPrintsTheHelpTextAndStartsNothing)
         "--stopOnUnknownParam:\tStop if unknown param entered\n            Optional. By default: 1\n"
         "-S, --seed:\tRandom number seed\n            Optional. By default: " + std::to_string(seed) + "\n\n"
         "######        Evolution engine    ######\n"
-        "-P, --popSize:\tPopulation size\n            Optional. By default: 50\n\n"
+        "-P, --popSize:\tPopulation size\n            Optional. By default: 50\n"
+        "--selection:\tParent selection: proportional, tournament:K, stochTournament:R or ranking:P\n"
+        "            Optional. By default: proportional\n"
+        "--elitism:\tElitism: the N best parents replace the N worst offspring, or weak\n"
+        "            Optional. By default: 0\n\n"
         "######                    Game    ######\n"
         "--rounds:\tRounds of a match (with a continuation, the most)\n            Optional. By default: 100\n"
         "--continuation:\tChance that a match goes on after each round (0: it lasts its rounds)\n"

@@ -128,9 +128,11 @@ TEST(Explain, ABatchRunEndsWithTheBestGenomesAnalysis)
     ASSERT_EQ(r.status, 0) << r.out;
     const std::string best = bestGenome(r.out);
     const std::string analysis = expectedAnalysis(best, opponents);
-    ASSERT_GE(r.out.size(), analysis.size() + 1);
-    EXPECT_EQ(r.out.substr(r.out.size() - analysis.size() - 1), "\n" + analysis);
-    EXPECT_LT(r.out.find("Competitions: \n"), r.out.size() - analysis.size());
+    // After the tournament; only the analysis of the best genome seen may follow it.
+    const size_t at = r.out.find("\n" + analysis, r.out.find("Competitions: \n"));
+    ASSERT_NE(at, std::string::npos) << r.out;
+    const std::string after = r.out.substr(at + 1 + analysis.size());
+    EXPECT_TRUE(after.empty() || after.rfind("\nThe best genome seen, first seen in generation ", 0) == 0) << after;
 
     // --explain of the same genome prints the same analysis.
     const app::Result explained = app::run(dir, "--explain=" + best + " --opponents=" + opponents, noDisplay);

@@ -60,7 +60,7 @@ TEST(Run, PausedStartNextStepsOneGenerationAndExitGivesTheFinalReport)
                       " {{$stepsSeen == 3} {after 300 {say \"still $stepsSeen\"; .buttons.exit invoke}}}");
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     const std::vector<std::string> out = app::lines(r.out);
-    ASSERT_EQ(out.size(), 38u) << r.out;
+    ASSERT_EQ(out.size(), 50u) << r.out;
     EXPECT_EQ(out[0], "--------- select ----------- ");
     EXPECT_EQ(out[1], "Initial Population");
     checkPopulation(out, 2, 10);
@@ -70,9 +70,18 @@ TEST(Run, PausedStartNextStepsOneGenerationAndExitGivesTheFinalReport)
     const std::string best = checkPopulation(out, 17, 10);
     EXPECT_EQ(out[28], "");
     std::string table;
-    for (size_t i = 29; i < out.size(); ++i)
+    for (size_t i = 29; i < 38; ++i)
         table += out[i] + "\n";
     EXPECT_EQ(table, ruleTable(best));
+    // Then the best genome seen during the run: when first seen, its line, its rule table.
+    EXPECT_EQ(out[38], "");
+    EXPECT_EQ(out[39].rfind("Best so far: first seen in generation ", 0), 0u) << out[39];
+    const std::string bestSeen = out[40].substr(out[40].size() - 70);
+    EXPECT_NE(out[40].find("  70 "), std::string::npos) << out[40];
+    std::string seenTable;
+    for (size_t i = 41; i < out.size(); ++i)
+        seenTable += out[i] + "\n";
+    EXPECT_EQ(seenTable, ruleTable(bestSeen));
 
     // One log line per generation, from 1; its best is the final population's best.
     const auto log = logLines(dir);
@@ -132,7 +141,8 @@ TEST(Run, PrintGivenWhileRunningWaitsForThePause)
     // pass generations whose mean leaves the live graph's range: their warnings are not counted.)
     std::vector<std::string> out = app::lines(r.out);
     out.erase(std::remove(out.begin(), out.end(), "Warning: fitness out of range of graph."), out.end());
-    ASSERT_EQ(out.size(), 2 + 11 + 11 + 1 + 1 + 11 + 1 + 9u) << r.out;
+    // The start, two populations, the pause, the final report and the best genome seen.
+    ASSERT_EQ(out.size(), 2 + 11 + 11 + 1 + 1 + 11 + 1 + 9 + 12u) << r.out;
     checkPopulation(out, 13, 10);
     EXPECT_EQ(out[24].rfind("paused ", 0), 0u);
     EXPECT_EQ(out[25], "FINAL Population");
