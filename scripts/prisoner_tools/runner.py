@@ -155,7 +155,7 @@ def run_chunks(directory, chunks, program, jobs, sshloginfile):
         command += ["--sshloginfile", sshloginfile, "--workdir", "...",
                     "--transferfile", "{}", "--transferfile", "partial/chunk_job.py",
                     "--return", "returned/{/.}.tar", "--cleanup"]
-    command += ['"${SWEEP_PYTHON:-python3}" partial/chunk_job.py {}', "::::", "partial/chunks.txt"]
+    command += ['"${SWEEP_PYTHON:-python3}" -S partial/chunk_job.py {}', "::::", "partial/chunks.txt"]
     # parallel runs each job, here and on other machines, with $SHELL: bash by name, so that
     # each machine finds its own.
     environment = dict(os.environ, SHELL="bash", SWEEP_DIR=directory, SWEEP_PRISONER=program,
