@@ -12,7 +12,8 @@ namespace fast_scoring_detail {
 // KEEP_END, leaves the joint state after them in H and STATE. Once a joint state comes back,
 // the rounds from its first visit repeat for the rest of the stretch.
 template <class Opponent, bool keepEnd>
-PackedOutcomes stretch(const PackedGenome& genome, const Opponent& opponent, unsigned& h, int& state, int rounds)
+[[gnu::always_inline]] inline PackedOutcomes stretch(const PackedGenome& genome, const Opponent& opponent, unsigned& h, int& state,
+                                                     int rounds)
 {
     constexpr int jointStates = Opponent::stateCount * static_cast<int>(history::entries);
     // The joint states entered so far (bit h of visited[state]) and the round that began in
