@@ -1,52 +1,91 @@
 #!/usr/bin/env bash
-# Throughput of prisoner-sweep in runs per minute, with -j 1 and with one run per core, beside
-# the same runs without the sweep: plain batch runs one at a time, and one per core at a time
-# (the parallelism the machine gives at the moment; on a machine busy with other sessions' work
-# the kernel shares the cores between sessions, and this ratio falls towards 1). Each sweep is
-# whole (checks, runs, summary and plots): RUNS seeds of the default setting with GENERATIONS
-# generations. The four alternate for ROUNDS rounds and the best round of each counts, so that a
-# burst of load elsewhere weighs less.
-# Usage: bench/sweep_rate.sh [PRISONER_SWEEP] [RUNS] [GENERATIONS] [ROUNDS]   (target: bench_sweep)
+# prisoner-sweep beside plain shell loops of the same runs, all in one run of this script so that
+# every figure is a ratio to a baseline measured alongside it:
+#   A. 40 runs of 500 generations (population 50, all eleven opponents): a plain loop one run
+#      after another; the same runs as one loop per core side by side (the speed-up the machine
+#      gives plain runs, about 1.0 on a machine busy with other work); prisoner-sweep -j 1 and
+#      -j CORES, each whole (grid check, runs, summary and charts); the summary alone.
+#      Targets: sweep -j 1 at most 1.15x the loop; sweep -j CORES at most 1.15x the loop
+#      divided by the speed-up.
+#   B. 400 runs of 100 generations: runs per second of the loop and of the sweep (-j 1, -j CORES).
+# Each measure is the best of ROUNDS rounds, the measures alternating, so that a burst of load
+# elsewhere weighs less.
+# Usage: bench/sweep_rate.sh [PRISONER_SWEEP] [ROUNDS]   (target: bench_sweep)
 set -euo pipefail
 sweep=$(realpath "${1:-build/prisoner-sweep}")
-runs=${2:-8} generations=${3:-20000} rounds=${4:-2} cores=$(nproc)
+rounds=${2:-3} cores=$(nproc)
 prisoner=${PRISONER:-$(dirname "$sweep")/prisoner}
 load=$(cut -d" " -f1-3 /proc/loadavg)
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
+export HOME=$dir   # parallel keeps its files in HOME
 
-# seconds COMMAND...: the wall-clock time of the command
+# seconds COMMAND...: the wall-clock time of the command, in seconds
 seconds() {
   local start end
   start=$(date +%s.%N)
-  "$@" 2> "$dir/err" || { cat "$dir/err" >&2; exit 1; }
+  "$@" > /dev/null 2> "$dir/err" || { cat "$dir/err" >&2; exit 1; }
   end=$(date +%s.%N)
-  awk -v start="$start" -v end="$end" 'BEGIN { print end - start }'
+  awk -v start="$start" -v end="$end" 'BEGIN { printf "%.3f\n", end - start }'
 }
-# plain_loop AT_ONCE: the runs without the sweep, AT_ONCE at a time, each in a directory of its own
-plain_loop() {
-  seq 1 "$runs" | xargs -P "$1" -I{} sh -c \
-    "mkdir -p '$dir/plain-{}' && cd '$dir/plain-{}' && exec '$prisoner' --batch --seed={} --maxGen=$generations --status= > /dev/null"
+# loop FIRST STEP LAST GENERATIONS: plain runs, one after another, each in a directory of its own
+# with the files a sweep's run writes
+loop() {
+  local seed
+  for (( seed = $1; seed <= $3; seed += $2 )); do
+    mkdir -p "$dir/plain/seed-$seed"
+    (cd "$dir/plain/seed-$seed" && "$prisoner" --batch --seed="$seed" --maxGen="$4" \
+       --LogFile=prisoner.log --status=prisoner.status > stdout.txt 2> stderr.txt < /dev/null)
+  done
 }
-a_sweep() { rm -rf "$dir/sweep"; "$sweep" "$dir/sweep" --seeds=1-"$runs" --maxGen="$generations" -j "$1"; }
-shorter() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == 0 || b < a) ? b : a }'; }
+plain() { rm -rf "$dir/plain"; loop 1 1 "$1" "$2"; }
+# side by side: one loop per core, each taking every CORES-th seed
+side_by_side() {
+  local first
+  rm -rf "$dir/plain"
+  for (( first = 1; first <= cores; first++ )); do loop "$first" "$cores" "$1" "$2" & done
+  wait
+}
+# a_sweep RUNS GENERATIONS JOBS; the time its parallel jobs took, added up, goes to jobs-RUNS-JOBS
+a_sweep() {
+  rm -rf "$dir/sweep"; "$sweep" "$dir/sweep" --seeds=1-"$1" --maxGen="$2" -j "$3"
+  awk -F'\t' 'NR > 1 { total += $4 } END { print total }' "$dir/sweep/joblog" > "$dir/jobs-$1-$3"
+}
+summary_alone() { "$sweep" --summary "$dir/sweep"; }
+best() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || b < a) ? b : a }'; }
 
-best_loop=0 best_pairs=0 best_one=0 best_all=0
+declare -A t=()
 for (( round = 1; round <= rounds; round++ )); do
-  loop=$(seconds plain_loop 1) pairs=$(seconds plain_loop "$cores")
-  one=$(seconds a_sweep 1) all=$(seconds a_sweep "$cores")
-  echo "round $round: plain ${loop}s, plain $cores at once ${pairs}s, sweep -j 1 ${one}s, sweep -j $cores ${all}s"
-  best_loop=$(shorter "$best_loop" "$loop") best_pairs=$(shorter "$best_pairs" "$pairs")
-  best_one=$(shorter "$best_one" "$one") best_all=$(shorter "$best_all" "$all")
+  line="round $round:"
+  for measure in "plain 40 500" "side_by_side 40 500" "a_sweep 40 500 1" "a_sweep 40 500 $cores" \
+                 "summary_alone" "plain 400 100" "a_sweep 400 100 1" "a_sweep 400 100 $cores"; do
+    # shellcheck disable=SC2086 # the measure's words
+    s=$(seconds $measure)
+    t[$measure]=$(best "${t[$measure]:-}" "$s")
+    [ "$measure" != "a_sweep 40 500 1" ] || t[jobs]=$(best "${t[jobs]:-}" "$(cat "$dir/jobs-40-1")")
+    line+=" ${measure// /_}=${s}s"
+  done
+  echo "$line"
 done
-echo "$runs runs of $generations generations (population 50, all eleven opponents);" \
-     "load average at the start: $load"
-awk -v runs="$runs" -v loop="$best_loop" -v pairs="$best_pairs" -v one="$best_one" -v all="$best_all" \
-    -v cores="$cores" 'BEGIN {
-  printf "%-26s %6.1f runs per minute\n", "plain, one at a time:", runs * 60 / loop
-  printf "%-26s %6.1f runs per minute, %.2fx one at a time (what the machine gives)\n",
-         "plain, " cores " at a time:", runs * 60 / pairs, loop / pairs
-  printf "%-26s %6.1f runs per minute, %.2fx plain one at a time\n", "sweep -j 1:", runs * 60 / one, loop / one
-  printf "%-26s %6.1f runs per minute, %.2fx sweep -j 1, %.2fx plain " cores " at a time\n",
-         "sweep -j " cores " (cores):", runs * 60 / all, one / all, pairs / all
+
+echo "load average at the start: $load; $cores cores; best of $rounds rounds"
+awk -v loop="${t[plain 40 500]}" -v pair="${t[side_by_side 40 500]}" -v one="${t[a_sweep 40 500 1]}" \
+    -v all="${t[a_sweep 40 500 $cores]}" -v summ="${t[summary_alone]}" -v jobs="${t[jobs]}" -v cores="$cores" \
+    -v loop4="${t[plain 400 100]}" -v one4="${t[a_sweep 400 100 1]}" -v all4="${t[a_sweep 400 100 $cores]}" 'BEGIN {
+  speedup = loop / pair
+  print "A. 40 runs of 500 generations"
+  printf "  plain loop, one after another       %6.2f s\n", loop
+  printf "  plain loops side by side (%d)        %6.2f s  speed-up %.2f\n", cores, pair, speedup
+  printf "  prisoner-sweep -j 1                 %6.2f s  %.2fx the loop (target at most 1.15)\n", one, one / loop
+  printf "  prisoner-sweep -j %d                 %6.2f s  %.2fx the loop / speed-up (target at most 1.15)\n",
+         cores, all, all / (loop / speedup)
+  printf "  -j 1: its parallel job alone        %6.2f s  %.2fx the loop (the runs, one after another)\n", jobs, jobs / loop
+  printf "  its summary alone (CSV and charts)  %6.2f s  %.2fx the loop\n", summ, summ / loop
+  printf "  sweep -j 1 less its summary         %6.2f s  %.2fx the loop\n", one - summ, (one - summ) / loop
+  printf "  sweep -j %d less its summary         %6.2f s  %.2fx the loop / speed-up\n", cores, all - summ,
+         (all - summ) / (loop / speedup)
+  print "B. 400 runs of 100 generations"
+  printf "  plain loop                          %6.1f runs/s\n", 400 / loop4
+  printf "  prisoner-sweep -j 1                 %6.1f runs/s  %.2fx the loop'"'"'s time\n", 400 / one4, one4 / loop4
+  printf "  prisoner-sweep -j %d                 %6.1f runs/s  %.2fx the loop'"'"'s time\n", cores, 400 / all4, all4 / loop4
 }'

@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake g++ make pkg-config tcl8.6-dev tk8.6-dev libgtest-dev libbenchmark-dev
           xvfb xdotool x11-utils xauth imagemagick fonts-dejavu-core
-          parallel gnuplot-nox rsync)
+          parallel gnuplot-nox rsync python3)
 bash scripts/install-packages.sh "${packages[@]}"
 
 build=${1:-build}; shift || true

@@ -49,10 +49,12 @@ EOF
 check "8 runs were made, no more" [ "$(runs_started | wc -l)" -eq 8 ]
 
 same_as_single_run() { # same_as_single_run RUN_DIR SEED PCROSS OPPONENTS
-  local single=$work/single-$2-$3-${4//,/+}
+  local single=$work/single-$2-$3-${4//,/+} game_seed
   mkdir "$single"
+  # A program with --gameSeed has the run's game seed in its status file: the single run takes it too.
+  game_seed=$(grep -o -- '--gameSeed=[0-9]*' "$1/prisoner.status")
   (cd "$single" && "$prisoner" --batch --seed="$2" --popSize=10 --pCross="$3" --pMut=0.4 --pMutPerBit=0.01 \
-     --maxGen=30 --opponents="$4" --status= > stdout.txt 2> stderr.txt) &&
+     --maxGen=30 --opponents="$4" $game_seed --status= > stdout.txt 2> stderr.txt) &&
     [ "$(wc -l < "$1/prisoner.log")" -eq 30 ] && [ -s "$1/prisoner.status" ] &&
     cmp -s "$1/prisoner.log" "$single/prisoner.log" && cmp -s "$1/stdout.txt" "$single/stdout.txt" &&
     cmp -s "$1/results.txt" "$single/results.txt"
@@ -82,21 +84,33 @@ expected_runs_csv() {
   done
 }
 expected_summary_csv() {
-  echo "popSize,pCross,pMut,pMutPerBit,maxGen,opponents,runs,final_best_mean,final_best_sd,final_best_min,final_best_max,best_genome"
+  echo "popSize,pCross,pMut,pMutPerBit,maxGen,opponents,runs,final_best_mean,final_best_sd,final_best_min,final_best_max,best_genome,best_so_far_mean,best_so_far_sd,best_so_far_max,best_so_far_generation,best_so_far_genome"
   for s in "${settings[@]}"; do
     read -r name c o <<<"$s"
     local r=$dir/runs/$name
-    # The final best of each seed (last log line), and each seed's best final genome.
+    # The final best of each seed (last log line), each seed's best final genome, and the best so
+    # far that the program prints after its rule table (when it does: its columns are empty else).
     { tail -n 1 "$r/seed-1/prisoner.log"; tail -n 1 "$r/seed-2/prisoner.log"
       grep -A 2 '^FINAL Population$' "$r/seed-1/stdout.txt" | tail -n 1
-      grep -A 2 '^FINAL Population$' "$r/seed-2/stdout.txt" | tail -n 1; } |
+      grep -A 2 '^FINAL Population$' "$r/seed-2/stdout.txt" | tail -n 1
+      for seed in 1 2; do
+        grep -A 1 '^Best so far: first seen in generation [0-9]*$' "$r/seed-$seed/stdout.txt" |
+          awk 'NR == 1 { g = $NF } NR == 2 { print "so-far", g, $1, $3 }'
+      done; } |
     awk -v prefix="10,$c,0.4,0.01,30,\"$o\"" '
+      $1 == "so-far" { n++; sg[n] = $2; sf[n] = $3; sb[n] = $4; next }
       NR <= 2 { best[NR] = $2 }
-      NR > 2 { fit[NR - 2] = $1; bits[NR - 2] = $3 }
+      NR > 2 && NR <= 4 { fit[NR - 2] = $1; bits[NR - 2] = $3 }
       END {
         m = (best[1] + best[2]) / 2; sd = sqrt((best[1] - m) ^ 2 + (best[2] - m) ^ 2)
         low = best[1] + 0 <= best[2] + 0 ? best[1] : best[2]; high = best[1] + 0 >= best[2] + 0 ? best[1] : best[2]
-        printf "%s,2,%.6g,%.6g,%s,%s,%s\n", prefix, m, sd, low, high, (fit[2] + 0 > fit[1] + 0 ? bits[2] : bits[1])
+        printf "%s,2,%.6g,%.6g,%s,%s,%s,", prefix, m, sd, low, high, (fit[2] + 0 > fit[1] + 0 ? bits[2] : bits[1])
+        if (n == 0) { print ",,,,"; exit }
+        t = 1; sum = 0
+        for (i = 1; i <= n; i++) { sum += sf[i]; if (sf[i] + 0 > sf[t] + 0) t = i }
+        sm = sum / n; ss = 0
+        for (i = 1; i <= n; i++) ss += (sf[i] - sm) ^ 2
+        printf "%.6g,%.6g,%s,%s,%s\n", sm, (n > 1 ? sqrt(ss / (n - 1)) : 0), sf[t], sg[t], sb[t]
       }'
   done
 }

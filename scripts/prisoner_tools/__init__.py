@@ -1,0 +1,1 @@
+"""The Python tools around prisoner: the sweep driver and the chart maker."""

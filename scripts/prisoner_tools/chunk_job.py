@@ -1,0 +1,135 @@
+"""One job of a sweep, as GNU parallel starts it: the runs of one chunk, one after another.
+Standard library only and no import from its package, so that it also runs on other machines,
+where parallel copies it beside the chunk.
+
+Usage: python3 chunk_job.py CHUNK.json
+Each run works in partial/SETTING/seed-S/ and is moved into runs/ only when the program
+ended it with status 0 and its files are whole; into failed/ otherwise. A run ended by a
+signal is discarded and the chunk stops there. Here (PARALLEL_SSHLOGIN unset or ":") the
+job works in $SWEEP_DIR with $SWEEP_PRISONER; elsewhere in parallel's working directory with
+prisoner from the PATH, and packs its outcome into returned/CHUNK.tar, which parallel brings
+back. Exit status: 0 every run finished, 1 one failed, 128+N a signal stopped it.
+"""
+import fcntl
+import json
+import os
+import shutil
+import signal
+import subprocess
+import sys
+
+stopping = 0
+
+
+def _note_signal(signum, frame):
+    # The program got the signal too: it ends its generation, reports, and exits; the run is
+    # then discarded and no other run of the chunk starts.
+    global stopping
+    stopping = stopping or signum
+
+
+def damage(path, generations):
+    """None if the run in `path` is whole (its status file written, its log holding one line
+    of four fields for each of its generations, its output holding the final population),
+    else what is wrong."""
+    try:
+        if os.path.getsize(os.path.join(path, "prisoner.status")) == 0:
+            return "prisoner.status is empty"
+        with open(os.path.join(path, "prisoner.log"), "rb") as log:
+            lines = log.read().split(b"\n")
+        if lines[-1] != b"":
+            return "prisoner.log ends in the middle of a line"
+        if len(lines) - 1 != generations:
+            return "prisoner.log holds %d of %d generations" % (len(lines) - 1, generations)
+        if any(len(line.split()) != 4 for line in lines[:-1]):
+            return "prisoner.log holds a line that is not \"generation best mean stdev\""
+        with open(os.path.join(path, "stdout.txt"), "rb") as output:
+            if b"\nFINAL Population\n" not in b"\n" + output.read():
+                return "stdout.txt holds no final population"
+    except OSError as error:
+        return "%s: %s" % (os.path.basename(error.filename or path), error.strerror)
+    return None
+
+
+def run_one(run, program, outcomes):
+    """Makes one run; returns its exit status (negative: ended by a signal)."""
+    setting, seed = run["setting"], run["seed"]
+    work = os.path.join("partial", setting, "seed-%d" % seed)
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    command = [program, "--batch", "--seed=%d" % seed, *run["options"],
+               "--LogFile=prisoner.log", "--status=prisoner.status", *run["after"]]
+    with open(os.path.join(work, "stdout.txt"), "wb") as out, \
+            open(os.path.join(work, "stderr.txt"), "wb") as err:
+        try:
+            status = subprocess.call(command, cwd=work, stdin=subprocess.DEVNULL, stdout=out, stderr=err)
+        except OSError as error:
+            err.write(("prisoner-sweep: cannot start %s: %s\n" % (program, error.strerror)).encode())
+            status = 127
+    if status < 0 or status > 128:
+        shutil.rmtree(work, ignore_errors=True)
+        return status
+    wrong = damage(work, run["generations"]) if status == 0 else None
+    if wrong:
+        with open(os.path.join(work, "stderr.txt"), "a") as err:
+            err.write("prisoner-sweep: exit status 0, but %s\n" % wrong)
+        status = 1
+    outcome = "runs" if status == 0 else "failed"
+    destination = os.path.join(outcomes, outcome, setting, "seed-%d" % seed)
+    os.makedirs(os.path.dirname(destination), exist_ok=True)
+    if outcome == "failed":
+        shutil.rmtree(destination, ignore_errors=True)
+    os.rename(work, destination)
+    if outcome == "runs" and outcomes == ".":
+        shutil.rmtree(os.path.join("failed", setting, "seed-%d" % seed), ignore_errors=True)
+    return status
+
+
+def main(argv):
+    chunk_path = argv[1]
+    here = os.environ.get("PARALLEL_SSHLOGIN", ":") == ":"
+    for signum in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+        signal.signal(signum, _note_signal)
+    if here:
+        os.chdir(os.environ["SWEEP_DIR"])
+        program = os.environ["SWEEP_PRISONER"]
+        # Held while the job runs: a stopping sweep takes this lock before it tidies up, so
+        # that no run outlives it; once it is stopping, no run starts.
+        try:
+            lock = open(os.path.join("partial", ".lock"), "rb")
+            fcntl.flock(lock, fcntl.LOCK_SH)
+        except OSError:
+            return 143
+        if not os.path.exists(os.path.join("partial", ".lock")):
+            return 143      # the sweep stopped and tidied up while this job was starting
+        outcomes = "."
+    else:
+        program = "prisoner"
+        outcomes = "stage"
+    with open(chunk_path, encoding="utf-8") as chunk:
+        runs = json.load(chunk)["runs"]
+    worst = 0
+    for run in runs:
+        if stopping or (here and os.path.exists(os.path.join("partial", ".stopping"))):
+            worst = 128 + (stopping or signal.SIGTERM)
+            break
+        status = run_one(run, program, outcomes)
+        if status < 0 or status > 128:
+            worst = 128 - status if status < 0 else status
+            break
+        if status != 0:
+            worst = 1
+    if not here and os.path.isdir(outcomes):
+        import tarfile
+        os.makedirs("returned", exist_ok=True)
+        name = os.path.join("returned", os.path.splitext(os.path.basename(chunk_path))[0] + ".tar")
+        with tarfile.open(name + ".part", "w") as packed:
+            for outcome in ("runs", "failed"):
+                if os.path.isdir(os.path.join(outcomes, outcome)):
+                    packed.add(os.path.join(outcomes, outcome), arcname=outcome)
+        os.rename(name + ".part", name)
+    return worst
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,181 @@
+"""A sweep's summary: each finished run read back, runs.csv, summary.csv and the charts."""
+import csv
+import itertools
+import math
+import os
+import re
+import shutil
+import sys
+import tempfile
+
+from . import chunk_job, sweep_chart
+from .grid import column_names
+
+GENOME_LINE = re.compile(r"^(\S+)  70 ([01]{70})$")
+BEST_SO_FAR = re.compile(r"^Best so far: first seen in generation (\d+)$")
+SUMMARY_COLUMNS = ["runs", "final_best_mean", "final_best_sd", "final_best_min", "final_best_max",
+                   "best_genome", "best_so_far_mean", "best_so_far_sd", "best_so_far_max",
+                   "best_so_far_generation", "best_so_far_genome"]
+
+
+class Run:
+    """One finished run read back: seed; rows (the log's lines as four texts); final (its
+    best fitness at its last generation, as text); fitness and genome (its best final
+    genome); best_so_far (generation, fitness text, genome) when its output holds it."""
+
+    def __init__(self, seed, rows, final, fitness, genome, best_so_far):
+        self.seed, self.rows, self.final = seed, rows, final
+        self.bests = [float(row[1]) for row in rows]
+        self.fitness, self.genome, self.best_so_far = fitness, genome, best_so_far
+
+
+def read_output(text):
+    """(fitness, genome) of the first genome of the final population, and the best so far
+    (generation, fitness, genome) or None, from a run's standard output."""
+    lines = text.splitlines()
+    final = best = None
+    for i, line in enumerate(lines):
+        if final is None and line == "FINAL Population" and i + 2 < len(lines):
+            match = GENOME_LINE.match(lines[i + 2])
+            if match:
+                final = (match.group(1), match.group(2))
+        elif final is not None and best is None:
+            match = BEST_SO_FAR.match(line)
+            if match and i + 1 < len(lines):
+                genome = GENOME_LINE.match(lines[i + 1])
+                if genome:
+                    best = (int(match.group(1)), genome.group(1), genome.group(2))
+    return final, best
+
+
+def read_run(path, seed, generations):
+    """The Run in `path`, or the text of what is damaged in it."""
+    wrong = chunk_job.damage(path, generations)
+    if wrong:
+        return wrong
+    with open(os.path.join(path, "prisoner.log"), encoding="utf-8", errors="replace") as log:
+        rows = [tuple(line.split()) for line in log]
+    if any(not row[0].isdigit() for row in rows):
+        return "prisoner.log holds a generation that is not a whole number"
+    with open(os.path.join(path, "stdout.txt"), encoding="utf-8", errors="replace") as out:
+        final, best = read_output(out.read())
+    if final is None:
+        return "stdout.txt holds no genome after \"FINAL Population\" and its size"
+    last = rows[-1][1] if rows else final[0]
+    try:
+        float(last)
+        return Run(seed, rows, last, final[0], final[1], best)
+    except ValueError:
+        return "prisoner.log holds a best fitness that is not a number"
+
+
+def mean_sd(values):
+    """Mean and standard deviation (divisor n - 1; 0 for one value)."""
+    mean = sum(values) / len(values)
+    if len(values) < 2:
+        return mean, 0.0
+    return mean, math.sqrt(sum((v - mean) ** 2 for v in values) / (len(values) - 1))
+
+
+def setting_row(runs):
+    """The summary.csv columns after the setting's own, for its finished runs."""
+    if not runs:
+        return ["0"] + [""] * (len(SUMMARY_COLUMNS) - 1)
+    finals = [float(run.final) for run in runs]
+    mean, sd = mean_sd(finals)
+    low = min(runs, key=lambda run: float(run.final)).final
+    high = max(runs, key=lambda run: float(run.final)).final
+    top = max(runs, key=lambda run: float(run.fitness))   # the first of equals
+    row = [str(len(runs)), "%.6g" % mean, "%.6g" % sd, low, high, top.genome]
+    kept = [run.best_so_far for run in runs if run.best_so_far]
+    if kept:
+        so_far_mean, so_far_sd = mean_sd([float(best[1]) for best in kept])
+        leader = max(kept, key=lambda best: float(best[1]))
+        row += ["%.6g" % so_far_mean, "%.6g" % so_far_sd, leader[1], str(leader[0]), leader[2]]
+    else:
+        row += [""] * 5
+    return row
+
+
+def curve(runs):
+    """(generation, mean best, its standard deviation, mean best so far) for each line of
+    the runs' logs, over the runs that have that line."""
+    points = []
+    length = max((len(run.rows) for run in runs), default=0)
+    so_far = [list(itertools.accumulate(run.bests, max)) for run in runs]
+    for g in range(length):
+        having = [r for r, run in enumerate(runs) if g < len(run.rows)]
+        mean, sd = mean_sd([runs[r].bests[g] for r in having])
+        points.append((runs[having[-1]].rows[g][0], mean, sd, sum(so_far[r][g] for r in having) / len(having)))
+    return points
+
+
+def _replace(directory, name, write):
+    """Writes DIR/name through a temporary file in DIR, then renames it into place."""
+    handle, temporary = tempfile.mkstemp(prefix="." + name + ".", dir=directory)
+    try:
+        with os.fdopen(handle, "w", encoding="utf-8", newline="") as out:
+            write(out)
+        os.replace(temporary, os.path.join(directory, name))
+    except BaseException:
+        os.unlink(temporary)
+        raise
+
+
+def summarise(directory, grid, settings, say, note):
+    """Writes the summary of the finished runs in `directory`; returns the exit status
+    (1 if a run is damaged or the charts failed)."""
+    columns = column_names(grid)
+    finished = damaged = 0
+    per_setting = []
+    for setting in settings:
+        runs = []
+        for seed in grid.seeds:
+            path = os.path.join(directory, "runs", setting.name, "seed-%d" % seed)
+            if not os.path.isdir(path):
+                continue
+            run = read_run(path, seed, int(setting.values.get("maxGen", "0")))
+            if isinstance(run, str):
+                note("runs/%s/seed-%d is damaged: %s" % (setting.name, seed, run))
+                damaged += 1
+            else:
+                runs.append(run)
+        finished += len(runs)
+        per_setting.append((setting, runs))
+
+    def write_runs(out):
+        writer = csv.writer(out, lineterminator="\n")
+        writer.writerow(columns + ["seed", "generation", "best", "mean", "stdev"])
+        for setting, runs in per_setting:
+            head = setting.columns()
+            for run in runs:
+                writer.writerows(head + [run.seed, *row] for row in run.rows)
+
+    def write_summary(out):
+        writer = csv.writer(out, lineterminator="\n")
+        writer.writerow(columns + SUMMARY_COLUMNS)
+        for setting, runs in per_setting:
+            writer.writerow(setting.columns() + setting_row(runs))
+
+    _replace(directory, "runs.csv", write_runs)
+    _replace(directory, "summary.csv", write_summary)
+    total = len(settings) * len(grid.seeds)
+    if finished < total:
+        say("%d of %d runs have finished; the summary holds those" % (finished, total))
+    say("summary: %s, %s" % (os.path.join(directory, "runs.csv"), os.path.join(directory, "summary.csv")))
+    status = 0
+    if damaged:
+        note("to make the damaged runs again: prisoner-sweep %s --resume" % directory)
+        status = 1
+    curves = [(setting.label(), curve(runs)) for setting, runs in per_setting if runs and runs[0].rows]
+    try:
+        made = sweep_chart.draw(directory, curves)
+    except sweep_chart.ChartFailed as error:
+        note("%s: no charts" % error)
+        return 1
+    say("charts: %s, %s" % tuple(made) if made else "no generation to chart")
+    return status
+
+
+if __name__ == "__main__":
+    sys.exit("a module of prisoner-sweep")

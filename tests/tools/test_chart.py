@@ -1,0 +1,203 @@
+"""prisoner-chart: names and titles are data (never evaluated, nothing written under a name not
+given), an output never overwrites the input, a write that cannot happen says why, logs and
+run histories (with marks) drawn, long inputs reduced."""
+import html
+import os
+import re
+import subprocess
+import sys
+import unittest
+
+TOOLS = os.environ.get("PRISONER_TOOLS") or os.path.join(os.path.dirname(__file__), "..", "..", "scripts")
+sys.path.insert(0, TOOLS)
+from prisoner_tools import chart, gnuplot  # noqa: E402
+from tools_support import TestCase, cases, scratch_directory  # noqa: E402
+
+CHART = os.environ.get("PRISONER_CHART") or os.path.join(TOOLS, "prisoner-chart")
+LOG = "".join("%d %g %g 3.5\n" % (g, 250 + g % 7, 230 + g % 5) for g in range(1, 41))
+MARKERS = [b"p1", b"p2", b"p3", b"p4", b"p5", b"p6"]
+
+
+def svg_texts(path):
+    with open(path, encoding="utf-8") as svg:
+        return [html.unescape(text) for text in re.findall(r"<text[^>]*>(.*?)</text>", svg.read(), re.S)]
+
+
+class Names(TestCase):
+    def draw(self, directory, log_name, *args, env=None):
+        with open(os.path.join(directory, log_name), "w") as log:
+            log.write(LOG)
+        return subprocess.run([CHART, log_name, *args], cwd=directory, capture_output=True, env=env)
+
+    @cases({
+        "backquotes_in_title": (b"seed7.log", b"t1", b"x `touch p1` y", "x `touch p1` y"),
+        "line_break_in_title": (b"seed7.log", b"t7", b"x\n!touch p3 #", "x !touch p3 #"),
+        "backquotes_in_log_name": (b"a`touch p2`.log", None, None, "prisoner: a`touch p2`.log"),
+        "command_substitution": (b"$(touch p4).log", b"$(touch p5)", b"$(touch p6) `id`", "$(touch p6) `id`"),
+        "quotes": (b"it's \"q\".log", b"o'ut\"", b"it's \"quoted\" \\n", "it's \"quoted\" \\n"),
+        "semicolon_and_hash": (b"s;h#.log", b"b;system('touch p1') #", b"; system('touch p2') # c",
+                               "; system('touch p2') # c"),
+        "gnuplot_macro": (b"m.log", b"@out", b"@title ${x} %s", "@title ${x} %s"),
+        "not_utf8": (b"r\xff.log", b"o\xfe", b"caf\xe9 \xff", "caf\ufffd \ufffd"),
+        "line_break_in_output_name": (b"n.log", b"o\n!touch p3", b"n", "n"),
+    })
+    def test_hostile_names_are_data(self, log_name, base, title, shown_title):
+        directory = scratch_directory(self)
+        args = [a for a in (base, title) if a is not None]
+        done = self.draw(directory.encode(), log_name, *args)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        expected_base = base if base is not None else log_name[:log_name.rindex(b".")]
+        outputs = {expected_base + b".png", expected_base + b".svg"}
+        self.assertEqual(set(os.listdir(directory.encode())), {log_name} | outputs)
+        for marker in MARKERS:
+            self.assertFalse(os.path.exists(os.path.join(directory.encode(), marker)))
+        self.assertIn(shown_title, svg_texts(os.path.join(directory.encode(), expected_base + b".svg")))
+
+    @cases({
+        "png_input": ("run.png", [], "the output run.png would overwrite the input; give another BASE"),
+        "svg_input": ("run.svg", [], "the output run.svg would overwrite the input; give another BASE"),
+        "base_names_input": ("chart.png", ["chart"], "the output chart.png would overwrite the input; give another BASE"),
+        "through_a_path": ("in.svg", ["./sub/../in"], "the output ./sub/../in.svg would overwrite the input; give another BASE"),
+    })
+    def test_an_output_never_overwrites_the_input(self, log_name, args, message):
+        directory = scratch_directory(self)
+        os.mkdir(os.path.join(directory, "sub"))
+        done = self.draw(directory, log_name, *args)
+        self.assertEqual((done.returncode, done.stderr.decode()), (2, "prisoner-chart: %s\n" % message))
+        with open(os.path.join(directory, log_name)) as kept:
+            self.assertEqual(kept.read(), LOG)
+        self.assertEqual(sorted(os.listdir(directory)), sorted([log_name, "sub"]))
+
+    @cases({
+        "missing_directory": ("nodir/chart", "cannot write nodir/chart.png: the directory nodir does not exist"),
+        "file_as_directory": ("seed7.log/chart", "cannot write seed7.log/chart.png: seed7.log is not a directory"),
+    })
+    def test_an_output_that_cannot_be_written_says_why(self, base, message):
+        directory = scratch_directory(self)
+        done = self.draw(directory, "seed7.log", base)
+        self.assertEqual((done.returncode, done.stderr.decode()), (1, "prisoner-chart: %s\n" % message))
+        self.assertEqual(os.listdir(directory), ["seed7.log"])
+
+    @unittest.skipIf(os.geteuid() == 0, "root writes in a directory without write permission")
+    def test_a_directory_without_write_permission(self):
+        directory = scratch_directory(self)
+        locked = os.path.join(directory, "locked")
+        os.mkdir(locked, 0o555)
+        self.addCleanup(os.chmod, locked, 0o755)
+        done = self.draw(directory, "seed7.log", "locked/chart")
+        self.assertEqual(done.stderr.decode(), "prisoner-chart: cannot write locked/chart.png: the directory "
+                                               "locked cannot be written (permission denied)\n")
+
+    @cases({
+        "no_gnuplot": ({"PRISONER_GNUPLOT": "/nonexistent/gnuplot"}, "seed7.log", 3,
+                       "gnuplot is not installed (Debian package gnuplot-nox)"),
+        "gnuplot_fails": ({"PRISONER_GNUPLOT": "false"}, "seed7.log", 1, "gnuplot failed: exit status 1"),
+    })
+    def test_gnuplot_missing_or_failing(self, env, log_name, status, message):
+        directory = scratch_directory(self)
+        done = self.draw(directory, log_name, env=dict(os.environ, **env))
+        self.assertEqual((done.returncode, done.stderr.decode()), (status, "prisoner-chart: %s\n" % message))
+        self.assertEqual(os.listdir(directory), [log_name])
+
+    @cases({
+        "missing": ("none.log", "cannot read none.log: No such file or directory"),
+        "directory": (".", "cannot read .: it is a directory"),
+    })
+    def test_unreadable_input(self, name, message):
+        directory = scratch_directory(self)
+        done = subprocess.run([CHART, name, "out"], cwd=directory, capture_output=True)
+        self.assertEqual((done.returncode, done.stderr.decode()), (1, "prisoner-chart: %s\n" % message))
+
+
+class Reading(TestCase):
+    def test_a_log_and_its_cut_last_line(self):
+        series = chart.read_series(["1 250 240 3", "", "2 251 241.5 3", "3 25"], "r.log")
+        self.assertEqual(series.rows, [(1, 1, 250, 250, 240, 240), (2, 2, 251, 251, 241.5, 241.5)])
+
+    @cases({
+        "log_line": (["1 250 240 3", "x y z", "2 1 1 1"], 'r: line 2 is not "GENERATION BEST MEAN STDEV": x y z'),
+        "history_line": (["# prisoner run history", "1 5 1 2 3", "6 9 1 2 3 4"],
+                         'r: line 2 is not "FIRST_GEN LAST_GEN BEST_LOW BEST_HIGH MEAN_LOW MEAN_HIGH": 1 5 1 2 3'),
+        "mark_without_generation": (["# prisoner run history", "# mark x text", "1 1 1 1 1 1"],
+                                    "r: line 2: a mark needs a generation: # mark x text"),
+        "reversed_stretch": (["# prisoner run history", "9 5 1 2 3 4", "10 11 1 1 1 1"],
+                             'r: line 2 is not "FIRST_GEN LAST_GEN BEST_LOW BEST_HIGH MEAN_LOW MEAN_HIGH": 9 5 1 2 3 4'),
+    })
+    def test_bad_lines_named(self, lines, message):
+        with self.assertRaises(chart.ChartError) as refused:
+            chart.read_series(lines, "r")
+        self.assertEqual(str(refused.exception), message)
+
+    def test_a_history_with_marks(self):
+        series = chart.read_series(["# prisoner run history", "1 50 250 260 230 240", "# mark 51 rates 0.70/0.20",
+                                    "51 100 255 262 231 241", "# other comment"], "h")
+        self.assertEqual(series.rows, [(1, 50, 250, 260, 230, 240), (51, 100, 255, 262, 231, 241)])
+        self.assertEqual(series.marks, [(51, "rates 0.70/0.20")])
+
+    def test_reduction_keeps_lowest_and_highest_per_column(self):
+        rows = [(g, g, 100 + g % 10, 100 + g % 10, g % 3, g % 3) for g in range(1, 2001)]
+        reduced = chart.reduce_rows(rows, 100)
+        self.assertEqual(len(reduced), 100)
+        self.assertEqual(reduced[0], (1, 20, 100, 109, 0, 2))
+        self.assertEqual(reduced[-1][1], 2000)
+
+    @cases({
+        "extension": ("seed7.log", "seed7"),
+        "leading_dot": (".hidden", ".hidden"),
+        "dot_in_directory": ("a.b/c", "a.b/c"),
+        "only_directory": ("dir/", "dir/prisoner-chart"),
+        "two_extensions": ("run.tar.log", "run.tar"),
+    })
+    def test_default_base(self, name, base):
+        self.assertEqual(chart.default_base(name), base)
+
+
+class Drawing(TestCase):
+    @cases({
+        "backquote": ("a `touch p1` b",),
+        "line_break_and_hash": ("x\n!touch p3 # y",),
+        "quotes_and_backslash": ("it's \"q\" \\ \\n",),
+        "dollar_and_at": ("$(id) @macro ${HOME}",),
+        "non_ascii": ("caf\u00e9 \u2192 \u2713",),
+    })
+    def test_literal_reads_back_as_the_text(self, text):
+        program = gnuplot.find()
+        done = subprocess.run([program], input=("set print '-'\nprint %s\n" % gnuplot.literal(text)).encode(),
+                              capture_output=True, cwd=scratch_directory(self))
+        self.assertNotIn("`", gnuplot.literal(text))
+        self.assertEqual(done.stdout.decode(), text + "\n")
+
+    def test_a_long_title_wraps_on_up_to_three_lines(self):
+        words = " ".join("word%d" % i for i in range(35))
+        lines, scale = chart.wrap_title(words)
+        self.assertEqual((len(lines), " ".join(lines), scale), (3, words, 1.0))
+        lines, scale = chart.wrap_title(words + " " + words)
+        self.assertEqual((len(lines), " ".join(lines)), (3, words + " " + words))
+        self.assertLess(scale, 1.0)
+
+    def test_a_history_draws_its_marks(self):
+        directory = scratch_directory(self)
+        rows = ["%d %d 250 260 230 240\n" % (i * 50 + 1, i * 50 + 50) for i in range(2048)]
+        with open(os.path.join(directory, "run.history"), "w") as history:
+            history.write("# prisoner run history\n" + "".join(rows[:100]) + "# mark 5001 rates 0.70/0.20\n" +
+                          "".join(rows[100:]) + "# mark 60001 opponents: Spite, TF2T, a very long list of opponents\n")
+        done = subprocess.run([CHART, "run.history", "run", "a title"], cwd=directory, capture_output=True)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        texts = svg_texts(os.path.join(directory, "run.svg"))
+        self.assertIn("rates 0.70/0.20", texts)
+        self.assertIn("opponents: Spite, TF2T, a very\u2026", texts)
+        self.assertIn("best", texts)
+
+    def test_a_long_log_is_reduced(self):
+        directory = scratch_directory(self)
+        with open(os.path.join(directory, "long.log"), "w") as log:
+            log.writelines("%d %g %g 3\n" % (g, 250 + g % 17, 230 + g % 13) for g in range(1, 200001))
+        done = subprocess.run([CHART, "long.log"], cwd=directory, capture_output=True)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertLess(os.path.getsize(os.path.join(directory, "long.svg")), 300 * 1024)
+        self.assertIn("generation (each column: lowest to highest of up to 200 generations)",
+                      svg_texts(os.path.join(directory, "long.svg")))
+
+
+if __name__ == "__main__":
+    unittest.main()

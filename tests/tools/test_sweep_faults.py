@@ -1,0 +1,284 @@
+"""prisoner-sweep with the real program (through a stand-in that records its starts): chunks
+interrupted or with a failing run, any option of the program as a grid key, game seeds, and
+the faults found by trying bad input, each with the behaviour that mends it."""
+import os
+import signal
+import subprocess
+import sys
+import time
+import unittest
+
+TOOLS = os.environ.get("PRISONER_TOOLS") or os.path.join(os.path.dirname(__file__), "..", "..", "scripts")
+sys.path.insert(0, TOOLS)
+from prisoner_tools import grid, sweep_chart  # noqa: E402
+from tools_support import TestCase, cases, scratch_directory  # noqa: E402
+
+SWEEP = os.environ.get("PRISONER_SWEEP") or os.path.join(TOOLS, "prisoner-sweep")
+FAKE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fake_prisoner.py")
+SMALL = ["--popSize=10", "--maxGen=5"]
+SETTING = "popSize-10_pCross-0.6_pMut-0.4_pMutPerBit-0.01_maxGen-5_opp-all"
+
+
+class SweepCase(TestCase):
+    def setUp(self):
+        self.work = scratch_directory(self)
+        self.starts = os.path.join(self.work, "starts")
+        self.env = dict(os.environ, PRISONER=FAKE, FAKE_STARTS=self.starts, HOME=self.work)
+
+    def sweep(self, *args, wait=True, **env):
+        command = [SWEEP, *args]
+        environment = dict(self.env, **env)
+        if not wait:
+            return subprocess.Popen(command, cwd=self.work, env=environment, stdout=subprocess.PIPE,
+                                    stderr=subprocess.PIPE, stdin=subprocess.DEVNULL)
+        return subprocess.run(command, cwd=self.work, env=environment, capture_output=True, stdin=subprocess.DEVNULL)
+
+    def path(self, *parts):
+        return os.path.join(self.work, *parts)
+
+    def run_starts(self):
+        """The seeds of the runs started (check runs left out), in order."""
+        if not os.path.exists(self.starts):
+            return []
+        with open(self.starts) as starts:
+            return [int(line.split("--seed=")[1].split()[0]) for line in starts if "--status=prisoner.status" in line]
+
+    def seeds_in(self, outcome, setting=SETTING):
+        place = self.path("sweep", outcome, setting)
+        return sorted(int(name[5:]) for name in os.listdir(place)) if os.path.isdir(place) else []
+
+    def refused(self, done, message):
+        self.assertEqual((done.returncode, done.stderr.decode().splitlines()[0]), (2, "prisoner-sweep: " + message))
+        self.assertEqual(self.run_starts(), [])
+
+
+class Chunks(SweepCase):
+    def test_a_chunk_interrupted_midway_keeps_its_finished_runs(self):
+        # Four long runs, one slot: one job, a chunk of the four runs. The sweep is stopped
+        # while the chunk's second run goes.
+        process = self.sweep("sweep", "--seeds=1-4", "--popSize=10", "--maxGen=6000", "--opponents=TF2T",
+                             "-j", "1", wait=False)
+        setting = "popSize-10_pCross-0.6_pMut-0.4_pMutPerBit-0.01_maxGen-6000_opp-TF2T"
+        deadline = time.time() + 60
+        while (len(self.seeds_in("runs", setting)) < 1 or len(self.run_starts()) < 2) and time.time() < deadline:
+            time.sleep(0.02)
+        process.send_signal(signal.SIGTERM)
+        out, err = process.communicate(timeout=60)
+        self.assertEqual(process.returncode, 143, err)
+        kept = self.seeds_in("runs", setting)
+        self.assertEqual(kept, [1])
+        self.assertIn("prisoner-sweep: 4 of 4 runs to do, in 1 job of 4 runs\n", out.decode())
+        with open(self.path("sweep", "runs", setting, "seed-1", "prisoner.log")) as log:
+            self.assertEqual(len(log.readlines()), 6000)
+        self.assertFalse(os.path.exists(self.path("sweep", "partial")))
+        os.unlink(self.starts)
+        done = self.sweep("sweep", "--resume")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual(sorted(self.run_starts()), [2, 3, 4])
+        self.assertEqual(self.seeds_in("runs", setting), [1, 2, 3, 4])
+
+    def test_a_run_that_fails_inside_a_chunk_lets_the_chunk_go_on(self):
+        # Five runs, one slot: the first chunk holds seeds 1, 2 and 3; seed 2 fails.
+        done = self.sweep("sweep", "--seeds=1-5", *SMALL, "-j", "1", FAKE_FAIL_SEEDS="2")
+        self.assertEqual(done.returncode, 1)
+        self.assertEqual(self.run_starts(), [1, 2, 3, 4, 5])
+        self.assertEqual((self.seeds_in("runs"), self.seeds_in("failed")), ([1, 3, 4, 5], [2]))
+        with open(self.path("sweep", "failed", SETTING, "seed-2", "stderr.txt")) as stderr:
+            self.assertEqual(stderr.read(), "disk full\n")
+        self.assertIn("  failed/%s/seed-2\n" % SETTING, done.stderr.decode())
+        with open(self.path("sweep", "joblog")) as joblog:
+            self.assertEqual(joblog.read().splitlines()[1].split("\t")[6], "1")
+
+
+class GridKeys(SweepCase):
+    def test_any_option_of_the_program_is_a_grid_key(self):
+        done = self.sweep("sweep", "--seeds=1,2", *SMALL, "--noise=0,0.05", FAKE_OPTIONS="noise")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        for value in ("0", "0.05"):
+            name = SETTING + "_noise-" + value
+            self.assertEqual(self.seeds_in("runs", name), [1, 2])
+            with open(self.path("sweep", "runs", name, "seed-1", "prisoner.status")) as status:
+                self.assertIn("--noise=%s\n" % value, status.read())
+        with open(self.path("sweep", "summary.csv")) as summary:
+            lines = summary.read().splitlines()
+        self.assertTrue(lines[0].startswith("popSize,pCross,pMut,pMutPerBit,maxGen,opponents,noise,runs,"))
+        self.assertEqual([line.split(",")[6] for line in lines[1:]], ["0", "0.05"])
+
+    @cases({
+        "a_value_the_program_refuses": (["--noise=0,2"], "prisoner refuses the setting %s_noise-2:" % SETTING),
+        "an_option_the_program_lacks": (["--nosie=0.1"], "unknown grid key or option: --nosie (grid keys: --seeds "
+                                         "--popSize --pCross --pMut --pMutPerBit --maxGen --opponents --noise; options: "
+                                         "-j --sshloginfile --resume --summary --tasks)"),
+        "seed": (["--seed=4"], "--seed cannot be a grid key: the seeds are --seeds"),
+        "game_seed": (["--gameSeed=4"], "--gameSeed cannot be a grid key: each run's game seed is derived from its seed"),
+        "log": (["--LogFile=x.log"], "--LogFile cannot be a grid key: each run writes prisoner.log in its own directory"),
+        "status_file": (["--status=x"], "--status cannot be a grid key: each run writes prisoner.status in its own directory"),
+        "batch": (["--batch=0"], "--batch cannot be a grid key: every run is a batch run"),
+        "explain": (["--explain=0"], "--explain cannot be a grid key: it explains a genome instead of a run"),
+        "point_six_twice": (["--pCross=0.6,.6"], "--pCross: '0.6' and '.6' are the same value to prisoner (0.6): give it once"),
+        "trailing_zero": (["--pCross=0.6,0.60"], "--pCross: '0.6' and '0.60' are the same value to prisoner (0.6): give it once"),
+        "leading_zero": (["--popSize=10,010"], "--popSize: '10' and '010' are the same value to prisoner (10): give it once"),
+        "new_key_two_ways": (["--noise=0.05,.05"], "--noise: '0.05' and '.05' are the same value to prisoner (0.05): give it once"),
+        "key_without_values": (["--pMut"], "--pMut needs its values, as in --pMut=VALUE,VALUE"),
+        "negative_seed": (["--seeds=-5"], "--seeds: '-5' is not a whole number from 0 to 4294967295 or a range A-B"),
+    })
+    def test_refused_before_anything_runs(self, args, message):
+        keys = {arg.partition("=")[0] for arg in args}
+        done = self.sweep("sweep", *[a for a in SMALL if a.partition("=")[0] not in keys], *args, FAKE_OPTIONS="noise")
+        self.refused(done, message)
+        self.assertFalse(os.path.exists(self.path("sweep")))
+
+
+class GameSeeds(SweepCase):
+    def test_each_run_gets_a_game_seed_derived_from_its_seed(self):
+        done = self.sweep("sweep", "--seeds=1-3", *SMALL, FAKE_OPTIONS="gameSeed")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        recorded = []
+        for seed in (1, 2, 3):
+            with open(self.path("sweep", "runs", SETTING, "seed-%d" % seed, "prisoner.status")) as status:
+                lines = [line for line in status if line.startswith("--gameSeed=")]
+            self.assertEqual(lines, ["--gameSeed=%d\n" % grid.game_seed(seed)])
+            recorded.append(lines[0])
+        self.assertEqual(len(set(recorded)), 3)
+
+    def test_the_task_list_carries_the_game_seed(self):
+        done = self.sweep("sweep", "--seeds=7", *SMALL, "--tasks", "tasks.txt", FAKE_OPTIONS="gameSeed")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        with open(self.path("tasks.txt")) as tasks:
+            self.assertIn(" --status=prisoner.status --gameSeed=%d > stdout.txt" % grid.game_seed(7), tasks.read())
+
+
+class OneSweepAtATime(SweepCase):
+    def test_two_sweeps_started_at_once_on_a_new_directory(self):
+        args = ("sweep", "--seeds=1-4", "--popSize=10", "--maxGen=2000", "-j", "2")
+        first, second = self.sweep(*args, wait=False), self.sweep(*args, wait=False)
+        errors = [p.communicate(timeout=120)[1].decode() for p in (first, second)]
+        outcomes = sorted(zip((first.returncode, second.returncode), errors))
+        self.assertEqual([status for status, _ in outcomes], [0, 2])
+        self.assertRegex(outcomes[1][1], "another prisoner-sweep is working in|holds this sweep already")
+        self.assertEqual(sorted(self.run_starts()), [1, 2, 3, 4])
+        done = self.sweep("sweep", "--resume")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertIn("prisoner-sweep: 0 of 4 runs to do", done.stdout.decode())
+
+    def test_a_second_resume_is_refused_while_one_works(self):
+        done = self.sweep("sweep", "--seeds=1-2", "--popSize=10", "--maxGen=6000", "--tasks", "t.txt")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        first = self.sweep("sweep", "--resume", wait=False)
+        while not os.path.exists(self.path("sweep", "partial")):
+            time.sleep(0.01)
+        second = self.sweep("sweep", "--resume")
+        self.assertEqual((second.returncode, second.stderr.decode()), (2, "prisoner-sweep: another prisoner-sweep is "
+                         "working in '%s'; one at a time, wait for it to end\n" % self.path("sweep")))
+        first.communicate(timeout=120)
+        self.assertEqual(first.returncode, 0)
+        self.assertEqual(sorted(self.run_starts()), [1, 2])
+
+
+class BadInput(SweepCase):
+    def test_a_crafted_sweep_conf_runs_no_command(self):
+        done = self.sweep("sweep", *SMALL, "--opponents=Spite")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        with open(self.path("sweep", "sweep.conf")) as conf:
+            text = conf.read().replace("opponents=Spite", "opponents=Spite`touch${IFS}p7`")
+        with open(self.path("sweep", "sweep.conf"), "w") as conf:
+            conf.write(text)
+        os.rename(self.path("sweep", "runs", SETTING.replace("opp-all", "opp-Spite")),
+                  self.path("sweep", "runs", SETTING.replace("opp-all", "opp-SpitetouchIFSp7")))
+        before = sorted(os.listdir(self.path("sweep")))
+        done = self.sweep("--summary", "sweep")
+        self.assertEqual((done.returncode, done.stderr.decode()), (2, "prisoner-sweep: --opponents: 'Spite`touch${IFS}p7`' "
+                         "holds '`', which no value of prisoner holds (letters, digits and _ . + - ( ) : / % = only)\n"))
+        self.assertFalse(os.path.exists(self.path("p7")) or os.path.exists(self.path("sweep", "p7")))
+        self.assertEqual(sorted(os.listdir(self.path("sweep"))), before)
+
+    def test_a_scratch_directory_that_cannot_be_made_deletes_nothing(self):
+        directory = scratch_directory(self)
+        for name in ("runs.csv", "best.png"):
+            open(os.path.join(directory, name), "w").close()
+        real = sweep_chart.tempfile.mkdtemp
+
+        def no_inodes(**kwargs):
+            raise OSError(28, "No space left on device")
+        sweep_chart.tempfile.mkdtemp = no_inodes
+        try:
+            with self.assertRaises(sweep_chart.ChartFailed) as failed:
+                sweep_chart.draw(directory, [(["pCross=0.6"], [("1", 250.0, 1.0, 250.0)])])
+        finally:
+            sweep_chart.tempfile.mkdtemp = real
+        self.assertEqual(str(failed.exception), "cannot make a scratch directory in %s: No space left on device" % directory)
+        self.assertEqual(sorted(os.listdir(directory)), ["best.png", "runs.csv"])
+
+    def test_a_summary_that_cannot_write_stops_and_deletes_nothing(self):
+        self.assertEqual(self.sweep("sweep", *SMALL).returncode, 0)
+        os.unlink(self.path("sweep", "summary.csv"))
+        os.mkdir(self.path("sweep", "summary.csv"))
+        open(self.path("sweep", "summary.csv", "keep"), "w").close()
+        before = sorted(os.listdir(self.path("sweep", "runs", SETTING, "seed-1")))
+        done = self.sweep("--summary", "sweep")
+        self.assertEqual(done.returncode, 1)
+        self.assertIn("summary.csv", done.stderr.decode())
+        self.assertEqual(os.listdir(self.path("sweep", "summary.csv")), ["keep"])
+        self.assertEqual(sorted(os.listdir(self.path("sweep", "runs", SETTING, "seed-1"))), before)
+        self.assertEqual([n for n in os.listdir(self.path("sweep")) if n.startswith(".") and n != ".lock"], [])
+
+    @cases({
+        "cut_log": ("prisoner.log", b"1 250 240 3\n2 25", "prisoner.log ends in the middle of a line"),
+        "short_log": ("prisoner.log", b"1 250 240 3\n", "prisoner.log holds 1 of 5 generations"),
+        "empty_output": ("stdout.txt", b"", "stdout.txt holds no final population"),
+        "empty_status": ("prisoner.status", b"", "prisoner.status is empty"),
+    })
+    def test_a_damaged_run_is_named_and_made_again_by_resume(self, name, content, reason):
+        self.assertEqual(self.sweep("sweep", "--seeds=1,2", *SMALL).returncode, 0)
+        with open(self.path("sweep", "runs", SETTING, "seed-1", name), "wb") as damaged:
+            damaged.write(content)
+        os.unlink(self.starts)
+        done = self.sweep("--summary", "sweep")
+        self.assertEqual(done.returncode, 1)
+        self.assertEqual(done.stderr.decode(), "prisoner-sweep: runs/%s/seed-1 is damaged: %s\nprisoner-sweep: to make "
+                         "the damaged runs again: prisoner-sweep %s --resume\n" % (SETTING, reason, self.path("sweep")))
+        with open(self.path("sweep", "summary.csv")) as summary:
+            self.assertEqual(summary.read().splitlines()[1].split(",")[6], "1")
+        done = self.sweep("sweep", "--resume")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual(self.run_starts(), [1])
+        self.assertEqual(self.sweep("--summary", "sweep").returncode, 0)
+
+    def test_a_sweep_conf_with_crlf_line_ends(self):
+        self.assertEqual(self.sweep("sweep", "--seeds=1,2", *SMALL, "--opponents=TF2T").returncode, 0)
+        with open(self.path("sweep", "summary.csv")) as summary:
+            expected = summary.read()
+        with open(self.path("sweep", "sweep.conf")) as conf:
+            text = conf.read()
+        with open(self.path("sweep", "sweep.conf"), "w") as conf:
+            conf.write(text.replace("\n", "\r\n"))
+        self.assertEqual(self.sweep("--summary", "sweep").returncode, 0)
+        with open(self.path("sweep", "summary.csv")) as summary:
+            self.assertEqual(summary.read(), expected)
+        done = self.sweep("sweep", "--resume")
+        self.assertEqual((done.returncode, done.stdout.decode().splitlines()[1]), (0, "prisoner-sweep: 0 of 2 runs to do"))
+
+    def test_a_grid_too_large_is_refused_after_its_count(self):
+        done = self.sweep("sweep", "--seeds=1-1000000", "--tasks", "f")
+        self.assertEqual(done.stdout.decode(), "prisoner-sweep: 1000000 runs: 1 settings x 1000000 seeds\n")
+        self.refused(done, "1000000 runs are more than 10000: give --yes to run them all")
+        self.assertFalse(os.path.exists(self.path("f")) or os.path.exists(self.path("sweep")))
+        done = self.sweep("sweep", "--seeds=1-1000000,2000000-2000001", "--yes")
+        self.refused(done, "--seeds: more than 1000000 seeds")
+        done = self.sweep("sweep", "--seeds=1-600000", "--pCross=0.5,0.6", "--yes")
+        self.refused(done, "1200000 runs are more than this tool makes (1000000 at most)")
+
+    @cases({
+        "line_break_in_directory": (["new\n", *SMALL], "the sweep directory's name 'new\\n' holds a line break or "
+                                    "another control character; choose a plain name", "new\n"),
+        "empty_ssh_login_file": (["new", *SMALL, "--sshloginfile", "empty"], "the ssh login file 'empty' lists no machine",
+                                 "new"),
+    })
+    def test_bad_input_messages(self, args, message, directory):
+        open(self.path("empty"), "w").close()
+        self.refused(self.sweep(*args), message)
+        self.assertFalse(os.path.exists(self.path(directory)))
+
+
+if __name__ == "__main__":
+    unittest.main()

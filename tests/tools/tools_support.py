@@ -1,0 +1,47 @@
+"""What the tools' Python tests share: tables of cases that run as named tests, and scratch
+directories under the build tree."""
+import os
+import shutil
+import tempfile
+import unittest
+
+
+def cases(table):
+    """Marks a test method to run once per row of `table` ({case name: arguments}), each row
+    as a test of its own, named test_<method>__<case> (unittest -v prints the names)."""
+    def mark(method):
+        method.table = table
+        return method
+    return mark
+
+
+class TestCase(unittest.TestCase):
+    """A TestCase whose methods marked with @cases become one test per case."""
+
+    def __init_subclass__(cls, **kwargs):
+        super().__init_subclass__(**kwargs)
+        for name, method in list(vars(cls).items()):
+            table = getattr(method, "table", None)
+            if table is None:
+                continue
+            delattr(cls, name)
+            for case, arguments in table.items():
+                setattr(cls, "%s__%s" % (name, case), _bound(method, arguments))
+
+
+def _bound(method, arguments):
+    def test(self):
+        return method(self, *arguments)
+    test.__doc__ = None
+    return test
+
+
+def scratch_directory(test):
+    """A directory under $TOOLS_SCRATCH (ctest sets it in the build tree; else the system's
+    temporary directory), removed when `test` ends."""
+    parent = os.environ.get("TOOLS_SCRATCH")
+    if parent:
+        os.makedirs(parent, exist_ok=True)
+    path = tempfile.mkdtemp(prefix=type(test).__name__ + ".", dir=parent)
+    test.addCleanup(shutil.rmtree, path, True)
+    return path
