@@ -123,7 +123,8 @@ public:
         for (const EOT& indi : _pop)
             sum += indi.fitness();
         const double mean = sum / _pop.size();
-        Tcl_SetVar(interp, "Generace", strIter(), TCL_GLOBAL_ONLY);
+        const int generation = iter++;
+        Tcl_SetVar(interp, "Generace", strIter(generation), TCL_GLOBAL_ONLY);
         Tcl_SetVar(interp, "Fitnes", strFitness(bestFit), TCL_GLOBAL_ONLY);
         // The rates' fields show the run's rates again, edited or not; a text that is already
         // there is not written again, for each write makes the field measure its text anew.
@@ -133,9 +134,8 @@ public:
             showRate("Mut", strDouble(mutRate));
         draw(bestFit, false);
         draw(mean, true);
-        ++iter;
         commands.bnext = false;
-        return (*step)({iter - 1, bestFit, mean, best, _pop.size(), [&_pop] {
+        return (*step)({generation, bestFit, mean, best, _pop.size(), [&_pop] {
                             eoPop<EOT> myPop = _pop;
                             myPop.sort();
                             std::cout << myPop;
@@ -168,9 +168,9 @@ private:
             Tcl_SetVar(interp, var, text, TCL_GLOBAL_ONLY);
     }
 
-    char* strIter()
+    char* strIter(int generation)
     {
-        snprintf(buf1, 19, "%d", iter);
+        snprintf(buf1, 19, "%d", generation);
         return buf1;
     }
     char* strFitness(double fitness)

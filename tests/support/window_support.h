@@ -72,6 +72,22 @@ inline Result runWindow(std::string& dir, const std::string& actions, const std:
     return run(dir, args, env);
 }
 
+// The fitness values of the population printed after "Initial Population", best first: the
+// population that the window shows as generation 0.
+inline std::vector<double> initialFitness(const std::string& out)
+{
+    std::vector<double> values;
+    const std::vector<std::string> all = lines(out);
+    for (size_t i = 0; i + 1 < all.size(); ++i)
+        if (all[i] == "Initial Population") {
+            const size_t size = std::stoul(all[i + 1]);
+            for (size_t j = i + 2; j < i + 2 + size && j < all.size(); ++j)
+                values.push_back(std::stod(all[j]));
+            break;
+        }
+    return values;
+}
+
 } // namespace app
 
 #endif

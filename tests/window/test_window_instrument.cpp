@@ -65,10 +65,16 @@ TEST_P(WholeRunChart, ScalesItsAxisToTheRunAndLabelsBothAxes)
     const std::vector<double> y = numbers(said(r.out, "y ").at(0)), x = numbers(said(r.out, "x ").at(0));
     EXPECT_EQ(said(r.out, "legend ").at(0), "best mean");
 
-    // The run's values: best and mean of the 31 generations shown (0 to 30).
+    // The run's values: best and mean of the 31 generations shown, the first population (0)
+    // and the log's 30.
+    const std::vector<double> first = app::initialFitness(r.out);
+    ASSERT_EQ(first.size(), 10u);
+    double firstMean = 0;
+    for (double f : first)
+        firstMean += f / first.size();
     const auto log = logLines(dir);
-    ASSERT_EQ(log.size(), 31u);
-    double low = 500, high = 0;
+    ASSERT_EQ(log.size(), 30u);
+    double low = std::min(first[0], firstMean), high = std::max(first[0], firstMean);
     for (const auto& line : log) {
         low = std::min({low, line[1], line[2]});
         high = std::max({high, line[1], line[2]});
@@ -108,7 +114,7 @@ TEST(Instrument, RunNGenerationsPausesAfterExactlyN)
               (std::vector<std::string>{"Run: \"abc\" is not a whole number of generations from 1 to 1000000000",
                                         "Ran 25 generations: paused at generation 25"}));
     EXPECT_EQ(said(r.out, "at "), (std::vector<std::string>{"0", "25 26"}));
-    EXPECT_EQ(logLines(dir).size(), 26u);
+    EXPECT_EQ(logLines(dir).size(), 25u);
 }
 
 TEST(Instrument, SlowSpeedHoldsItsRateAndStopInterruptsTheWait)
@@ -344,7 +350,7 @@ TEST(Instrument, SaveChartWithoutGnuplotSaysSoAndTheRunGoesOn)
                   "Save chart: gnuplot is not installed (Debian package gnuplot-nox); nothing was saved"});
     EXPECT_FALSE(app::exists(dir + "/prisoner.png"));
     EXPECT_FALSE(app::exists(dir + "/prisoner.svg"));
-    EXPECT_EQ(logLines(dir).size(), 2u);
+    EXPECT_EQ(logLines(dir).size(), 1u);
 }
 
 TEST(Instrument, ChartScriptDrawsABatchRunsLog)

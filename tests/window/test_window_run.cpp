@@ -74,15 +74,47 @@ TEST(Run, PausedStartNextStepsOneGenerationAndExitGivesTheFinalReport)
         table += out[i] + "\n";
     EXPECT_EQ(table, ruleTable(best));
 
-    // One log line per generation, from 1; its best is the final population's best.
+    // One log line per generation after the first population, from 1; its best is the final
+    // population's best.
     const auto log = logLines(dir);
-    ASSERT_EQ(log.size(), 3u);
-    for (size_t g = 0; g < 3; ++g) {
+    ASSERT_EQ(log.size(), 2u);
+    for (size_t g = 0; g < 2; ++g) {
         ASSERT_EQ(log[g].size(), 4u);
         EXPECT_EQ(log[g][0], g + 1);
         EXPECT_GE(log[g][1], log[g][2]);
     }
-    EXPECT_NEAR(log[2][1], std::stod(out[18]), 1e-3);
+    EXPECT_NEAR(log[1][1], std::stod(out[18]), 1e-3);
+}
+
+// The window's generation number and best fitness are those of the log line of the
+// population on show; the first pause shows the first population, as printed, as generation 0.
+TEST(Run, GenerationShownIsTheLogLineOfThePopulationOnShow)
+{
+    REQUIRE_DISPLAY();
+    std::string dir;
+    const std::string show = "say \"shown $Generace $Fitnes\"";
+    const app::Result r = runWindow(
+        dir, nastav + " {{$stepsSeen == 1} {" + show + "; .buttons.next invoke}}"
+                      " {{$stepsSeen == 2} {" + show + "; set runCount 25; .pace.run invoke}}"
+                      " {{$runState eq {Paused} && $stepsSeen > 2} {after 300 {" + show +
+            "; say \"message $message\"; .buttons.exit invoke}}}");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const auto log = logLines(dir);
+    ASSERT_EQ(log.size(), 26u);
+    const std::vector<double> first = app::initialFitness(r.out);
+    ASSERT_FALSE(first.empty());
+    std::vector<std::pair<int, double>> shown;
+    for (const std::string& line : app::lines(r.out))
+        if (line.rfind("shown ", 0) == 0)
+            shown.push_back({std::stoi(line.substr(6)), std::stod(line.substr(line.rfind(' ')))});
+    ASSERT_EQ(shown.size(), 3u) << r.out;
+    EXPECT_EQ(shown[0].first, 0);
+    EXPECT_NEAR(shown[0].second, first[0], 1e-3);
+    EXPECT_EQ(shown[1].first, 1);
+    EXPECT_NEAR(shown[1].second, log[0][1], 1e-3);
+    EXPECT_EQ(shown[2].first, 26);
+    EXPECT_NEAR(shown[2].second, log[25][1], 1e-3);
+    EXPECT_NE(r.out.find("message Ran 25 generations: paused at generation 26\n"), std::string::npos) << r.out;
 }
 
 TEST(Run, SameSeedGivesTheSameRun)
@@ -106,9 +138,9 @@ TEST(Run, ContinueRunsUntilStopAndThePauseHolds)
     std::string dir;
     const app::Result r = runWindow(dir, nastav + " {{$stepsSeen == 1} {.buttons.continue invoke}}"
                                                   " {{$stepsSeen >= 30} {.buttons.stop invoke}}"
-                                                  " {1 {after 300 {set ::paused $stepsSeen}}}"
+                                                  " {1 {after 300 {set ::paused $Generace}}}"
                                                   " {{[info exists paused]} {after 300 {say \"paused $paused "
-                                                  "$stepsSeen\"; .buttons.exit invoke}}}");
+                                                  "$Generace\"; .buttons.exit invoke}}}");
     EXPECT_EQ(r.status, 0);
     const std::vector<std::string> out = app::lines(r.out);
     const auto line = std::find_if(out.begin(), out.end(), [](const std::string& l) { return l.rfind("paused", 0) == 0; });
@@ -162,7 +194,8 @@ TEST(Run, OpponentsChosenAtStartAndDuringTheRun)
     REQUIRE_DISPLAY();
     std::string dir;
     // At start only AlwaysCooperate and AlwaysDeceive (fitness at most (500 + 100) / 2);
-    // during the run Storno changes nothing, then Nastav with AlwaysCooperate alone (at most 500).
+    // at generation 0 Storno changes nothing; at 1 the close box neither; then Nastav with
+    // AlwaysCooperate alone (at most 500) for generation 2.
     const std::string none = "foreach n {RandomStrategy AlwaysCooperate AlwaysDeceive {TFT_(CopyPartner)} Alternate "
                              "Pavlov Spite CCD DDC FQuick TF2T} {set v$n 0}";
     const app::Result r = runWindow(
@@ -179,10 +212,9 @@ TEST(Run, OpponentsChosenAtStartAndDuringTheRun)
              " {{$stepsSeen == 3} {.buttons.exit invoke}}");
     EXPECT_EQ(r.status, 0) << r.out;
     const auto log = logLines(dir);
-    ASSERT_EQ(log.size(), 3u);
+    ASSERT_EQ(log.size(), 2u);
     EXPECT_LE(log[0][1], 300);
-    EXPECT_LE(log[1][1], 300);
-    EXPECT_GT(log[2][1], 300); // an all-defecting genome earns 500 against AlwaysCooperate alone
+    EXPECT_GT(log[1][1], 300); // an all-defecting genome earns 500 against AlwaysCooperate alone
     EXPECT_NE(r.out.find("shown 1\n"), std::string::npos) << r.out;
     const std::vector<std::string> out = app::lines(r.out);
     EXPECT_EQ(std::count(out.begin(), out.end(), "--------- select ----------- "), 4) << "four dialogs opened";
@@ -227,10 +259,11 @@ TEST(Run, MainWindowClosedEndsTheRunWithTheFinalReport)
     {
         const char* name;
         std::string actions;
+        size_t leastGenerations;
     } cases[] = {
-        {"close box while paused", nastav + " {{$stepsSeen == 1} {.buttons.next invoke}} {{$stepsSeen == 2} {closeWindow .}}"},
-        {"destroyed while paused", nastav + " {{$stepsSeen == 1} {destroy .}}"},
-        {"destroyed while running", nastav + " {{$stepsSeen == 1} {.buttons.continue invoke}} {{$stepsSeen >= 5} {destroy .}}"},
+        {"close box while paused", nastav + " {{$stepsSeen == 1} {.buttons.next invoke}} {{$stepsSeen == 2} {closeWindow .}}", 1},
+        {"destroyed while paused at 0", nastav + " {{$stepsSeen == 1} {destroy .}}", 0},
+        {"destroyed while running", nastav + " {{$stepsSeen == 1} {.buttons.continue invoke}} {{$stepsSeen >= 5} {destroy .}}", 4},
     };
     for (const Case& c : cases) {
         std::string dir;
@@ -238,7 +271,7 @@ TEST(Run, MainWindowClosedEndsTheRunWithTheFinalReport)
         EXPECT_EQ(r.status, 0) << c.name << "\n" << r.out << r.err;
         EXPECT_NE(r.out.find("FINAL Population\n10\n"), std::string::npos) << c.name << "\n" << r.out;
         EXPECT_EQ(r.out.find("failed"), std::string::npos) << c.name << "\n" << r.out;
-        EXPECT_FALSE(logLines(dir).empty()) << c.name;
+        EXPECT_GE(logLines(dir).size(), c.leastGenerations) << c.name;
     }
 }
 
@@ -293,7 +326,7 @@ TEST(Run, SignalsEndTheRunLikeExitWithTheFinalReport)
         EXPECT_EQ(r.status, c.status) << r.out;
         EXPECT_NE(r.out.find("FINAL Population\n10\n"), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("\nDDD  "), std::string::npos) << r.out; // the rule table's last row
-        EXPECT_GE(logLines(dir).size(), 2u);
+        EXPECT_GE(logLines(dir).size(), 1u);
     }
 }
 
@@ -383,9 +416,9 @@ TEST(Run, SameRunAsABatchRun)
     const std::string args = "--seed=21 --popSize=10 --pMut=0.6"; // every opponent, the random one included
     const std::string windowDir = app::makeTempDir();
     std::string steps = "steps {{[winfo exists .selekce]} {.selekce.exit invoke}}";
-    for (int step = 1; step < generations; ++step)
+    for (int step = 1; step <= generations; ++step)
         steps += " {{$stepsSeen == " + std::to_string(step) + "} {.buttons.next invoke}}";
-    steps += " {{$stepsSeen == " + std::to_string(generations) + "} {.buttons.exit invoke}}\n";
+    steps += " {{$stepsSeen == " + std::to_string(generations + 1) + "} {.buttons.exit invoke}}\n";
     app::writeWindowScript(windowDir, steps);
     const app::Result window = app::run(windowDir, args);
     ASSERT_EQ(window.status, 0) << window.out;
