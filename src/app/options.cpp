@@ -47,9 +47,9 @@ ProgramOptions::ProgramOptions(int argc, char** argv)
       popSizeParam(50, "popSize", "Population size", 'P'),
       // Bounds a batch run; the window's run ends only by the user's exit command.
       maxGenParam(500, "maxGen", "Maximum number of generations", 'G', false),
-      pCrossParam(0.6, "pCross", "Probability of Crossover", 'C', false),
-      pMutParam(0.4, "pMut", "Probability of Mutation", 'M', false),
-      pMutPerBitParam(0.01, "pMutPerBit", "Probability of flipping 1 bit in bit-flip mutation", 'b', false),
+      pCrossParam(0.6, "pCross", "Probability of Crossover", 'C'),
+      pMutParam(0.4, "pMut", "Probability of Mutation", 'M'),
+      pMutPerBitParam(0.01, "pMutPerBit", "Probability of flipping 1 bit in bit-flip mutation", 'b'),
       logFileParam("prisoner.log", "LogFile", "A file to log statistics", 'L', false),
       // No short letter: -S is the seed's alone.
       statusParam(parser.ProgramName() + ".status", "status", "Status file", 0, false),

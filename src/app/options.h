@@ -13,6 +13,7 @@
 
 #include "app/count_param.h"
 #include "app/genome_param.h"
+#include "app/rate_param.h"
 
 // The values of a run, read once at start.
 struct RunOptions
@@ -59,7 +60,7 @@ private:
     eoValueParam<uint32_t> seedParam;
     CountParam popSizeParam;
     eoValueParam<uint32_t> maxGenParam;
-    eoValueParam<double> pCrossParam, pMutParam, pMutPerBitParam;
+    RateParam pCrossParam, pMutParam, pMutPerBitParam;
     eoValueParam<std::string> logFileParam, statusParam;
     eoValueParam<bool> batchParam;
     eoValueParam<std::string> opponentsParam;

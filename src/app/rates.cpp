@@ -2,9 +2,10 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
-bool readDecimal(const std::string& text, double& rate)
+bool readRate(const std::string& text, double& rate)
 {
     const std::string::size_type first = text.find_first_not_of(" \t");
     const std::string::size_type last = text.find_last_not_of(" \t");
@@ -40,6 +41,15 @@ bool readDecimal(const std::string& text, double& rate)
     const double value = std::strtod(number.c_str(), nullptr);
     if (!std::isfinite(value))
         return false;
-    rate = value;
+    rate = value == 0 ? 0.0 : value; // no minus zero
     return true;
+}
+
+std::string rateText(double rate)
+{
+    char text[40];
+    snprintf(text, sizeof text, "%.2f", rate == 0 ? 0.0 : rate);
+    if (std::strtod(text, nullptr) != rate)
+        snprintf(text, sizeof text, "%.10g", rate);
+    return text;
 }

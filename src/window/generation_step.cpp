@@ -13,13 +13,6 @@
 
 namespace {
 
-std::string twoDecimals(double value)
-{
-    char text[32];
-    snprintf(text, sizeof text, "%.2f", value);
-    return text;
-}
-
 // A command raised while the run goes, and its name on the message line.
 struct Pending
 {
@@ -45,6 +38,8 @@ void GenerationStep::describeRun(const std::string& runSettings, const std::stri
 
 bool GenerationStep::operator()(const GenerationView& generation)
 {
+    if (!ratesShown)
+        showRates(true);
     runChart.add(generation.best, generation.mean);
     pace.generationDone(generation.number);
     pace.waitForTurn();
@@ -63,6 +58,11 @@ bool GenerationStep::operator()(const GenerationView& generation)
     }
     showRunState();
     handleEventsWhileRunning();
+    // New rates take effect from the next generation, whether the run goes or waits.
+    if (commands.bconfig) {
+        applyRates(generation.number);
+        commands.bconfig = false;
+    }
     if (!commands.bstop)
         announcePending();
     runChart.update();
@@ -98,7 +98,7 @@ void GenerationStep::carryOutCommands(const GenerationView& generation)
                                 " genomes, best first");
     }
     if (commands.bconfig) {
-        applyRates();
+        applyRates(generation.number);
         commands.bconfig = false;
     }
     if (commands.bselect) {
@@ -139,8 +139,10 @@ void GenerationStep::carryOutCommands(const GenerationView& generation)
     announced = 0;
 }
 
-// Reads both rates back from their fields; a rate changes only for a number from 0 to 1.
-void GenerationStep::applyRates()
+// Reads both rates back from their boxes; a rate changes only for a number from 0 to 1. Then
+// both boxes show the rate in force: a refused text goes, an accepted one is shown as the
+// rate reads.
+void GenerationStep::applyRates(int generation)
 {
     struct Rate
     {
@@ -158,32 +160,59 @@ void GenerationStep::applyRates()
         const std::string text = getVar(interp, field.var);
         double value;
         std::string reason;
-        if (!readDecimal(text, value)) {
+        if (!readRate(text, value)) {
             printf("%s: not a number.\n", field.label);
             reason = "not a number";
         } else if (!rateInRange(value)) {
             printf("%s: out of range.\n", field.label);
             reason = "out of range";
         } else {
+            if (value != field.rate)
+                runChart.mark(generation + 1, std::string(field.word) + " " + rateText(value));
             field.rate = value;
-            applied += (applied.empty() ? "" : ", ") + std::string(field.word) + " " + twoDecimals(value);
+            applied += (applied.empty() ? "" : ", ") + std::string(field.word) + " " + rateText(value);
             continue;
         }
         refused += (refused.empty() ? "" : "; ") + std::string(field.label) + " \"" + text + "\" refused (" + reason +
-                   ": a number from 0 to 1), kept " + twoDecimals(field.rate);
+                   ": a number from 0 to 1), kept " + rateText(field.rate);
     }
+    showRates(true);
     if (refused.empty())
         showMessage(interp, "Rates applied: " + applied);
     else
         showMessage(interp, refused + (applied.empty() ? "" : "; applied: " + applied));
 }
 
+// The rates in force beside their boxes ("crossInForce", "mutInForce"), written only when
+// they change; with BOXES, the boxes too. A box is otherwise left to the person editing it.
+void GenerationStep::showRates(bool boxes)
+{
+    struct Shown
+    {
+        bool valid;
+        double rate;
+        double& shown;
+        const char* box;
+        const char* inForce;
+    } fields[] = {{rates.crossValid, rates.cross, shownCross, "Cross", "crossInForce"},
+                  {rates.mutValid, rates.mut, shownMut, "Mut", "mutInForce"}};
+    for (Shown& field : fields) {
+        if (!field.valid || (!boxes && field.rate == field.shown))
+            continue;
+        const std::string text = rateText(field.rate);
+        Tcl_SetVar(interp, field.box, text.c_str(), TCL_GLOBAL_ONLY);
+        Tcl_SetVar(interp, field.inForce, text.c_str(), TCL_GLOBAL_ONLY);
+        field.shown = field.rate;
+    }
+    ratesShown = true;
+}
+
 // A command given while the run goes waits for the pause: say so once.
 void GenerationStep::announcePending()
 {
-    const Pending pending[] = {{commands.bprint, "Print population"},  {commands.bconfig, "Apply rates"},
-                               {commands.bselect, "Opponents"},        {commands.bset, "Opponents (Nastav)"},
-                               {commands.bbestindi, "Best rules"},     {commands.bcompete, "Compete"}};
+    const Pending pending[] = {{commands.bprint, "Print population"}, {commands.bselect, "Opponents"},
+                               {commands.bset, "Opponents (Nastav)"}, {commands.bbestindi, "Best rules"},
+                               {commands.bcompete, "Compete"}};
     for (unsigned i = 0; i < sizeof pending / sizeof pending[0]; ++i)
         if (pending[i].flag && !(announced & (1u << i))) {
             announced |= 1u << i;
@@ -211,7 +240,7 @@ void GenerationStep::saveChartNow()
     if (active == static_cast<int>(roster.stratNames.size()))
         opponents = "all " + std::to_string(active);
     const std::string title = "prisoner: " + settings + (settings.empty() ? "" : ", ") + "crossover " +
-                              twoDecimals(rates.cross) + ", mutation " + twoDecimals(rates.mut) + "; opponents: " +
+                              rateText(rates.cross) + ", mutation " + rateText(rates.mut) + "; opponents: " +
                               opponents;
     if (logFile.empty()) {
         showMessage(interp, "Save chart: the run has no statistics log to draw from");

@@ -60,7 +60,8 @@ public:
 private:
     void saveChartNow();
     void carryOutCommands(const GenerationView& generation);
-    void applyRates();
+    void applyRates(int generation);
+    void showRates(bool boxes);
     void announcePending();
     void showRunState();
     void handleEventsWhileRunning();
@@ -77,6 +78,9 @@ private:
     std::string settings, logFile;
     // The pending commands already announced on the message line, one bit each.
     unsigned announced = 0;
+    // The rates last shown as in force.
+    bool ratesShown = false;
+    double shownCross = 0, shownMut = 0;
     const char* shownState = "";
     std::chrono::steady_clock::time_point lastPolled, lastRedrawn;
 };

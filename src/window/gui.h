@@ -126,12 +126,6 @@ public:
         const int generation = iter++;
         Tcl_SetVar(interp, "Generace", strIter(generation), TCL_GLOBAL_ONLY);
         Tcl_SetVar(interp, "Fitnes", strFitness(bestFit), TCL_GLOBAL_ONLY);
-        // The rates' fields show the run's rates again, edited or not; a text that is already
-        // there is not written again, for each write makes the field measure its text anew.
-        if (crossRateValid)
-            showRate("Cross", strDouble(crossRate));
-        if (mutRateValid)
-            showRate("Mut", strDouble(mutRate));
         draw(bestFit, false);
         draw(mean, true);
         commands.bnext = false;
@@ -151,7 +145,6 @@ private:
     double to;
     char buf1[20];
     char buf2[20];
-    char buf3[20];
     double& crossRate;
     bool crossRateValid;
     double& mutRate;
@@ -162,12 +155,6 @@ private:
     std::optional<RosterDialog> dialog;
     std::optional<GenerationStep> step;
 
-    void showRate(const char* var, const char* text)
-    {
-        if (strcmp(getVar(interp, var), text) != 0)
-            Tcl_SetVar(interp, var, text, TCL_GLOBAL_ONLY);
-    }
-
     char* strIter(int generation)
     {
         snprintf(buf1, 19, "%d", generation);
@@ -177,11 +164,6 @@ private:
     {
         snprintf(buf2, 19, "%lf", fitness);
         return buf2;
-    }
-    char* strDouble(double x)
-    {
-        snprintf(buf3, 19, "%.2lf", x);
-        return buf3;
     }
 };
 

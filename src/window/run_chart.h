@@ -8,6 +8,7 @@
 #include <tcl.h>
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 
 #include "window/run_history.h"
@@ -19,6 +20,9 @@ public:
     explicit RunChart(Tcl_Interp* interp, std::string canvas = ".run.c");
 
     void add(double best, double mean) { history.add(best, mean); }
+    // Notes that the run's settings changed from GENERATION on (a mark on the saved chart).
+    void mark(std::size_t generation, const std::string& text) { history.mark(generation, text); }
+    const RunHistory& runHistory() const { return history; }
 
     // Redraws when the last drawing is older than a quarter of a second.
     void update();

@@ -53,7 +53,7 @@ inline void writeWindowScript(const std::string& dir, const std::string& actions
     system(("mkdir -p '" + dir + "/gui'").c_str());
     std::string script;
     if (withRealScript)
-        script += "source {" SOURCE_DIR "/gui/gui.txt}\n";
+        script += "source {" + (earlierTree().empty() ? std::string(SOURCE_DIR) : earlierTree()) + "/gui/gui.txt}\n";
     script += testProcs;
     script += actions;
     writeFile(dir + "/gui/gui.txt", script);

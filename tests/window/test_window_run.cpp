@@ -182,9 +182,9 @@ TEST(Run, RatesInAndOutOfRangeAndNotNumbers)
                       " {1 {set Cross 1; .rates.apply invoke; .buttons.next invoke}}"
                       " {{$stepsSeen == 2} {say \"rates $Cross $Mut\"; .buttons.exit invoke}}");
     EXPECT_EQ(r.status, 0);
-    // The field keeps rejected text until the next step shows the rate again.
+    // A refused text goes back to the rate in force at once: the third Apply reads 0.25 again.
     EXPECT_NE(r.out.find("Crossover rate: out of range.\nCrossover rate: not a number.\nMutation rate: not a number.\n"
-                         "Mutation rate: not a number.\nrates 1.00 0.25\n"),
+                         "rates 1.00 0.25\n"),
               std::string::npos)
         << r.out;
 }
