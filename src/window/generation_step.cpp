@@ -1,6 +1,7 @@
 #include "window/generation_step.h"
 
 #include <cstdio>
+#include <sstream>
 
 #include "game/analysis.h"
 #include "game/analysis_text.h"
@@ -25,7 +26,7 @@ struct Pending
 GenerationStep::GenerationStep(Tcl_Interp* interp, CommandFlags& commands, RunRates rates,
                                PrisonerDilemaFitness& roster, Compete& competition, RosterDialog& dialog)
     : interp(interp), commands(commands), rates(rates), roster(roster), competition(competition), dialog(dialog),
-      runChart(interp), pace(interp, commands), tournament(interp)
+      runChart(interp), pace(interp, commands), tournament(interp), chartSaver(interp)
 {
     bindCommand<GenerationStep, &GenerationStep::saveChartNow>(interp, "c_save_chart", this);
 }
@@ -40,6 +41,8 @@ bool GenerationStep::operator()(const GenerationView& generation)
 {
     if (!ratesShown)
         showRates(true);
+    if (!settingsHistory.started())
+        settingsHistory.start(settingsNow());
     runChart.add(generation.best, generation.mean);
     pace.generationDone(generation.number);
     pace.waitForTurn();
@@ -110,6 +113,7 @@ void GenerationStep::carryOutCommands(const GenerationView& generation)
             int active = 0;
             for (bool enabled : roster.stratEnabled)
                 active += enabled;
+            noteSettings(generation.number);
             showMessage(interp, "Opponents applied: " + std::to_string(active) + " active");
         }
         commands.bset = false;
@@ -167,8 +171,6 @@ void GenerationStep::applyRates(int generation)
             printf("%s: out of range.\n", field.label);
             reason = "out of range";
         } else {
-            if (value != field.rate)
-                runChart.mark(generation + 1, std::string(field.word) + " " + rateText(value));
             field.rate = value;
             applied += (applied.empty() ? "" : ", ") + std::string(field.word) + " " + rateText(value);
             continue;
@@ -177,6 +179,7 @@ void GenerationStep::applyRates(int generation)
                    ": a number from 0 to 1), kept " + rateText(field.rate);
     }
     showRates(true);
+    noteSettings(generation);
     if (refused.empty())
         showMessage(interp, "Rates applied: " + applied);
     else
@@ -231,20 +234,23 @@ void GenerationStep::showRunState()
 
 void GenerationStep::saveChartNow()
 {
-    std::string opponents;
-    int active = 0;
-    for (std::size_t i = 0; i < roster.stratNames.size(); ++i)
-        if (roster.stratEnabled[i]) {
-            opponents += (active++ ? ", " : "") + roster.stratNames[i];
-        }
-    if (active == static_cast<int>(roster.stratNames.size()))
-        opponents = "all " + std::to_string(active);
-    const std::string title = "prisoner: " + settings + (settings.empty() ? "" : ", ") + "crossover " +
-                              rateText(rates.cross) + ", mutation " + rateText(rates.mut) + "; opponents: " +
-                              opponents;
     if (logFile.empty()) {
-        showMessage(interp, "Save chart: the run has no statistics log to draw from");
+        showMessage(interp, "Save chart: the run has no statistics log to name the chart after");
         return;
     }
-    showMessage(interp, saveChart(logFile, chartBaseName(logFile), title).message);
+    std::ostringstream history;
+    runChart.runHistory().write(history);
+    chartSaver.save(history.str(), chartBaseName(logFile), settingsHistory.title(settings));
+}
+
+RunSettings GenerationStep::settingsNow() const
+{
+    return {rates.cross, rates.mut, opponentsText(roster)};
+}
+
+void GenerationStep::noteSettings(int generation)
+{
+    const std::string mark = settingsHistory.change(static_cast<std::size_t>(generation) + 1, settingsNow());
+    if (!mark.empty())
+        runChart.mark(static_cast<std::size_t>(generation) + 1, mark);
 }

@@ -16,9 +16,11 @@
 
 #include "game/compete.h"
 #include "game/fitness.h"
+#include "window/chart_saver.h"
 #include "window/pace.h"
 #include "window/roster_dialog.h"
 #include "window/run_chart.h"
+#include "window/run_settings.h"
 #include "window/tournament_view.h"
 #include "window/window_commands.h"
 
@@ -52,13 +54,17 @@ public:
     bool operator()(const GenerationView& generation);
 
     // What "Save chart" puts in the chart's title besides the rates and opponents, and the
-    // log it draws from.
+    // log that names its files.
     void describeRun(const std::string& settings, const std::string& logFile);
 
     RunChart& chart() { return runChart; }
 
 private:
     void saveChartNow();
+    RunSettings settingsNow() const;
+    // Notes the settings in force from the generation after GENERATION: a mark on the chart
+    // where they changed.
+    void noteSettings(int generation);
     void carryOutCommands(const GenerationView& generation);
     void applyRates(int generation);
     void showRates(bool boxes);
@@ -75,6 +81,8 @@ private:
     RunChart runChart;
     Pace pace;
     TournamentView tournament;
+    ChartSaver chartSaver;
+    SettingsHistory settingsHistory;
     std::string settings, logFile;
     // The pending commands already announced on the message line, one bit each.
     unsigned announced = 0;

@@ -45,13 +45,16 @@ void RunHistory::halve()
 
 void RunHistory::mark(std::size_t generation, const std::string& text)
 {
+    // Changes made at one pause share one mark.
+    if (!notes.empty() && notes.back().generation == generation) {
+        notes.back().text += ", " + text;
+        return;
+    }
     if (notes.size() == maxMarks) {
         ++dropped;
         return;
     }
-    std::string line = text;
-    std::replace_if(line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-    notes.push_back({generation, line});
+    notes.push_back({generation, text});
 }
 
 void RunHistory::write(std::ostream& out, std::size_t first) const
@@ -65,6 +68,9 @@ void RunHistory::write(std::ostream& out, std::size_t first) const
                  b.meanLow, b.meanHigh);
         out << line;
     }
-    for (const Mark& m : notes)
-        out << "# mark " << m.generation << " " << m.text << "\n";
+    for (const Mark& m : notes) {
+        std::string text = m.text; // one line each
+        std::replace_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+        out << "# mark " << m.generation << " " << text << "\n";
+    }
 }

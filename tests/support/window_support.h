@@ -30,6 +30,7 @@ inline bool hasDisplay()
 //                     other, checking every 20 ms and letting 100 ms pass after each action
 const char* const testProcs = R"TCL(
 proc bgerror {message} { puts stderr "background error: $message" }
+fconfigure stdout -encoding utf-8
 proc say {text} { puts stdout $text; flush stdout }
 proc closeWindow {w} { exec {)TCL" WM_CLOSE_BIN R"TCL(} [wm frame $w] }
 set ::stepsSeen 0
