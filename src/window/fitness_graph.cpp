@@ -1,10 +1,14 @@
 #include "window/fitness_graph.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <cstring>
 #include <vector>
 
+#include "window/window_commands.h"
 #include "window/window_toolkit.h"
 
 namespace {
@@ -19,11 +23,12 @@ Tcl_Obj* kept(const char* text)
 } // namespace
 
 FitnessGraph::FitnessGraph(Tcl_Interp* interp, double from, double to)
-    : interp(interp), from(from), to(to), graph(kept(".graph.c")), create(kept("create")), line(kept("line")),
+    : interp(interp), fixedFrom(from), fixedTo(to), from(from), to(to), graph(kept(".graph.c")), create(kept("create")), line(kept("line")),
       fill(kept("-fill")), red(kept("red")), green(kept("green")), width(kept("-width")), two(kept("2")),
       tag(kept("-tag")), x2Tag(kept("x2")), remove(kept("delete")), configure(kept("configure")),
       scrollregion(kept("-scrollregion")), xview(kept("xview")), moveto(kept("moveto")), one(kept("1"))
 {
+    bindCommand<FitnessGraph, &FitnessGraph::scaleCommand>(interp, "c_graph_scale", this);
 }
 
 FitnessGraph::~FitnessGraph()
@@ -53,16 +58,26 @@ void FitnessGraph::draw(double value, bool mean)
     const std::string xText = getVar(interp, xName);
     const std::string yText = getVar(interp, yName);
     const std::string hText = getVar(interp, "h");
-    const double h = atof(hText.c_str()), f = atof(getVar(interp, "f")), t = atof(getVar(interp, "t"));
+    const double h = atof(hText.c_str());
 
-    if (from > value) {
-        value = from;
-        printf("Warning: fitness out of range of graph.\n");
+    if (fitted)
+        refit(value);
+    const double real = value;
+    const bool outside = value < from || value > to;
+    if (outside) {
+        ++outsidePoints;
+        if (!bestOutside && !meanOutside) {
+            ++outsideRuns;
+            printf("Warning: fitness out of range of graph.\n");
+        }
+        value = std::clamp(value, from, to);
     }
-    if (value > to) {
-        value = to;
-        printf("Warning: fitness out of range of graph.\n");
-    }
+    (mean ? meanOutside : bestOutside) = outside;
+    double& last = mean ? lastMean : lastBest;
+    const double before = std::isnan(last) ? real : last;
+    last = real;
+    // The range may have changed above: its ends as the window now holds them.
+    const double f = atof(getVar(interp, "f")), t = atof(getVar(interp, "t"));
 
     char x2[50], xm[50], y2[50];
     snprintf(y2, sizeof y2, "%lf", (t - value) * h / (t - f));
@@ -98,7 +113,7 @@ void FitnessGraph::draw(double value, bool mean)
     if (status == TCL_OK) {
         Tcl_Obj* id = Tcl_GetObjResult(interp);
         Tcl_IncrRefCount(id);
-        segments.push_back({x, x + 5, id});
+        segments.push_back({x, x + 5, before, real, id});
         std::vector<Tcl_Obj*> deleted{graph, remove};
         while (!segments.empty() && (segments.front().right < x - 5000 || segments.front().left > x + 5)) {
             deleted.push_back(segments.front().id);
@@ -124,4 +139,103 @@ void FitnessGraph::draw(double value, bool mean)
     }
     Tcl_SetVar(interp, xName, x2, TCL_GLOBAL_ONLY);
     Tcl_SetVar(interp, yName, y2, TCL_GLOBAL_ONLY);
+}
+
+void FitnessGraph::scaleCommand()
+{
+    setFitted(std::string(getVar(interp, "graphScale")) == "fit");
+}
+
+void FitnessGraph::setFitted(bool fit)
+{
+    if (fit == fitted)
+        return;
+    fitted = fit;
+    bestOutside = meanOutside = false;
+    if (fit) {
+        lastFitted = {};
+        refit(NAN);
+    } else
+        rescale(fixedFrom, fixedTo);
+}
+
+std::pair<double, double> FitnessGraph::fittedRange(double low, double high)
+{
+    const double span = std::max(high - low, 2.0);
+    const double rough = span / 4;
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    double step = 10 * power;
+    for (double factor : {1.0, 2.0, 5.0})
+        if (factor * power >= rough) {
+            step = factor * power;
+            break;
+        }
+    const double margin = span * 0.05;
+    return {std::max(0.0, std::floor((low - margin) / step) * step),
+            std::min(500.0, std::ceil((high + margin) / step) * step)};
+}
+
+void FitnessGraph::refit(double value)
+{
+    const bool outside = !std::isnan(value) && (value < from || value > to);
+    const auto now = std::chrono::steady_clock::now();
+    if (!outside && now - lastFitted < std::chrono::milliseconds(250))
+        return;
+    lastFitted = now;
+    // The values on show: the segments within the canvas's width of the newest point.
+    double shown = 1000;
+    if (evalScript(interp, "winfo width .graph.c") == TCL_OK)
+        shown = std::max(10.0, atof(Tcl_GetStringResult(interp)));
+    const long long newest = strtoll(getVar(interp, "x"), nullptr, 10);
+    double low = INFINITY, high = -INFINITY;
+    if (!std::isnan(value))
+        low = high = value;
+    for (const std::deque<Segment>* segments : {&bestSegments, &meanSegments})
+        for (auto s = segments->rbegin(); s != segments->rend() && s->right >= newest - shown; ++s) {
+            low = std::min({low, s->leftValue, s->rightValue});
+            high = std::max({high, s->leftValue, s->rightValue});
+        }
+    if (low > high)
+        return; // nothing on show yet
+    const auto [newFrom, newTo] = fittedRange(low, high);
+    // Kept while the values fill a fair part of it: a range that changed at every wiggle
+    // would make the curves jump.
+    const bool holds = low >= from && high <= to && (high - low) >= (to - from) * 0.3;
+    if (!holds && (newFrom != from || newTo != to))
+        rescale(newFrom, newTo);
+}
+
+void FitnessGraph::rescale(double newFrom, double newTo)
+{
+    from = newFrom;
+    to = newTo;
+    const double h = atof(getVar(interp, "h"));
+    auto height = [&](double value) { return (to - std::clamp(value, from, to)) * h / (to - from); };
+    std::ostringstream script;
+    script.precision(10);
+    for (const std::deque<Segment>* segments : {&bestSegments, &meanSegments})
+        for (const Segment& s : *segments)
+            script << ".graph.c coords " << Tcl_GetString(s.id) << " " << s.left << " " << height(s.leftValue) << " "
+                   << s.right << " " << height(s.rightValue) << "\n";
+    evalReported(interp, script.str().c_str());
+    const std::pair<const char*, double> lastPoints[] = {{"y", lastBest}, {"yp", lastMean}};
+    for (const auto& [name, value] : lastPoints)
+        if (!std::isnan(value)) {
+            char y[50];
+            snprintf(y, sizeof y, "%lf", height(value));
+            Tcl_SetVar(interp, name, y, TCL_GLOBAL_ONLY);
+        }
+    char text[40];
+    snprintf(text, sizeof text, "%.4f", from);
+    Tcl_SetVar(interp, "f", text, TCL_GLOBAL_ONLY);
+    snprintf(text, sizeof text, "%.4f", to);
+    Tcl_SetVar(interp, "t", text, TCL_GLOBAL_ONLY);
+}
+
+void FitnessGraph::reportOutside() const
+{
+    if (outsidePoints == 0)
+        return;
+    printf("The live graph drew %lld points at its edge, in %lld %s out of its range (%g to %g).\n", outsidePoints,
+           outsideRuns, outsideRuns == 1 ? "excursion" : "excursions", fixedFrom, fixedTo);
 }

@@ -115,6 +115,7 @@ public:
     {
         if (mainWindowGone()) {
             commands.endRun();
+            graph->reportOutside();
             return false;
         }
         const EOT& best = *_pop.best_element();
@@ -129,12 +130,15 @@ public:
         draw(bestFit, false);
         draw(mean, true);
         commands.bnext = false;
-        return (*step)({generation, bestFit, mean, best, _pop.size(), [&_pop] {
-                            eoPop<EOT> myPop = _pop;
-                            myPop.sort();
-                            std::cout << myPop;
-                            std::cout.flush();
-                        }});
+        const bool goOn = (*step)({generation, bestFit, mean, best, _pop.size(), [&_pop] {
+                                       eoPop<EOT> myPop = _pop;
+                                       myPop.sort();
+                                       std::cout << myPop;
+                                       std::cout.flush();
+                                   }});
+        if (!goOn)
+            graph->reportOutside();
+        return goOn;
     }
 
 private:

@@ -1,6 +1,7 @@
 // The live graph on the window script's canvas: where points go, how segments join and scroll,
 // and what is reported. The graph is built on a window of its own in the test process.
 #include <memory>
+#include <sstream>
 
 #include "window_support.h" // before Tk, whose X headers define words that GoogleTest uses
 
@@ -56,8 +57,8 @@ TEST_F(Graph, PointsMapTheRangeOntoTheCanvasHeight)
         double value;
         const char* y;
         int warnings;
-    } cases[] = {{330, "0.000000", 0}, {200, "300.000000", 0}, {265, "150.000000", 0},
-                 {350, "0.000000", 1},  {150, "300.000000", 1}};
+    } cases[] = {{330, "0.000000", 0}, {200, "300.000000", 0}, {265, "150.000000", 0}, {350, "0.000000", 1},
+                 {265, "150.000000", 0}, {150, "300.000000", 1}};
     for (const Case& c : cases) {
         eval("set y start");
         CaptureStdout();
@@ -68,6 +69,62 @@ TEST_F(Graph, PointsMapTheRangeOntoTheCanvasHeight)
         EXPECT_EQ(GetCapturedStdout(), warnings) << c.value;
         EXPECT_EQ(var("y"), c.y) << c.value;
     }
+}
+
+// The warning comes once for each excursion: when a point leaves the range while the last
+// points of both series were inside it. At the end of the run the points at the edge are counted.
+TEST_F(Graph, WarnsOncePerExcursionOutOfTheRangeAndCountsThePoints)
+{
+    const std::pair<double, double> generations[] = {{250, 240}, {350, 240}, {360, 250}, {340, 150},
+                                                     {250, 240}, {250, 150}, {250, 240}, {400, 500}};
+    CaptureStdout();
+    for (const auto& [best, mean] : generations) {
+        graph->draw(best, false);
+        graph->draw(mean, true);
+    }
+    graph->reportOutside();
+    const std::string warning = "Warning: fitness out of range of graph.\n";
+    EXPECT_EQ(GetCapturedStdout(), warning + warning + warning +
+                                       "The live graph drew 7 points at its edge, in 3 excursions out of its range "
+                                       "(200 to 330).\n");
+    EXPECT_EQ(graph->pointsOutside(), 7);
+    EXPECT_EQ(graph->excursions(), 3);
+}
+
+TEST_F(Graph, FittedScaleHoldsTheValuesOnShowAndTheFixedOneComesBack)
+{
+    eval("set x 100; set y 10; set xp 100; set yp 20");
+    CaptureStdout();
+    for (int i = 0; i < 50; ++i) {
+        graph->draw(450 + i % 3, false);
+        graph->draw(420 - i % 5, true);
+    }
+    graph->setFitted(true);
+    for (int i = 0; i < 10; ++i) {
+        graph->draw(450, false);
+        graph->draw(420, true);
+    }
+    // The warning of the excursion on the fixed scale, none on the fitted one.
+    EXPECT_EQ(GetCapturedStdout(), "Warning: fitness out of range of graph.\n");
+    const double f = std::stod(var("f")), t = std::stod(var("t")), h = std::stod(var("h"));
+    EXPECT_LE(f, 415);
+    EXPECT_GE(t, 452);
+    EXPECT_LE(t - f, 100) << f << " " << t;
+    // Every segment on the canvas lies within it, the newest at its values.
+    for (const std::string& id : app::lines(eval("join [.graph.c find all] \\n"))) {
+        std::istringstream coords(eval(".graph.c coords " + id));
+        for (double v; coords >> v;) {
+            coords >> v;
+            EXPECT_GE(v, -1e-6);
+            EXPECT_LE(v, h + 1e-6);
+        }
+    }
+    EXPECT_NEAR(std::stod(var("y")), (t - 450) * h / (t - f), 1e-4);
+    EXPECT_NEAR(std::stod(var("yp")), (t - 420) * h / (t - f), 1e-4);
+    graph->setFitted(false);
+    EXPECT_EQ(std::stod(var("f")), 200);
+    EXPECT_EQ(std::stod(var("t")), 330);
+    EXPECT_NEAR(std::stod(var("y")), 0, 1e-4);
 }
 
 TEST_F(Graph, SegmentJoinsTheLastPointAndScrollsTheRegion)
