@@ -132,7 +132,10 @@ void GenerationStep::carryOutCommands(const GenerationView& generation)
         const TournamentResult result = tournament.play(competition, roster, generation.bestGenome,
                                                         "Generation " + std::to_string(generation.number) +
                                                             ": average score per match of " +
-                                                            std::to_string(matchRounds) + " rounds");
+                                                            std::to_string(matchRounds) +
+                                                            " rounds, to two decimals. The terminal and "
+                                                            "results.txt show them cut to whole numbers, "
+                                                            "and 0 for an opponent not playing.");
         const bool written = writeResultsFile("results.txt", result);
         if (!written)
             printf("Could not write results.txt.\n");

@@ -248,40 +248,63 @@ TEST(Instrument, RuleGridShowsThePrintedRulesAndTheOpening)
     EXPECT_EQ(trimmed(app::readFile(dir + "/analysis.txt")), trimmed(explained.out));
 }
 
-TEST(Instrument, TournamentTableRanksThePrintedAveragesAndShowsTheRecords)
+// The Compete tab ranks the players by their exact averages, two decimals, computed from the
+// match records as printed; the terminal's whole numbers are those averages cut. The opponents
+// not playing are listed after them as not playing, not with an average of 0.
+TEST(Instrument, TournamentTableRanksTheExactAveragesAndMarksThoseNotPlaying)
 {
     REQUIRE_DISPLAY();
     std::string dir;
     const app::Result r = runWindow(
-        dir, nastav + " {{$stepsSeen == 1} {say START; .buttons.compete invoke}}"
+        dir, nastav + " {{$stepsSeen == 1} {.buttons.compete invoke}}"
+                      " {1 {say START; .buttons.compete invoke}}"
                       " {1 {say END; foreach i [.side.compete.table children {}] "
                       "{say \"row [.side.compete.table item $i -values]\"}; .side.compete.records invoke}}"
                       " {{[winfo exists .records]} {say \"records [string length [.records.text get 1.0 end-1c]]\"; "
                       ".buttons.exit invoke}}",
         "--seed=3 --popSize=10 --opponents=AlwaysDeceive,Spite,TF2T,RandomStrategy");
     ASSERT_EQ(r.status, 0) << r.out;
-    // The printed averages of the enabled players and the evolved one, ranked.
+    // The second tournament printed every match: each player's total over its matches.
     const size_t start = r.out.find("START\n") + 6, end = r.out.find("END\n");
     const std::string printed = r.out.substr(start, end - start);
-    std::vector<std::pair<std::string, int>> expected;
-    for (const std::string& line : app::lines(printed)) {
-        const size_t colon = line.find(":  ");
-        if (line.size() < 33 || colon != 30)
-            continue;
-        const std::string name = line.substr(line.find_first_not_of(' '), colon - line.find_first_not_of(' '));
-        if (name == "AlwaysDeceive" || name == "Spite" || name == "TF2T" || name == "RandomStrategy" ||
-            name == "EvolvedStrategy")
-            expected.push_back({name, std::stoi(line.substr(33))});
+    const std::vector<std::string> lines = app::lines(printed);
+    std::map<std::string, int> totals;
+    std::map<std::string, int> whole;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const size_t vs = lines[i].find(" vs. ");
+        if (vs != std::string::npos && i + 2 < lines.size() && lines[i + 1].rfind("Player1:", 0) == 0) {
+            totals[lines[i].substr(0, vs)] += std::stoi(lines[i + 1].substr(lines[i + 1].rfind("=> ") + 3));
+            totals[lines[i].substr(vs + 5)] += std::stoi(lines[i + 2].substr(lines[i + 2].rfind("=> ") + 3));
+        }
+        if (lines[i].size() > 33 && lines[i].find(":  ") == 30)
+            whole[lines[i].substr(lines[i].find_first_not_of(' '), 30 - lines[i].find_first_not_of(' '))] =
+                std::stoi(lines[i].substr(33));
     }
-    ASSERT_EQ(expected.size(), 5u) << printed;
-    std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    ASSERT_EQ(totals.size(), 5u) << printed;
+    std::vector<std::pair<std::string, double>> expected;
+    // Each player played one match per enabled roster player: four.
+    for (const auto& [name, total] : totals) {
+        expected.push_back({name, total / 4.0});
+        EXPECT_EQ(whole[name], total / 4) << name << ": the terminal's average is the exact one cut";
+    }
+    // Roster order among equal averages; the evolved strategy is last in roster order.
+    const std::vector<std::string> order = {"RandomStrategy", "AlwaysDeceive", "Spite", "TF2T", "EvolvedStrategy"};
+    std::sort(expected.begin(), expected.end(), [&order](const auto& a, const auto& b) {
+        if (a.second != b.second)
+            return a.second > b.second;
+        return std::find(order.begin(), order.end(), a.first) < std::find(order.begin(), order.end(), b.first);
+    });
     std::vector<std::string> rows;
     int rank = 0;
     for (size_t i = 0; i < expected.size(); ++i) {
         if (i == 0 || expected[i].second != expected[i - 1].second)
             rank = int(i) + 1;
-        rows.push_back(std::to_string(rank) + " " + expected[i].first + " " + std::to_string(expected[i].second));
+        char average[32];
+        snprintf(average, sizeof average, "%.2f", expected[i].second);
+        rows.push_back(std::to_string(rank) + " " + expected[i].first + " " + average);
     }
+    for (const char* absent : {"AlwaysCooperate", "TFT_(CopyPartner)", "Alternate", "Pavlov", "CCD", "DDC", "FQuick"})
+        rows.push_back(std::string("{} ") + absent + " {not playing}");
     EXPECT_EQ(said(r.out, "row "), rows);
     // The records window holds what the tournament printed.
     EXPECT_EQ(said(r.out, "records "), std::vector<std::string>{std::to_string(printed.size())});
