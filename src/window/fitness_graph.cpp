@@ -144,6 +144,10 @@ void FitnessGraph::draw(double value, bool mean)
 void FitnessGraph::scaleCommand()
 {
     setFitted(std::string(getVar(interp, "graphScale")) == "fit");
+    char text[120];
+    snprintf(text, sizeof text, fitted ? "Live graph: its scale follows the values on show"
+                                       : "Live graph: the fixed scale, %g to %g", fixedFrom, fixedTo);
+    showMessage(interp, text);
 }
 
 void FitnessGraph::setFitted(bool fit)

@@ -25,10 +25,49 @@ struct Pending
 
 GenerationStep::GenerationStep(Tcl_Interp* interp, CommandFlags& commands, RunRates rates,
                                PrisonerDilemaFitness& roster, Compete& competition, RosterDialog& dialog)
-    : interp(interp), commands(commands), rates(rates), roster(roster), competition(competition), dialog(dialog),
-      runChart(interp), pace(interp, commands), tournament(interp), chartSaver(interp)
+    : interp(interp), commands(commands), roster(roster), competition(competition), dialog(dialog),
+      rateBoxes(interp, rates), runChart(interp), pace(interp, commands), tournament(interp), chartSaver(interp)
 {
     bindCommand<GenerationStep, &GenerationStep::saveChartNow>(interp, "c_save_chart", this);
+    // The run commands raise their flags as before, and say on the message line what they do.
+    bindCommand<GenerationStep, &GenerationStep::stopPressed>(interp, "c_stop", this);
+    bindCommand<GenerationStep, &GenerationStep::continuePressed>(interp, "c_continue", this);
+    bindCommand<GenerationStep, &GenerationStep::nextPressed>(interp, "c_next", this);
+}
+
+void GenerationStep::stopPressed()
+{
+    if (commands.bstop)
+        showMessage(interp, "Stop: the run is paused already, at generation " + std::to_string(shownGeneration));
+    commands.stop();
+}
+
+void GenerationStep::continuePressed()
+{
+    showMessage(interp, commands.bstop ? "Running: Stop pauses the run" : "Continue: the run is going already");
+    commands.cont();
+}
+
+void GenerationStep::nextPressed()
+{
+    if (!commands.bstop)
+        showMessage(interp, "Next generation: the run is going; Stop pauses it");
+    commands.next();
+}
+
+// Why the run waits now, on the message line, unless a Run N generations that just ended has
+// said so.
+void GenerationStep::announcePause(int generation, bool runEnded)
+{
+    const std::string at = "paused at generation " + std::to_string(generation);
+    if (generation == 0)
+        showMessage(interp, startNote + "Paused at generation 0, the first population as printed: Next generation, "
+                                        "Continue or Run go on");
+    else if (stepping)
+        showMessage(interp, "Next generation: " + at);
+    else if (!runEnded)
+        showMessage(interp, "Stopped: " + at);
+    stepping = false;
 }
 
 void GenerationStep::describeRun(const std::string& runSettings, const std::string& log)
@@ -39,17 +78,18 @@ void GenerationStep::describeRun(const std::string& runSettings, const std::stri
 
 bool GenerationStep::operator()(const GenerationView& generation)
 {
-    if (!ratesShown)
-        showRates(true);
+    rateBoxes.showAtStart();
     if (!settingsHistory.started())
         settingsHistory.start(settingsNow());
     runChart.add(generation.best, generation.mean);
-    pace.generationDone(generation.number);
+    shownGeneration = generation.number;
+    const bool runEnded = pace.generationDone(generation.number);
     pace.waitForTurn();
     if (commands.bstop && !commands.bnext) {
         pace.cancel();
         runChart.draw();
         showRunState();
+        announcePause(generation.number, runEnded);
     }
     while (commands.bstop && !commands.bnext) {
         if (mainWindowGone()) {
@@ -58,12 +98,14 @@ bool GenerationStep::operator()(const GenerationView& generation)
         }
         Tcl_DoOneEvent(TCL_ALL_EVENTS);
         carryOutCommands(generation);
+        stepping = commands.bnext;
     }
     showRunState();
     handleEventsWhileRunning();
     // New rates take effect from the next generation, whether the run goes or waits.
     if (commands.bconfig) {
-        applyRates(generation.number);
+        rateBoxes.apply();
+        noteSettings(generation.number);
         commands.bconfig = false;
     }
     if (!commands.bstop)
@@ -101,7 +143,8 @@ void GenerationStep::carryOutCommands(const GenerationView& generation)
                                 " genomes, best first");
     }
     if (commands.bconfig) {
-        applyRates(generation.number);
+        rateBoxes.apply();
+        noteSettings(generation.number);
         commands.bconfig = false;
     }
     if (commands.bselect) {
@@ -146,73 +189,6 @@ void GenerationStep::carryOutCommands(const GenerationView& generation)
     announced = 0;
 }
 
-// Reads both rates back from their boxes; a rate changes only for a number from 0 to 1. Then
-// both boxes show the rate in force: a refused text goes, an accepted one is shown as the
-// rate reads.
-void GenerationStep::applyRates(int generation)
-{
-    struct Rate
-    {
-        const char* var;
-        const char* label;
-        const char* word;
-        double& rate;
-        bool valid;
-    } fields[] = {{"Cross", "Crossover rate", "crossover", rates.cross, rates.crossValid},
-                  {"Mut", "Mutation rate", "mutation", rates.mut, rates.mutValid}};
-    std::string applied, refused;
-    for (Rate& field : fields) {
-        if (!field.valid)
-            continue;
-        const std::string text = getVar(interp, field.var);
-        double value;
-        std::string reason;
-        if (!readRate(text, value)) {
-            printf("%s: not a number.\n", field.label);
-            reason = "not a number";
-        } else if (!rateInRange(value)) {
-            printf("%s: out of range.\n", field.label);
-            reason = "out of range";
-        } else {
-            field.rate = value;
-            applied += (applied.empty() ? "" : ", ") + std::string(field.word) + " " + rateText(value);
-            continue;
-        }
-        refused += (refused.empty() ? "" : "; ") + std::string(field.label) + " \"" + text + "\" refused (" + reason +
-                   ": a number from 0 to 1), kept " + rateText(field.rate);
-    }
-    showRates(true);
-    noteSettings(generation);
-    if (refused.empty())
-        showMessage(interp, "Rates applied: " + applied);
-    else
-        showMessage(interp, refused + (applied.empty() ? "" : "; applied: " + applied));
-}
-
-// The rates in force beside their boxes ("crossInForce", "mutInForce"), written only when
-// they change; with BOXES, the boxes too. A box is otherwise left to the person editing it.
-void GenerationStep::showRates(bool boxes)
-{
-    struct Shown
-    {
-        bool valid;
-        double rate;
-        double& shown;
-        const char* box;
-        const char* inForce;
-    } fields[] = {{rates.crossValid, rates.cross, shownCross, "Cross", "crossInForce"},
-                  {rates.mutValid, rates.mut, shownMut, "Mut", "mutInForce"}};
-    for (Shown& field : fields) {
-        if (!field.valid || (!boxes && field.rate == field.shown))
-            continue;
-        const std::string text = rateText(field.rate);
-        Tcl_SetVar(interp, field.box, text.c_str(), TCL_GLOBAL_ONLY);
-        Tcl_SetVar(interp, field.inForce, text.c_str(), TCL_GLOBAL_ONLY);
-        field.shown = field.rate;
-    }
-    ratesShown = true;
-}
-
 // A command given while the run goes waits for the pause: say so once.
 void GenerationStep::announcePending()
 {
@@ -248,7 +224,7 @@ void GenerationStep::saveChartNow()
 
 RunSettings GenerationStep::settingsNow() const
 {
-    return {rates.cross, rates.mut, opponentsText(roster)};
+    return {rateBoxes.inForce().cross, rateBoxes.inForce().mut, opponentsText(roster)};
 }
 
 void GenerationStep::noteSettings(int generation)

@@ -18,6 +18,7 @@
 #include "game/fitness.h"
 #include "window/chart_saver.h"
 #include "window/pace.h"
+#include "window/rate_boxes.h"
 #include "window/roster_dialog.h"
 #include "window/run_chart.h"
 #include "window/run_settings.h"
@@ -32,15 +33,6 @@ struct GenerationView
     const eoBit<double>& bestGenome;
     std::size_t size;
     std::function<void()> printPopulation; // sorted, best first, to standard output
-};
-
-// The run's rates as the window shows and edits them.
-struct RunRates
-{
-    double& cross;
-    bool& crossValid;
-    double& mut;
-    bool& mutValid;
 };
 
 class GenerationStep
@@ -59,25 +51,30 @@ public:
 
     RunChart& chart() { return runChart; }
 
+    // Put before the message of the first pause (how the start-up dialog ended, when it says more).
+    void setStartNote(const std::string& note) { startNote = note; }
+
 private:
     void saveChartNow();
+    void stopPressed();
+    void continuePressed();
+    void nextPressed();
+    void announcePause(int generation, bool runEnded);
     RunSettings settingsNow() const;
     // Notes the settings in force from the generation after GENERATION: a mark on the chart
     // where they changed.
     void noteSettings(int generation);
     void carryOutCommands(const GenerationView& generation);
-    void applyRates(int generation);
-    void showRates(bool boxes);
     void announcePending();
     void showRunState();
     void handleEventsWhileRunning();
 
     Tcl_Interp* interp;
     CommandFlags& commands;
-    RunRates rates;
     PrisonerDilemaFitness& roster;
     Compete& competition;
     RosterDialog& dialog;
+    RateBoxes rateBoxes;
     RunChart runChart;
     Pace pace;
     TournamentView tournament;
@@ -86,10 +83,11 @@ private:
     std::string settings, logFile;
     // The pending commands already announced on the message line, one bit each.
     unsigned announced = 0;
-    // The rates last shown as in force.
-    bool ratesShown = false;
-    double shownCross = 0, shownMut = 0;
     const char* shownState = "";
+    int shownGeneration = 0;
+    // The pause was left by Next generation.
+    bool stepping = false;
+    std::string startNote;
     std::chrono::steady_clock::time_point lastPolled, lastRedrawn;
 };
 

@@ -87,6 +87,8 @@ public:
             commands = CommandFlags{};
             commands.bstop = true;
             commands.bexit = exitRequested;
+            if (dialog->closedWithoutChoice())
+                step->setStartNote("The Opponents dialog was closed: the run plays the opponents it opened with. ");
         }
     }
 

@@ -258,12 +258,14 @@ TEST_F(Window, StartupDialogShowsTheRosterAndAppliesTheChoice)
     EXPECT_EQ(step(population({genome(true, 300)})), "dialog 0 0\n");
 }
 
-TEST_F(Window, StartupDialogClosedByTheWindowManagerCountsAsNastav)
+TEST_F(Window, StartupDialogClosedByItsCloseBoxKeepsTheRoster)
 {
-    open("after 50 {set vAlternate 0; eval [wm protocol .selekce WM_DELETE_WINDOW]}");
+    roster.setEnabled(4, false);
+    open("after 50 {set vAlternate 1; set vSpite 0; eval [wm protocol .selekce WM_DELETE_WINDOW]}");
     select();
-    EXPECT_FALSE(roster.stratEnabled[4]);
-    EXPECT_TRUE(roster.stratEnabled[0]);
+    std::vector<bool> expected(11, true);
+    expected[4] = false;
+    EXPECT_EQ(roster.stratEnabled, expected);
     EXPECT_FALSE(gui->runEnded());
 }
 
@@ -316,8 +318,8 @@ TEST_F(Window, DialogScriptForEachEntry)
     ASSERT_NE(output.find(separator), std::string::npos) << output;
     output.erase(output.find(separator), separator.size());
     EXPECT_EQ(output, "0\nvPavlov\nPavlov\nvTFT_(CopyPartner)\n"
-                      "-in .selekce -column 0 -row 5 -columnspan 1 -rowspan 1 -ipadx 0 -ipady 0 -padx 1 -pady 2 "
-                      "-sticky ew\n11\n12\n");
+                      "-in .selekce -column 0 -row 6 -columnspan 1 -rowspan 1 -ipadx 0 -ipady 0 -padx 1 -pady 2 "
+                      "-sticky ew\n12\n12\n");
 }
 
 } // namespace

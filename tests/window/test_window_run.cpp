@@ -295,14 +295,22 @@ TEST(Run, MainWindowClosedDuringTheStartupDialogEndsAtOnce)
     }
 }
 
-TEST(Run, StartupDialogClosedByTheWindowManagerCountsAsNastav)
+// The start-up dialog's close box cancels its ticks: the run starts with the opponents the
+// dialog opened with, and the message line says so.
+TEST(Run, StartupDialogCloseBoxStartsWithTheOpponentsItOpenedWith)
 {
     REQUIRE_DISPLAY();
     std::string dir;
-    const app::Result r = runWindow(dir, "{{[winfo exists .selekce]} {set vAlwaysDeceive 0; closeWindow .selekce}}"
-                                         " {{$stepsSeen == 1} {say \"deceive $vAlwaysDeceive\"; .buttons.exit invoke}}");
+    const app::Result r = runWindow(dir, "{{[winfo exists .selekce]} {set vAlwaysDeceive 1; set vSpite 0; closeWindow .selekce}}"
+                                         " {{$stepsSeen == 1} {say \"active $activeOpponents\"; say \"message $message\"; "
+                                         ".buttons.exit invoke}}",
+                                    "--seed=3 --popSize=10 --opponents=Spite,TF2T");
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("deceive 0\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("active Spite TF2T\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("message The Opponents dialog was closed: the run plays the opponents it opened with. Paused "
+                         "at generation 0"),
+              std::string::npos)
+        << r.out;
 }
 
 TEST(Run, SignalsEndTheRunLikeExitWithTheFinalReport)

@@ -37,11 +37,11 @@ std::set<std::string> filesIn(const std::string& dir)
     return names;
 }
 
-// A Tcl step that writes the message line to message.txt and ends the run, once the chart is
-// no longer being saved.
+// A Tcl step that writes the message line to message.txt and ends the run, once it tells what
+// became of the chart.
 const std::string keepMessageAndExit =
-    " {{![string match {Saving chart*} $message]} {set f [open message.txt w]; puts -nonewline $f $message; "
-    "close $f; c_exit}}";
+    " {{[string match {Chart saved*} $message] || [string match {Save chart*} $message]} "
+    "{set f [open message.txt w]; puts -nonewline $f $message; close $f; c_exit}}";
 
 // A stand-in for the chart tool that takes its time: it keeps its input and arguments for the
 // test, waits, then writes the two files.
@@ -71,12 +71,12 @@ TEST(SaveChart, RunsBesideTheWindowFromTheBoundedHistoryWithTheChangesMarked)
                  ".buttons.next invoke}}"
                  " {{$Generace == $savedAt + 1} {.buttons.next invoke}}"
                  " {{$Generace == $savedAt + 2} {.buttons.next invoke}}"
-                 " {{$Generace == $savedAt + 3} {say \"during $Generace $message\"}}" +
+                 " {{$Generace == $savedAt + 3} {say \"during $Generace [file exists prisoner.png]\"}}" +
                  keepMessageAndExit + "\n");
     const app::Result r = app::run(dir, "--seed=3 --popSize=10", "PRISONER_CHART=" + dir + "/slow-chart", 120);
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("message Saving chart…\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("during 5004 Saving chart…\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("during 5004 0\n"), std::string::npos) << r.out;
     EXPECT_EQ(app::readFile(dir + "/message.txt"), "Chart saved: prisoner.png, prisoner.svg");
 
     const std::vector<std::string> input = app::lines(app::readFile(dir + "/input-copy.txt"));
