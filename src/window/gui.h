@@ -129,6 +129,12 @@ public:
         const int generation = iter++;
         Tcl_SetVar(interp, "Generace", strIter(generation), TCL_GLOBAL_ONLY);
         Tcl_SetVar(interp, "Fitnes", strFitness(bestFit), TCL_GLOBAL_ONLY);
+        // A trace of those variables may have closed the window.
+        if (mainWindowGone()) {
+            commands.endRun();
+            graph->reportOutside();
+            return false;
+        }
         draw(bestFit, false);
         draw(mean, true);
         commands.bnext = false;

@@ -59,12 +59,12 @@ void RosterDialog::select(bool first)
         // At start-up it holds the grab from the moment it is on the screen, so that no button
         // of the main window can be pressed before a choice is made; a click there is
         // answered with the dialog brought to the front and a word on the message line.
-        evalReported(interp, "bind .selekce <Map> {catch {grab set .selekce}}\n",
+        evalReported(interp, "bind .selekce <Map> {catch {grab set .selekce}; focus -force .selekce}\n",
                      "bind .selekce <ButtonPress> {+\n"
                      "  if {%X < [winfo rootx .selekce] || %Y < [winfo rooty .selekce]\n"
                      "      || %X >= [winfo rootx .selekce] + [winfo width .selekce]\n"
                      "      || %Y >= [winfo rooty .selekce] + [winfo height .selekce]} {\n"
-                     "    bell; raise .selekce; focus .selekce\n"
+                     "    bell; raise .selekce; focus -force .selekce\n"
                      "    set ::message {Choose the opponents first: tick them in the Opponents dialog and press "
                      "Nastav (Return)}\n"
                      "  }\n"

@@ -32,6 +32,15 @@ std::string missingParts(Tcl_Interp* interp)
     return missing;
 }
 
+// A window destroyed from outside the program (by a window manager, or a tool such as xdotool)
+// is gone on the display before Tk hears of it; meanwhile Tk's requests for it fail. Such a
+// failure is expected and harmless: Tk then destroys its own window, and a run whose main
+// window is gone ends as with Exit. Without this, Xlib's default handler ends the process.
+int windowGoneOutside(ClientData, XErrorEvent*)
+{
+    return 0;
+}
+
 // A signal (SIGINT, SIGTERM, SIGHUP) ends the run as the exit command does.
 void onInterrupt(ClientData commands, int)
 {
@@ -68,6 +77,9 @@ Tcl_Interp* startWindow(CommandFlags& commands)
         fflush(stdout);
         throw WindowUnusable();
     }
+    Display* display = Tk_Display(Tk_MainWindow(interp));
+    for (int code : {BadWindow, BadDrawable})
+        Tk_CreateErrorHandler(display, code, -1, -1, windowGoneOutside, nullptr);
     if (interrupt::wakeFd() >= 0)
         Tcl_CreateFileHandler(interrupt::wakeFd(), TCL_READABLE, onInterrupt, &commands);
     commands.registerCommands(interp);

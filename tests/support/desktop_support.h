@@ -100,6 +100,8 @@ private:
 //   clickOn W         moves the pointer to the middle of widget W and clicks
 //   retype W TEXT     clicks into the entry W, empties it and types TEXT
 //   press KEY...      presses the keys (xdotool's names: Return, Escape, ...)
+//   frameGeometry W   the window manager's frame of toplevel W: a dict of X, Y, WIDTH, HEIGHT
+//   clickCloseBox W   clicks the close box in the title bar of toplevel W
 const char* const desktopProcs = R"TCL(
 proc clickOn {w} {
     update idletasks
@@ -109,10 +111,22 @@ proc clickOn {w} {
 }
 proc retype {w text} {
     clickOn $w
-    exec xdotool key End {*}[lrepeat 12 BackSpace]
+    exec xdotool key End {*}[lrepeat 40 BackSpace]
     exec xdotool type --delay 10 $text
 }
 proc press {args} { exec xdotool key {*}$args }
+proc frameGeometry {w} {
+    set geometry [dict create]
+    foreach line [split [exec xdotool getwindowgeometry --shell [wm frame $w]] \n] {
+        lassign [split $line =] key value
+        dict set geometry $key $value
+    }
+    return $geometry
+}
+proc clickCloseBox {w} {
+    set g [frameGeometry $w]
+    exec xdotool mousemove [expr {[dict get $g X] + [dict get $g WIDTH] - 10}] [expr {[dict get $g Y] + 9}] click 1
+}
 )TCL";
 
 // Skips the test when its desktop cannot be had; DESKTOP is a Desktop.
