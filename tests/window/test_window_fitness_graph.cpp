@@ -27,8 +27,9 @@ protected:
         app::writeWindowScript(dir, "");
         ASSERT_EQ(chdir(dir.c_str()), 0);
         interp = startWindow(commands);
-        // The range as the window sets it after its script has run.
-        eval("set f 200.0000; set t 330.0000");
+        // The range as the window sets it after its script has run, on a canvas 300 high that
+        // keeps its height.
+        eval("set f 200.0000; set t 330.0000; bind .graph.c <Configure> {}; set h 300");
         graph = std::make_unique<FitnessGraph>(interp, 200.0, 330.0);
     }
 
