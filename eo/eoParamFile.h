@@ -45,7 +45,7 @@ private:
 
 [[noreturn]] inline void refuse(const std::string& fileName, const std::string& reason)
 {
-    throw std::runtime_error("Could not read response file: " + fileName + " (" + reason + ")");
+    throw std::runtime_error("Could not read parameter file: " + fileName + " (" + reason + ")");
 }
 
 // The whole text of a regular file or a pipe of at most maxSize bytes holding no NUL byte;
@@ -54,7 +54,7 @@ inline std::string read(const std::string& fileName)
 {
     Descriptor file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.get() < 0)
-        throw std::runtime_error("Could not open response file: " + fileName);
+        throw std::runtime_error("Could not open parameter file: " + fileName);
     struct stat info;
     if (::fstat(file.get(), &info) != 0)
         refuse(fileName, std::strerror(errno));

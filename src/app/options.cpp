@@ -57,6 +57,7 @@ ProgramOptions::ProgramOptions(int argc, char** argv)
       opponentsParam(allOpponents, "opponents", "The opponents: roster names separated by commas", 0, false),
       explainParam("explain", "Prints what a genome (70 characters 0 or 1) does, and exits")
 {
+    seedParam.describeDefault("the start time (seconds since 1970)");
     parser.processParam(seedParam, "");
     parser.processParam(popSizeParam, "Evolution engine");
     parser.processParam(maxGenParam, "Stopping criterion");

@@ -74,6 +74,7 @@ Tcl_Interp* startWindow(CommandFlags& commands)
     if (Tk_Init(interp) != TCL_OK) {
         printf("Unable to initialize TK.\n");
         printTclError(interp);
+        printf("The window needs an X display; --batch runs without one (see Batch runs in the README).\n");
         fflush(stdout);
         throw WindowUnusable();
     }

@@ -45,12 +45,12 @@ TEST_P(RefusedParameterFile, ExitsWithOneAndWritesNothing)
 INSTANTIATE_TEST_SUITE_P(
     Entry, RefusedParameterFile,
     ::testing::Values(
-        FileRefusal{"directory", "@.", "Exception: Could not read response file: . (not a regular file or pipe)"},
-        FileRefusal{"zeros", "@/dev/zero", "Exception: Could not read response file: /dev/zero (not a regular file or pipe)"},
+        FileRefusal{"directory", "@.", "Exception: Could not read parameter file: . (not a regular file or pipe)"},
+        FileRefusal{"zeros", "@/dev/zero", "Exception: Could not read parameter file: /dev/zero (not a regular file or pipe)"},
         FileRefusal{"random", "@/dev/urandom",
-                    "Exception: Could not read response file: /dev/urandom (not a regular file or pipe)"},
-        FileRefusal{"huge", "@huge", "Exception: Could not read response file: huge (larger than 16 MiB)"},
-        FileRefusal{"second_missing", "@good @missing", "Exception: Could not open response file: missing"},
+                    "Exception: Could not read parameter file: /dev/urandom (not a regular file or pipe)"},
+        FileRefusal{"huge", "@huge", "Exception: Could not read parameter file: huge (larger than 16 MiB)"},
+        FileRefusal{"second_missing", "@good @missing", "Exception: Could not open parameter file: missing"},
         FileRefusal{"bad_value_overridden", "-P=5 --popSize=abc",
                     "Invalid value \"abc\" for parameter --popSize: expected a whole number from 1 to 4294967295"},
         FileRefusal{"bad_value_then_a_good_one", "@good -P=abc --popSize=7",

@@ -42,15 +42,15 @@ TEST(EoParamFile, FilesThatAreNotTextFilesOfAReasonableSizeAreRefused)
         std::string refusal;
     };
     const Case cases[] = {
-        {{"@/nonexistent/params"}, "Could not open response file: /nonexistent/params"},
-        {{"@"}, "Could not open response file: "},
-        {{"@" + good, "@/nonexistent/second"}, "Could not open response file: /nonexistent/second"},
-        {{"@" + dir}, "Could not read response file: " + dir + " (not a regular file or pipe)"},
-        {{"@/dev/zero"}, "Could not read response file: /dev/zero (not a regular file or pipe)"},
-        {{"@/dev/urandom"}, "Could not read response file: /dev/urandom (not a regular file or pipe)"},
-        {{"@/dev/null"}, "Could not read response file: /dev/null (not a regular file or pipe)"},
-        {{"@" + sparse}, "Could not read response file: " + sparse + " (larger than 16 MiB)"},
-        {{"@" + nul}, "Could not read response file: " + nul + " (not a text file: it holds a NUL byte)"},
+        {{"@/nonexistent/params"}, "Could not open parameter file: /nonexistent/params"},
+        {{"@"}, "Could not open parameter file: "},
+        {{"@" + good, "@/nonexistent/second"}, "Could not open parameter file: /nonexistent/second"},
+        {{"@" + dir}, "Could not read parameter file: " + dir + " (not a regular file or pipe)"},
+        {{"@/dev/zero"}, "Could not read parameter file: /dev/zero (not a regular file or pipe)"},
+        {{"@/dev/urandom"}, "Could not read parameter file: /dev/urandom (not a regular file or pipe)"},
+        {{"@/dev/null"}, "Could not read parameter file: /dev/null (not a regular file or pipe)"},
+        {{"@" + sparse}, "Could not read parameter file: " + sparse + " (larger than 16 MiB)"},
+        {{"@" + nul}, "Could not read parameter file: " + nul + " (not a text file: it holds a NUL byte)"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(refusalOf(c.args), c.refusal);
@@ -96,7 +96,7 @@ TEST(EoParamFile, APipeIsReadUpToTheLimit)
         }
         close(ends[1]);
     });
-    EXPECT_EQ(refusalOf({"@" + big}), "Could not read response file: " + big + " (larger than 16 MiB)");
+    EXPECT_EQ(refusalOf({"@" + big}), "Could not read parameter file: " + big + " (larger than 16 MiB)");
     writer.join();
     close(ends[0]);
 }

@@ -81,7 +81,9 @@ inline std::string makeTempDir()
 }
 
 // What a window run says on standard output when it finds no display.
-const std::string tkFailure = "Unable to initialize TK.\nno display name and no $DISPLAY environment variable\n";
+const std::string tkFailure = "Unable to initialize TK.\nno display name and no $DISPLAY environment variable\n"
+                              "The window needs an X display; --batch runs without one (see Batch runs in the "
+                              "README).\n";
 
 // A test of the window mode, even one that goes only as far as its start without a display,
 // needs the program built with its window.
