@@ -116,14 +116,15 @@ bool GenerationStep::operator()(const GenerationView& generation)
     return !commands.bexit;
 }
 
-// While the run goes: one pending event at most every 2 ms (a person notices no delay, and a
-// fast run no longer asks the display for news after every generation), and the window's
-// redrawing (Tk's idle work) at most every 40 ms: a fast run would otherwise spend much of its
-// time redrawing what nobody can see change.
+// While the run goes: one pending event at most every 5 ms (a person notices no delay, and a
+// fast run does not ask the event loop, a round trip to its notifier thread, after every
+// generation), and the window's redrawing (Tk's idle work, the live graph's new points
+// among it) at most every 40 ms: a fast run would otherwise spend much of its time redrawing
+// what nobody can see change.
 void GenerationStep::handleEventsWhileRunning()
 {
     const auto now = std::chrono::steady_clock::now();
-    if (now - lastPolled < std::chrono::milliseconds(2))
+    if (now - lastPolled < std::chrono::milliseconds(5))
         return;
     lastPolled = now;
     Tcl_DoOneEvent((TCL_ALL_EVENTS & ~TCL_IDLE_EVENTS) | TCL_DONT_WAIT);

@@ -55,7 +55,7 @@ RunChart::RunChart(Tcl_Interp* interp, std::string canvas) : interp(interp), can
 
 void RunChart::update()
 {
-    if (std::chrono::steady_clock::now() - lastDrawn >= std::chrono::milliseconds(250))
+    if (std::chrono::steady_clock::now() - lastDrawn >= std::chrono::seconds(1))
         draw();
 }
 

@@ -24,7 +24,8 @@ public:
     void mark(std::size_t generation, const std::string& text) { history.mark(generation, text); }
     const RunHistory& runHistory() const { return history; }
 
-    // Redraws when the last drawing is older than a quarter of a second.
+    // Redraws when the last drawing is older than a second: while the run goes the chart
+    // changes little from one second to the next, and its drawing takes milliseconds.
     void update();
     // Redraws now.
     void draw();

@@ -36,9 +36,13 @@ std::string missingParts(Tcl_Interp* interp)
 // is gone on the display before Tk hears of it; meanwhile Tk's requests for it fail. Such a
 // failure is expected and harmless: Tk then destroys its own window, and a run whose main
 // window is gone ends as with Exit. Without this, Xlib's default handler ends the process.
-int windowGoneOutside(ClientData, XErrorEvent*)
+int windowGoneOutside(ClientData, XErrorEvent* error)
 {
-    return 0;
+    // Requests for the window or what drew on it: the core protocol's errors for a resource
+    // that is gone, and those of the extensions (first error 128 on), such as the rendering of
+    // text into a window that is gone. Others go on to Xlib's handler.
+    const int code = error->error_code;
+    return code == BadWindow || code == BadDrawable || code == BadPixmap || code >= 128 ? 0 : 1;
 }
 
 // A signal (SIGINT, SIGTERM, SIGHUP) ends the run as the exit command does.
@@ -79,8 +83,7 @@ Tcl_Interp* startWindow(CommandFlags& commands)
         throw WindowUnusable();
     }
     Display* display = Tk_Display(Tk_MainWindow(interp));
-    for (int code : {BadWindow, BadDrawable})
-        Tk_CreateErrorHandler(display, code, -1, -1, windowGoneOutside, nullptr);
+    Tk_CreateErrorHandler(display, -1, -1, -1, windowGoneOutside, nullptr);
     if (interrupt::wakeFd() >= 0)
         Tcl_CreateFileHandler(interrupt::wakeFd(), TCL_READABLE, onInterrupt, &commands);
     commands.registerCommands(interp);

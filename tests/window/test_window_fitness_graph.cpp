@@ -136,7 +136,9 @@ TEST_F(Graph, SegmentJoinsTheLastPointAndScrollsTheRegion)
     EXPECT_EQ(var("x"), "105");
     EXPECT_EQ(var("y"), "150.000000");
     EXPECT_EQ(var("xp"), "105");
-    EXPECT_EQ(eval(".graph.c cget -scrollregion"), " -4900 0 105 300 ");
+    EXPECT_EQ(eval("llength [.graph.c find all]"), "0") << "drawn when the window is next idle";
+    graph->flush();
+    EXPECT_EQ(eval(".graph.c cget -scrollregion"), "-4900 0 105 300");
     const std::string items = eval(".graph.c find all");
     ASSERT_EQ(app::lines(eval("join [.graph.c find all] \\n")).size(), 2u) << items;
     EXPECT_EQ(eval(".graph.c coords [lindex [.graph.c find all] 0]"), "100.0 10.0 105.0 150.0");
@@ -146,18 +148,32 @@ TEST_F(Graph, SegmentJoinsTheLastPointAndScrollsTheRegion)
     EXPECT_EQ(eval(".graph.c gettags [lindex [.graph.c find all] 1]"), "x2");
 }
 
-TEST_F(Graph, SegmentsThatLeaveTheScrollRegionAreDeleted)
+// Points recorded between two drawings go on the canvas as one line per series; lines that
+// scrolled out of the region are deleted, so the items stay few however long the run.
+TEST_F(Graph, PiecesThatLeaveTheScrollRegionAreDeleted)
 {
-    for (int i = 0; i < 3000; ++i) {
-        graph->draw(250, false);
-        graph->draw(240, true);
+    for (int i = 0; i < 30000; ++i) {
+        graph->draw(250 + i % 7, false);
+        graph->draw(240 - i % 5, true);
+        if (i % 100 == 99)
+            graph->flush();
     }
-    // 2999 segments per series, of which those ending left of the region's edge are gone.
-    EXPECT_EQ(var("x"), std::to_string(5 * 2999));
-    EXPECT_EQ(eval(".graph.c cget -scrollregion"), " 9990 0 14995 300 ");
-    EXPECT_EQ(eval("llength [.graph.c find withtag x2]"), std::to_string(2 * 1002));
-    // The oldest segment left ends at the region's left edge.
-    EXPECT_EQ(eval("lindex [.graph.c coords [lindex [.graph.c find all] 0]] 2"), "9990.0");
+    graph->flush();
+    // 29999 segments a series, in pieces of 100 (the first of 99), each joined to the point
+    // before it: of the pieces, those that end left of the region's edge are gone.
+    EXPECT_EQ(var("x"), std::to_string(5 * 29999));
+    EXPECT_EQ(eval(".graph.c cget -scrollregion"), "144990 0 149995 300");
+    const std::vector<std::string> items = app::lines(eval("join [.graph.c find withtag x2] \\n"));
+    EXPECT_EQ(items.size(), 2u * 11);
+    for (const std::string& id : items) {
+        std::istringstream coords(eval(".graph.c coords " + id));
+        std::vector<double> xs;
+        for (double x, y; coords >> x >> y;)
+            xs.push_back(x);
+        ASSERT_FALSE(xs.empty());
+        EXPECT_GE(xs.back(), 144990) << id;
+        EXPECT_EQ(xs.size(), 101u) << id;
+    }
 }
 
 TEST_F(Graph, CoordinatesPastTheLargestIntStayExact)
@@ -166,9 +182,10 @@ TEST_F(Graph, CoordinatesPastTheLargestIntStayExact)
     eval("set x 2147483645; set y 10");
     CaptureStdout();
     graph->draw(265, false);
+    graph->flush();
     EXPECT_EQ(GetCapturedStdout(), "");
     EXPECT_EQ(var("x"), "2147483650");
-    EXPECT_EQ(eval(".graph.c cget -scrollregion"), " 2147478645 0 2147483650 300 ");
+    EXPECT_EQ(eval(".graph.c cget -scrollregion"), "2147478645 0 2147483650 300");
     EXPECT_EQ(eval(".graph.c coords [lindex [.graph.c find all] 0]"), "2147483645.0 10.0 2147483650.0 150.0");
     graph->draw(265, false);
     EXPECT_EQ(var("x"), "2147483655");
@@ -179,6 +196,7 @@ TEST_F(Graph, FailedDrawingIsReportedAndTheSeriesMovesOn)
     eval("set x 100; set y 10; destroy .graph.c");
     CaptureStdout();
     graph->draw(265, false);
+    graph->flush();
     EXPECT_EQ(GetCapturedStdout(), "Drawing to graph failed.\ninvalid command name \".graph.c\"\n");
     EXPECT_EQ(var("x"), "105");
     EXPECT_EQ(var("y"), "150.000000");
