@@ -161,9 +161,15 @@ TEST(Run, PrintGivenWhileRunningWaitsForThePause)
                                                   " {1 {after 300 {say \"paused $stepsSeen\"; .buttons.exit invoke}}}");
     EXPECT_EQ(r.status, 0);
     // Printed once, in the pause: the same population as the final report's. (A fast run may
-    // pass generations whose mean leaves the live graph's range: their warnings are not counted.)
+    // pass generations whose mean leaves the live graph's range: their warning and the count at
+    // the end are not counted.)
     std::vector<std::string> out = app::lines(r.out);
-    out.erase(std::remove(out.begin(), out.end(), "Warning: fitness out of range of graph."), out.end());
+    out.erase(std::remove_if(out.begin(), out.end(),
+                             [](const std::string& line) {
+                                 return line == "Warning: fitness out of range of graph." ||
+                                        line.rfind("The live graph drew ", 0) == 0;
+                             }),
+              out.end());
     ASSERT_EQ(out.size(), 2 + 11 + 11 + 1 + 1 + 11 + 1 + 9u) << r.out;
     checkPopulation(out, 13, 10);
     EXPECT_EQ(out[24].rfind("paused ", 0), 0u);
