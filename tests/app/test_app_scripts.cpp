@@ -37,7 +37,8 @@ TEST(Scripts, StartBuildsOnlyTheProgramThenStartsIt)
 // seed's directory holds the run's log and its status file, which repeats it.
 TEST(Scripts, ReadmeSeedLoopLeavesEachRunsStatusInItsDirectory)
 {
-    const std::string readme = app::readFile(SOURCE_DIR "/README.md");
+    const std::string tree = app::earlierTree().empty() ? std::string(SOURCE_DIR) : app::earlierTree();
+    const std::string readme = app::readFile(tree + "/README.md");
     const size_t from = readme.find("for seed in $(seq 1 10); do");
     ASSERT_NE(from, std::string::npos);
     std::string loop = readme.substr(from, readme.find("\ndone\n", from) + 6 - from);
@@ -48,7 +49,7 @@ TEST(Scripts, ReadmeSeedLoopLeavesEachRunsStatusInItsDirectory)
     };
     replace("seq 1 10", "seq 1 2");
     replace("--maxGen=300", "--maxGen=3");
-    replace("../build/prisoner", PRISONER_BIN);
+    replace("../build/prisoner", app::programUnderTest());
     const std::string dir = app::makeTempDir();
     app::writeFile(dir + "/loop.sh", loop);
     ASSERT_EQ(system(("cd '" + dir + "' && env -u DISPLAY bash loop.sh").c_str()), 0) << loop;
