@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <charconv>
 #include <cstdlib>
 
 #include "window/window_commands.h"
@@ -32,10 +33,15 @@ FitnessGraph::FitnessGraph(Tcl_Interp* interp, double from, double to)
     : interp(interp), fixedFrom(from), fixedTo(to), from(from), to(to)
 {
     bindCommand<FitnessGraph, &FitnessGraph::scaleCommand>(interp, "c_graph_scale", this);
+    for (const char* name : {"f", "t", "h"})
+        Tcl_TraceVar(interp, name, TCL_TRACE_WRITES | TCL_TRACE_UNSETS | TCL_GLOBAL_ONLY, scaleWritten, this);
+    scaleWritten(this, interp, nullptr, nullptr, 0);
 }
 
 FitnessGraph::~FitnessGraph()
 {
+    for (const char* name : {"f", "t", "h"})
+        Tcl_UntraceVar(interp, name, TCL_TRACE_WRITES | TCL_TRACE_UNSETS | TCL_GLOBAL_ONLY, scaleWritten, this);
     if (flushDue)
         Tcl_CancelIdleCall(flushWhenIdle, this);
     for (Series* series : {&best, &mean})
@@ -45,7 +51,18 @@ FitnessGraph::~FitnessGraph()
 
 FitnessGraph::Scale FitnessGraph::scaleNow() const
 {
-    return {from, to, atof(getVar(interp, "f")), atof(getVar(interp, "t")), atof(getVar(interp, "h"))};
+    return {from, to, rangeFrom, rangeTo, canvasHeight};
+}
+
+// "f", "t" and "h" are read anew whenever written (by the script, or by this graph): a trace
+// instead of two lookups and conversions at every point.
+char* FitnessGraph::scaleWritten(ClientData graph, Tcl_Interp*, const char*, const char*, int)
+{
+    FitnessGraph& self = *static_cast<FitnessGraph*>(graph);
+    self.rangeFrom = atof(getVar(self.interp, "f"));
+    self.rangeTo = atof(getVar(self.interp, "t"));
+    self.canvasHeight = atof(getVar(self.interp, "h"));
+    return nullptr;
 }
 
 void FitnessGraph::draw(double value, bool isMean)
@@ -70,7 +87,7 @@ void FitnessGraph::draw(double value, bool isMean)
 
     const Scale scale = scaleNow();
     char y2[50];
-    snprintf(y2, sizeof y2, "%lf", scale.height(value));
+    sixDecimals(scale.height(value), y2, sizeof y2);
     if (yText == "start") {
         // A series' first point only records its height.
         Tcl_SetVar(interp, series.yName, y2, TCL_GLOBAL_ONLY);
@@ -93,7 +110,7 @@ void FitnessGraph::draw(double value, bool isMean)
     newest = x + 5;
 
     char x2[32];
-    snprintf(x2, sizeof x2, "%lld", x + 5);
+    *std::to_chars(x2, x2 + sizeof x2 - 1, x + 5).ptr = '\0';
     Tcl_SetVar(interp, series.xName, x2, TCL_GLOBAL_ONLY);
     Tcl_SetVar(interp, series.yName, y2, TCL_GLOBAL_ONLY);
     series.lastHeight = y2;

@@ -84,6 +84,7 @@ private:
         double height(double value) const { return (t - std::clamp(value, low, high)) * h / (t - f); }
     };
     Scale scaleNow() const;
+    static char* scaleWritten(ClientData graph, Tcl_Interp*, const char*, const char*, int);
 
     static void flushWhenIdle(ClientData graph);
     // Puts the series' recorded points on the canvas; false, reported, when that failed.
@@ -101,6 +102,8 @@ private:
     Tcl_Interp* interp;
     const double fixedFrom, fixedTo;
     double from, to;
+    // The texts of "f", "t" and "h" as numbers, as last written.
+    double rangeFrom = 0, rangeTo = 0, canvasHeight = 0;
     bool fitted = false;
     bool flushDue = false;
     std::chrono::steady_clock::time_point lastFitted;

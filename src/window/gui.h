@@ -13,6 +13,7 @@
 #include <tcl.h>
 #include <tk.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -169,12 +170,12 @@ private:
 
     char* strIter(int generation)
     {
-        snprintf(buf1, 19, "%d", generation);
+        *std::to_chars(buf1, buf1 + 19, generation).ptr = '\0';
         return buf1;
     }
     char* strFitness(double fitness)
     {
-        snprintf(buf2, 19, "%lf", fitness);
+        sixDecimals(fitness, buf2, 19);
         return buf2;
     }
 };

@@ -60,8 +60,9 @@ public:
             execlp("openbox", "openbox", static_cast<char*>(nullptr));
             _exit(127);
         }
-        // Ready once the manager has announced itself on the root window.
-        for (int i = 0; i < 200 && !managerReady(); ++i)
+        // Ready once the manager has announced itself on the root window (within 30 s, on a
+        // busy machine).
+        for (int i = 0; i < 600 && !managerReady(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         ready = managerReady();
     }
