@@ -141,7 +141,9 @@ TEST(Desktop, WindowClosedOrDestroyedDuringRunNEndsLikeExit)
         EXPECT_NE(r.out.find("\nDDD  "), std::string::npos) << "the rule table's last row";
         for (const char* bad : {"failed", "invalid command", "Error"})
             EXPECT_EQ(r.out.find(bad), std::string::npos) << r.out;
-        EXPECT_EQ(r.err, "");
+        // Nothing reported on standard error: no X error (a sanitizer's summary may be there).
+        for (const char* bad : {"X Error", "ERROR", "error"})
+            EXPECT_EQ(r.err.find(bad), std::string::npos) << r.err;
         EXPECT_GE(app::logLines(dir).size(), 250u);
     }
 }
