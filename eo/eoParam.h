@@ -28,8 +28,10 @@ public:
     const std::string& description() const { return repDescription; }
     // 0 when the parameter has no short form.
     char shortName() const { return repShortHand; }
-    // The default as text, fixed at construction.
+    // The default as text, as the help shows it: fixed at construction, or described in words
+    // where it is not a constant (a seed taken from the clock).
     const std::string& defValue() const { return repDefault; }
+    void describeDefault(std::string text) { repDefault = std::move(text); }
     bool required() const { return repRequired; }
 
     virtual std::string getValue() const = 0;

@@ -59,7 +59,7 @@ private:
 
 [[noreturn]] inline void refuse(const std::string& fileName, const std::string& reason)
 {
-    throw std::runtime_error("Could not read response file: " + eoParamText::shown(fileName) + " (" + reason +
+    throw std::runtime_error("Could not read parameter file: " + eoParamText::shown(fileName) + " (" + reason +
                              ")");
 }
 
@@ -78,7 +78,7 @@ inline std::string read(const std::string& fileName, Identity* identity = nullpt
 {
     Descriptor file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.get() < 0)
-        throw std::runtime_error("Could not open response file: " + eoParamText::shown(fileName));
+        throw std::runtime_error("Could not open parameter file: " + eoParamText::shown(fileName));
     struct stat info;
     if (::fstat(file.get(), &info) != 0)
         refuse(fileName, std::strerror(errno));

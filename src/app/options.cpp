@@ -77,9 +77,9 @@ ProgramOptions::ProgramOptions(int argc, char** argv)
       elitismParam("elitism", "Elitism: the N best parents replace the N worst offspring, or weak"),
       // Bounds a batch run; the window's run ends only by the user's exit command.
       maxGenParam(500, "maxGen", "Maximum number of generations", 'G', false),
-      pCrossParam(0.6, "pCross", "Probability of Crossover", 'C', false),
-      pMutParam(0.4, "pMut", "Probability of Mutation", 'M', false),
-      pMutPerBitParam(0.01, "pMutPerBit", "Probability of flipping 1 bit in bit-flip mutation", 'b', false),
+      pCrossParam(0.6, "pCross", "Probability of Crossover", 'C'),
+      pMutParam(0.4, "pMut", "Probability of Mutation", 'M'),
+      pMutPerBitParam(0.01, "pMutPerBit", "Probability of flipping 1 bit in bit-flip mutation", 'b'),
       logFileParam("prisoner.log", "LogFile", "A file to log statistics", 'L', false),
       // No short letter: -S is the seed's alone.
       statusParam(parser.ProgramName() + ".status", "status", "Status file", 0, false),
@@ -100,6 +100,7 @@ ProgramOptions::ProgramOptions(int argc, char** argv)
       fitnessParam("sampled", "fitness", "sampled: the matches as played; expected: their exact expected scores", 0,
                    false)
 {
+    seedParam.describeDefault("the start time (seconds since 1970)");
     parser.processParam(seedParam, "");
     parser.processParam(popSizeParam, "Evolution engine");
     parser.processParam(selectionParam, "Evolution engine");

@@ -16,6 +16,7 @@
 #include "game/fitness.h"
 #include "app/scheme_params.h"
 #include "evolution/scheme.h"
+#include "app/rate_param.h"
 
 // The values of a run, read once at start.
 struct RunOptions
@@ -74,7 +75,7 @@ private:
     SelectionParam selectionParam;
     ElitismParam elitismParam;
     eoValueParam<uint32_t> maxGenParam;
-    eoValueParam<double> pCrossParam, pMutParam, pMutPerBitParam;
+    RateParam pCrossParam, pMutParam, pMutPerBitParam;
     eoValueParam<std::string> logFileParam, statusParam;
     eoValueParam<bool> batchParam;
     eoValueParam<std::string> opponentsParam;

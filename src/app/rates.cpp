@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 bool readDecimal(const std::string& text, double& rate)
@@ -40,6 +41,15 @@ bool readDecimal(const std::string& text, double& rate)
     const double value = std::strtod(number.c_str(), nullptr);
     if (!std::isfinite(value))
         return false;
-    rate = value;
+    rate = value == 0 ? 0.0 : value; // no minus zero
     return true;
+}
+
+std::string rateText(double rate)
+{
+    char text[40];
+    snprintf(text, sizeof text, "%.2f", rate == 0 ? 0.0 : rate);
+    if (std::strtod(text, nullptr) != rate)
+        snprintf(text, sizeof text, "%.10g", rate);
+    return text;
 }

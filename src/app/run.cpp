@@ -34,7 +34,7 @@ bool sameBits(const Indi& a, const Indi& b)
 } // namespace
 
 int evolveAndReport(Evolution<Indi>& evolution, PrisonerDilemaFitness& roster, const RunOptions& options,
-                    eoPop<Indi>& pop, bool generations)
+                    eoPop<Indi>& pop, bool generations, const FirstLook& firstLook)
 {
     pop = randomPopulation<Indi>(options.popSize, history::genomeBits);
     {
@@ -51,7 +51,7 @@ int evolveAndReport(Evolution<Indi>& evolution, PrisonerDilemaFitness& roster, c
 
     int status = 0;
     try {
-        if (generations)
+        if (generations && (!firstLook || firstLook(pop)))
             evolution(pop);
     } catch (const LogWriteError& e) {
         // The generation's result stands; only its log line is lost.

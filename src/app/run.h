@@ -3,6 +3,8 @@
 #ifndef PRISONER_RUN_H
 #define PRISONER_RUN_H
 
+#include <functional>
+
 #include <eo>
 #include <ga.h>
 
@@ -10,13 +12,17 @@
 #include "evolution/evolution.h"
 #include "game/fitness.h"
 
+// Asked once with the first population, scored and printed, before any generation: false
+// ends the run there (a window shows it as generation 0 and waits for the user).
+using FirstLook = std::function<bool(const eoPop<Indi>&)>;
+
 // Creates the first population, scores and prints it, runs generations until the run's
-// continuation ends them (none when GENERATIONS is false), and prints the final report: the
-// final population and the best genome's rule table, then the best genome seen during the run
-// with its rule table. Returns the exit status so far: 0, or 1 when the log could not be
-// written. POP holds the final population afterwards.
+// continuation ends them (none when GENERATIONS is false, or when FIRST_LOOK answers false),
+// and prints the final report: the final population and the best genome's rule table, then the
+// best genome seen during the run with its rule table. Returns the exit status so far: 0, or 1
+// when the log could not be written. POP holds the final population afterwards.
 int evolveAndReport(Evolution<Indi>& evolution, PrisonerDilemaFitness& roster, const RunOptions& options,
-                    eoPop<Indi>& pop, bool generations = true);
+                    eoPop<Indi>& pop, bool generations = true, const FirstLook& firstLook = {});
 
 // A run without a window: OPTIONS.maxGen generations, ended early by a signal, then the final
 // report, the game's settings where they differ from the standard game's, the tournament and

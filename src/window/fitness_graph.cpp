@@ -1,127 +1,218 @@
 #include "window/fitness_graph.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <charconv>
 #include <cstdlib>
-#include <cstring>
-#include <vector>
 
+#include "window/window_commands.h"
 #include "window/window_toolkit.h"
 
 namespace {
 
-Tcl_Obj* kept(const char* text)
-{
-    Tcl_Obj* obj = Tcl_NewStringObj(text, -1);
-    Tcl_IncrRefCount(obj);
-    return obj;
-}
-
-} // namespace
-
-FitnessGraph::FitnessGraph(Tcl_Interp* interp, double from, double to)
-    : interp(interp), from(from), to(to), graph(kept(".graph.c")), create(kept("create")), line(kept("line")),
-      fill(kept("-fill")), red(kept("red")), green(kept("green")), width(kept("-width")), two(kept("2")),
-      tag(kept("-tag")), x2Tag(kept("x2")), remove(kept("delete")), configure(kept("configure")),
-      scrollregion(kept("-scrollregion")), xview(kept("xview")), moveto(kept("moveto")), one(kept("1"))
-{
-}
-
-FitnessGraph::~FitnessGraph()
-{
-    for (std::deque<Segment>* segments : {&bestSegments, &meanSegments})
-        for (Segment& segment : *segments)
-            Tcl_DecrRefCount(segment.id);
-    for (Tcl_Obj* obj : {graph, create, line, fill, red, green, width, two, tag, x2Tag, remove, configure, scrollregion,
-                         xview, moveto, one})
-        Tcl_DecrRefCount(obj);
-}
-
-int FitnessGraph::canvas(std::initializer_list<Tcl_Obj*> words)
+// Runs the canvas command of WORDS (each holding no reference yet).
+int evalWords(Tcl_Interp* interp, std::vector<Tcl_Obj*>& words)
 {
     for (Tcl_Obj* word : words)
         Tcl_IncrRefCount(word);
-    const int status = Tcl_EvalObjv(interp, static_cast<int>(words.size()), words.begin(), TCL_EVAL_GLOBAL);
+    const int status = Tcl_EvalObjv(interp, static_cast<int>(words.size()), words.data(), TCL_EVAL_GLOBAL);
     for (Tcl_Obj* word : words)
         Tcl_DecrRefCount(word);
     return status;
 }
 
-void FitnessGraph::draw(double value, bool mean)
+void reportFailure(Tcl_Interp* interp)
 {
-    const char* xName = mean ? "xp" : "x";
-    const char* yName = mean ? "yp" : "y";
-    const std::string xText = getVar(interp, xName);
-    const std::string yText = getVar(interp, yName);
-    const std::string hText = getVar(interp, "h");
-    const double h = atof(hText.c_str()), f = atof(getVar(interp, "f")), t = atof(getVar(interp, "t"));
+    printf("Drawing to graph failed.\n");
+    printTclError(interp);
+}
 
-    if (from > value) {
-        value = from;
-        printf("Warning: fitness out of range of graph.\n");
-    }
-    if (value > to) {
-        value = to;
-        printf("Warning: fitness out of range of graph.\n");
-    }
+} // namespace
 
-    char x2[50], xm[50], y2[50];
-    snprintf(y2, sizeof y2, "%lf", (t - value) * h / (t - f));
+FitnessGraph::FitnessGraph(Tcl_Interp* interp, double from, double to)
+    : interp(interp), fixedFrom(from), fixedTo(to), from(from), to(to)
+{
+    bindCommand<FitnessGraph, &FitnessGraph::scaleCommand>(interp, "c_graph_scale", this);
+    for (const char* name : {"f", "t", "h"})
+        Tcl_TraceVar(interp, name, TCL_TRACE_WRITES | TCL_TRACE_UNSETS | TCL_GLOBAL_ONLY, scaleWritten, this);
+    scaleWritten(this, interp, nullptr, nullptr, 0);
+}
+
+FitnessGraph::~FitnessGraph()
+{
+    for (const char* name : {"f", "t", "h"})
+        Tcl_UntraceVar(interp, name, TCL_TRACE_WRITES | TCL_TRACE_UNSETS | TCL_GLOBAL_ONLY, scaleWritten, this);
+    if (flushDue)
+        Tcl_CancelIdleCall(flushWhenIdle, this);
+    for (Series* series : {&best, &mean})
+        for (Piece& piece : series->pieces)
+            Tcl_DecrRefCount(piece.id);
+}
+
+FitnessGraph::Scale FitnessGraph::scaleNow() const
+{
+    return {from, to, rangeFrom, rangeTo, canvasHeight};
+}
+
+// "f", "t" and "h" are read anew whenever written (by the script, or by this graph): a trace
+// instead of two lookups and conversions at every point.
+char* FitnessGraph::scaleWritten(ClientData graph, Tcl_Interp*, const char*, const char*, int)
+{
+    FitnessGraph& self = *static_cast<FitnessGraph*>(graph);
+    self.rangeFrom = atof(getVar(self.interp, "f"));
+    self.rangeTo = atof(getVar(self.interp, "t"));
+    self.canvasHeight = atof(getVar(self.interp, "h"));
+    return nullptr;
+}
+
+void FitnessGraph::draw(double value, bool isMean)
+{
+    Series& series = isMean ? mean : best;
+    const std::string xText = getVar(interp, series.xName);
+    const std::string yText = getVar(interp, series.yName);
+
+    if (fitted)
+        refit(value);
+    const bool outside = value < from || value > to;
+    if (outside) {
+        ++outsidePoints;
+        if (!best.outside && !mean.outside) {
+            ++outsideRuns;
+            printf("Warning: fitness out of range of graph.\n");
+        }
+    }
+    series.outside = outside;
+    const double previous = series.lastValue;
+    series.lastValue = value;
+
+    const Scale scale = scaleNow();
+    char y2[50];
+    sixDecimals(scale.height(value), y2, sizeof y2);
     if (yText == "start") {
-        Tcl_SetVar(interp, yName, y2, TCL_GLOBAL_ONLY);
+        // A series' first point only records its height.
+        Tcl_SetVar(interp, series.yName, y2, TCL_GLOBAL_ONLY);
+        series.lastHeight = y2;
         return;
     }
     // Wider than int: a long run (or a script) takes x past INT_MAX, and the canvas takes
     // coordinates as doubles.
     const long long x = strtoll(xText.c_str(), nullptr, 10);
-    snprintf(x2, sizeof x2, "%lld", x + 5);
-    snprintf(xm, sizeof xm, "%lld", x - 5000);
+    Piece& piece = series.pending;
+    // The piece goes on from its last point; a series that the script moved starts another.
+    if (!piece.values.empty() && (piece.right() != x || yText != series.lastHeight))
+        flush();
+    if (piece.values.empty()) {
+        piece.left = x;
+        piece.firstHeight = atof(yText.c_str());
+        piece.firstValue = yText == series.lastHeight ? previous : NAN;
+    }
+    piece.values.push_back(value);
+    newest = x + 5;
 
-    // The segment, from the last point to the new one, in the series' colour; then the
-    // scroll region from 5000 units left of the last point to the new one, scrolled to its
-    // right end. Texts that would not fit the command buffers of old are refused.
-    char region[100];
-    const int lineLength = snprintf(nullptr, 0, ".graph.c create line %s %s %s %s  -fill %s -width 2 -tag x2\n",
-                                    xText.c_str(), yText.c_str(), x2, y2, mean ? "green" : "red");
-    const int regionLength = snprintf(region, sizeof region, " %s 0 %s %s ", xm, x2, hText.c_str());
-    const int confLength = regionLength + static_cast<int>(strlen(".graph.c configure -scrollregion {}\n"));
+    char x2[32];
+    *std::to_chars(x2, x2 + sizeof x2 - 1, x + 5).ptr = '\0';
+    Tcl_SetVar(interp, series.xName, x2, TCL_GLOBAL_ONLY);
+    Tcl_SetVar(interp, series.yName, y2, TCL_GLOBAL_ONLY);
+    series.lastHeight = y2;
+    if (!flushDue) {
+        flushDue = true;
+        Tcl_DoWhenIdle(flushWhenIdle, this);
+    }
+}
 
-    // Segments that scrolled out of the region are deleted by the ids that create returned,
-    // so the canvas holds a bounded number of items however long the run goes.
-    std::deque<Segment>& segments = mean ? meanSegments : bestSegments;
-    int status = TCL_ERROR;
-    if (lineLength > 98 || confLength > 98)
-        Tcl_SetResult(interp, const_cast<char*>("graph coordinates too long"), TCL_STATIC);
-    else
-        status = canvas({graph, create, line, Tcl_NewStringObj(xText.c_str(), -1), Tcl_NewStringObj(yText.c_str(), -1),
-                         Tcl_NewStringObj(x2, -1), Tcl_NewStringObj(y2, -1), fill, mean ? green : red,
-                         width, two, tag, x2Tag});
+void FitnessGraph::flushWhenIdle(ClientData graph)
+{
+    FitnessGraph& self = *static_cast<FitnessGraph*>(graph);
+    self.flushDue = false;
+    self.flush();
+}
+
+bool FitnessGraph::drawPending(Series& series, const Scale& scale)
+{
+    Piece& piece = series.pending;
+    // The canvas reads coordinates as doubles: exact for any x a run reaches.
+    std::vector<Tcl_Obj*> command{Tcl_NewStringObj(".graph.c", -1), Tcl_NewStringObj("create", -1),
+                                  Tcl_NewStringObj("line", -1), Tcl_NewDoubleObj(static_cast<double>(piece.left)),
+                                  Tcl_NewDoubleObj(piece.firstHeight)};
+    long long x = piece.left;
+    for (double value : piece.values) {
+        x += 5;
+        command.push_back(Tcl_NewDoubleObj(static_cast<double>(x)));
+        command.push_back(Tcl_NewDoubleObj(scale.height(value)));
+    }
+    for (const char* word : {"-fill", series.colour, "-width", "2", "-tag", "x2"})
+        command.push_back(Tcl_NewStringObj(word, -1));
+    const bool drawn = evalWords(interp, command) == TCL_OK;
+    if (drawn) {
+        piece.id = Tcl_GetObjResult(interp);
+        Tcl_IncrRefCount(piece.id);
+        series.pieces.push_back(std::move(piece));
+    } else
+        reportFailure(interp);
+    piece = Piece{};
+    return drawn;
+}
+
+void FitnessGraph::flush()
+{
+    if (flushDue) {
+        Tcl_CancelIdleCall(flushWhenIdle, this);
+        flushDue = false;
+    }
+    if (best.pending.values.empty() && mean.pending.values.empty())
+        return;
+    if (mainWindowGone()) {
+        // Closed while points waited to be drawn: the run is ending, there is nothing to draw on.
+        best.pending = mean.pending = Piece{};
+        return;
+    }
+    const Scale scale = scaleNow();
+    for (Series* series : {&best, &mean})
+        if (!series->pending.values.empty() && !drawPending(*series, scale)) {
+            // Reported once; what the other series had recorded goes with it.
+            best.pending = mean.pending = Piece{};
+            return;
+        }
+
+    // Pieces that scrolled out of the region are deleted by the ids that create returned, so
+    // the canvas holds a bounded number of items however long the run goes.
+    const long long left = newest - 5005;
+    std::vector<Tcl_Obj*> gone;
+    for (Series* series : {&best, &mean})
+        while (!series->pieces.empty() && series->pieces.front().right() < left) {
+            gone.push_back(series->pieces.front().id);
+            series->pieces.pop_front();
+        }
+    int status = TCL_OK;
+    if (!gone.empty()) {
+        std::vector<Tcl_Obj*> command{Tcl_NewStringObj(".graph.c", -1), Tcl_NewStringObj("delete", -1)};
+        command.insert(command.end(), gone.begin(), gone.end());
+        status = evalWords(interp, command);
+        for (Tcl_Obj* id : gone)
+            Tcl_DecrRefCount(id); // the piece's own reference
+    }
+    // The scroll region from 5000 units left of the last point but one to the newest point,
+    // scrolled to its right end.
+    char region[120];
+    snprintf(region, sizeof region, "%lld 0 %lld %s", left, newest, getVar(interp, "h"));
     if (status == TCL_OK) {
-        Tcl_Obj* id = Tcl_GetObjResult(interp);
-        Tcl_IncrRefCount(id);
-        segments.push_back({x, x + 5, id});
-        std::vector<Tcl_Obj*> deleted{graph, remove};
-        while (!segments.empty() && (segments.front().right < x - 5000 || segments.front().left > x + 5)) {
-            deleted.push_back(segments.front().id);
-            segments.pop_front();
-        }
-        if (deleted.size() > 2) {
-            for (Tcl_Obj* word : deleted)
-                Tcl_IncrRefCount(word);
-            status = Tcl_EvalObjv(interp, static_cast<int>(deleted.size()), deleted.data(), TCL_EVAL_GLOBAL);
-            for (Tcl_Obj* word : deleted)
-                Tcl_DecrRefCount(word);
-            for (std::size_t i = 2; i < deleted.size(); ++i)
-                Tcl_DecrRefCount(deleted[i]); // the segment's own reference
-        }
-        if (status == TCL_OK)
-            status = canvas({graph, configure, scrollregion, Tcl_NewStringObj(region, -1)});
-        if (status == TCL_OK)
-            status = canvas({graph, xview, moveto, one});
+        std::vector<Tcl_Obj*> configure{Tcl_NewStringObj(".graph.c", -1), Tcl_NewStringObj("configure", -1),
+                                        Tcl_NewStringObj("-scrollregion", -1), Tcl_NewStringObj(region, -1)};
+        status = evalWords(interp, configure);
     }
-    if (status != TCL_OK) {
-        printf("Drawing to graph failed.\n");
-        printTclError(interp);
+    if (status == TCL_OK) {
+        std::vector<Tcl_Obj*> scroll{Tcl_NewStringObj(".graph.c", -1), Tcl_NewStringObj("xview", -1),
+                                     Tcl_NewStringObj("moveto", -1), Tcl_NewStringObj("1", -1)};
+        status = evalWords(interp, scroll);
     }
-    Tcl_SetVar(interp, xName, x2, TCL_GLOBAL_ONLY);
-    Tcl_SetVar(interp, yName, y2, TCL_GLOBAL_ONLY);
+    if (status != TCL_OK)
+        reportFailure(interp);
+}
+
+void FitnessGraph::reportOutside() const
+{
+    if (outsidePoints == 0)
+        return;
+    printf("The live graph drew %lld points at its edge, in %lld %s out of its range (%g to %g).\n", outsidePoints,
+           outsideRuns, outsideRuns == 1 ? "excursion" : "excursions", fixedFrom, fixedTo);
 }

@@ -1,6 +1,7 @@
 #include "window/generation_step.h"
 
 #include <cstdio>
+#include <sstream>
 
 #include "game/analysis.h"
 #include "game/analysis_text.h"
@@ -13,13 +14,6 @@
 
 namespace {
 
-std::string twoDecimals(double value)
-{
-    char text[32];
-    snprintf(text, sizeof text, "%.2f", value);
-    return text;
-}
-
 // A command raised while the run goes, and its name on the message line.
 struct Pending
 {
@@ -31,10 +25,49 @@ struct Pending
 
 GenerationStep::GenerationStep(Tcl_Interp* interp, CommandFlags& commands, RunRates rates,
                                PrisonerDilemaFitness& roster, Compete& competition, RosterDialog& dialog)
-    : interp(interp), commands(commands), rates(rates), roster(roster), competition(competition), dialog(dialog),
-      runChart(interp), pace(interp, commands), tournament(interp)
+    : interp(interp), commands(commands), roster(roster), competition(competition), dialog(dialog),
+      rateBoxes(interp, rates), runChart(interp), pace(interp, commands), tournament(interp), chartSaver(interp)
 {
     bindCommand<GenerationStep, &GenerationStep::saveChartNow>(interp, "c_save_chart", this);
+    // The run commands raise their flags as before, and say on the message line what they do.
+    bindCommand<GenerationStep, &GenerationStep::stopPressed>(interp, "c_stop", this);
+    bindCommand<GenerationStep, &GenerationStep::continuePressed>(interp, "c_continue", this);
+    bindCommand<GenerationStep, &GenerationStep::nextPressed>(interp, "c_next", this);
+}
+
+void GenerationStep::stopPressed()
+{
+    if (commands.bstop)
+        showMessage(interp, "Stop: the run is paused already, at generation " + std::to_string(shownGeneration));
+    commands.stop();
+}
+
+void GenerationStep::continuePressed()
+{
+    showMessage(interp, commands.bstop ? "Running: Stop pauses the run" : "Continue: the run is going already");
+    commands.cont();
+}
+
+void GenerationStep::nextPressed()
+{
+    if (!commands.bstop)
+        showMessage(interp, "Next generation: the run is going; Stop pauses it");
+    commands.next();
+}
+
+// Why the run waits now, on the message line, unless a Run N generations that just ended has
+// said so.
+void GenerationStep::announcePause(int generation, bool runEnded)
+{
+    const std::string at = "paused at generation " + std::to_string(generation);
+    if (generation == 0)
+        showMessage(interp, startNote + "Paused at generation 0, the first population as printed: Next generation, "
+                                        "Continue or Run go on");
+    else if (stepping)
+        showMessage(interp, "Next generation: " + at);
+    else if (!runEnded)
+        showMessage(interp, "Stopped: " + at);
+    stepping = false;
 }
 
 void GenerationStep::describeRun(const std::string& runSettings, const std::string& log)
@@ -45,13 +78,18 @@ void GenerationStep::describeRun(const std::string& runSettings, const std::stri
 
 bool GenerationStep::operator()(const GenerationView& generation)
 {
+    rateBoxes.showAtStart();
+    if (!settingsHistory.started())
+        settingsHistory.start(settingsNow());
     runChart.add(generation.best, generation.mean);
-    pace.generationDone(generation.number);
+    shownGeneration = generation.number;
+    const bool runEnded = pace.generationDone(generation.number);
     pace.waitForTurn();
     if (commands.bstop && !commands.bnext) {
         pace.cancel();
         runChart.draw();
         showRunState();
+        announcePause(generation.number, runEnded);
     }
     while (commands.bstop && !commands.bnext) {
         if (mainWindowGone()) {
@@ -60,9 +98,16 @@ bool GenerationStep::operator()(const GenerationView& generation)
         }
         Tcl_DoOneEvent(TCL_ALL_EVENTS);
         carryOutCommands(generation);
+        stepping = commands.bnext;
     }
     showRunState();
     handleEventsWhileRunning();
+    // New rates take effect from the next generation, whether the run goes or waits.
+    if (commands.bconfig) {
+        rateBoxes.apply();
+        noteSettings(generation.number);
+        commands.bconfig = false;
+    }
     if (!commands.bstop)
         announcePending();
     runChart.update();
@@ -71,14 +116,15 @@ bool GenerationStep::operator()(const GenerationView& generation)
     return !commands.bexit;
 }
 
-// While the run goes: one pending event at most every 2 ms (a person notices no delay, and a
-// fast run no longer asks the display for news after every generation), and the window's
-// redrawing (Tk's idle work) at most every 40 ms: a fast run would otherwise spend much of its
-// time redrawing what nobody can see change.
+// While the run goes: one pending event at most every 5 ms (a person notices no delay, and a
+// fast run does not ask the event loop, a round trip to its notifier thread, after every
+// generation), and the window's redrawing (Tk's idle work, the live graph's new points
+// among it) at most every 40 ms: a fast run would otherwise spend much of its time redrawing
+// what nobody can see change.
 void GenerationStep::handleEventsWhileRunning()
 {
     const auto now = std::chrono::steady_clock::now();
-    if (now - lastPolled < std::chrono::milliseconds(2))
+    if (now - lastPolled < std::chrono::milliseconds(5))
         return;
     lastPolled = now;
     Tcl_DoOneEvent((TCL_ALL_EVENTS & ~TCL_IDLE_EVENTS) | TCL_DONT_WAIT);
@@ -98,7 +144,8 @@ void GenerationStep::carryOutCommands(const GenerationView& generation)
                                 " genomes, best first");
     }
     if (commands.bconfig) {
-        applyRates();
+        rateBoxes.apply();
+        noteSettings(generation.number);
         commands.bconfig = false;
     }
     if (commands.bselect) {
@@ -110,6 +157,7 @@ void GenerationStep::carryOutCommands(const GenerationView& generation)
             int active = 0;
             for (bool enabled : roster.stratEnabled)
                 active += enabled;
+            noteSettings(generation.number);
             showMessage(interp, "Opponents applied: " + std::to_string(active) + " active");
         }
         commands.bset = false;
@@ -128,7 +176,10 @@ void GenerationStep::carryOutCommands(const GenerationView& generation)
         const TournamentResult result = tournament.play(competition, roster, generation.bestGenome,
                                                         "Generation " + std::to_string(generation.number) +
                                                             ": average score per match of " +
-                                                            std::to_string(matchRounds) + " rounds");
+                                                            std::to_string(matchRounds) +
+                                                            " rounds, to two decimals. The terminal and "
+                                                            "results.txt show them cut to whole numbers, "
+                                                            "and 0 for an opponent not playing.");
         const bool written = writeResultsFile("results.txt", result);
         if (!written)
             printf("Could not write results.txt.\n");
@@ -139,51 +190,12 @@ void GenerationStep::carryOutCommands(const GenerationView& generation)
     announced = 0;
 }
 
-// Reads both rates back from their fields; a rate changes only for a number from 0 to 1.
-void GenerationStep::applyRates()
-{
-    struct Rate
-    {
-        const char* var;
-        const char* label;
-        const char* word;
-        double& rate;
-        bool valid;
-    } fields[] = {{"Cross", "Crossover rate", "crossover", rates.cross, rates.crossValid},
-                  {"Mut", "Mutation rate", "mutation", rates.mut, rates.mutValid}};
-    std::string applied, refused;
-    for (Rate& field : fields) {
-        if (!field.valid)
-            continue;
-        const std::string text = getVar(interp, field.var);
-        double value;
-        std::string reason;
-        if (!readDecimal(text, value)) {
-            printf("%s: not a number.\n", field.label);
-            reason = "not a number";
-        } else if (!rateInRange(value)) {
-            printf("%s: out of range.\n", field.label);
-            reason = "out of range";
-        } else {
-            field.rate = value;
-            applied += (applied.empty() ? "" : ", ") + std::string(field.word) + " " + twoDecimals(value);
-            continue;
-        }
-        refused += (refused.empty() ? "" : "; ") + std::string(field.label) + " \"" + text + "\" refused (" + reason +
-                   ": a number from 0 to 1), kept " + twoDecimals(field.rate);
-    }
-    if (refused.empty())
-        showMessage(interp, "Rates applied: " + applied);
-    else
-        showMessage(interp, refused + (applied.empty() ? "" : "; applied: " + applied));
-}
-
 // A command given while the run goes waits for the pause: say so once.
 void GenerationStep::announcePending()
 {
-    const Pending pending[] = {{commands.bprint, "Print population"},  {commands.bconfig, "Apply rates"},
-                               {commands.bselect, "Opponents"},        {commands.bset, "Opponents (Nastav)"},
-                               {commands.bbestindi, "Best rules"},     {commands.bcompete, "Compete"}};
+    const Pending pending[] = {{commands.bprint, "Print population"}, {commands.bselect, "Opponents"},
+                               {commands.bset, "Opponents (Nastav)"}, {commands.bbestindi, "Best rules"},
+                               {commands.bcompete, "Compete"}};
     for (unsigned i = 0; i < sizeof pending / sizeof pending[0]; ++i)
         if (pending[i].flag && !(announced & (1u << i))) {
             announced |= 1u << i;
@@ -202,20 +214,23 @@ void GenerationStep::showRunState()
 
 void GenerationStep::saveChartNow()
 {
-    std::string opponents;
-    int active = 0;
-    for (std::size_t i = 0; i < roster.stratNames.size(); ++i)
-        if (roster.stratEnabled[i]) {
-            opponents += (active++ ? ", " : "") + roster.stratNames[i];
-        }
-    if (active == static_cast<int>(roster.stratNames.size()))
-        opponents = "all " + std::to_string(active);
-    const std::string title = "prisoner: " + settings + (settings.empty() ? "" : ", ") + "crossover " +
-                              twoDecimals(rates.cross) + ", mutation " + twoDecimals(rates.mut) + "; opponents: " +
-                              opponents;
     if (logFile.empty()) {
-        showMessage(interp, "Save chart: the run has no statistics log to draw from");
+        showMessage(interp, "Save chart: the run has no statistics log to name the chart after");
         return;
     }
-    showMessage(interp, saveChart(logFile, chartBaseName(logFile), title).message);
+    std::ostringstream history;
+    runChart.runHistory().write(history);
+    chartSaver.save(history.str(), chartBaseName(logFile), settingsHistory.title(settings));
+}
+
+RunSettings GenerationStep::settingsNow() const
+{
+    return {rateBoxes.inForce().cross, rateBoxes.inForce().mut, opponentsText(roster)};
+}
+
+void GenerationStep::noteSettings(int generation)
+{
+    const std::string mark = settingsHistory.change(static_cast<std::size_t>(generation) + 1, settingsNow());
+    if (!mark.empty())
+        runChart.mark(static_cast<std::size_t>(generation) + 1, mark);
 }

@@ -16,9 +16,12 @@
 
 #include "game/compete.h"
 #include "game/fitness.h"
+#include "window/chart_saver.h"
 #include "window/pace.h"
+#include "window/rate_boxes.h"
 #include "window/roster_dialog.h"
 #include "window/run_chart.h"
+#include "window/run_settings.h"
 #include "window/tournament_view.h"
 #include "window/window_commands.h"
 
@@ -32,15 +35,6 @@ struct GenerationView
     std::function<void()> printPopulation; // sorted, best first, to standard output
 };
 
-// The run's rates as the window shows and edits them.
-struct RunRates
-{
-    double& cross;
-    bool& crossValid;
-    double& mut;
-    bool& mutValid;
-};
-
 class GenerationStep
 {
 public:
@@ -52,32 +46,48 @@ public:
     bool operator()(const GenerationView& generation);
 
     // What "Save chart" puts in the chart's title besides the rates and opponents, and the
-    // log it draws from.
+    // log that names its files.
     void describeRun(const std::string& settings, const std::string& logFile);
 
     RunChart& chart() { return runChart; }
 
+    // Put before the message of the first pause (how the start-up dialog ended, when it says more).
+    void setStartNote(const std::string& note) { startNote = note; }
+
 private:
     void saveChartNow();
+    void stopPressed();
+    void continuePressed();
+    void nextPressed();
+    void announcePause(int generation, bool runEnded);
+    RunSettings settingsNow() const;
+    // Notes the settings in force from the generation after GENERATION: a mark on the chart
+    // where they changed.
+    void noteSettings(int generation);
     void carryOutCommands(const GenerationView& generation);
-    void applyRates();
     void announcePending();
     void showRunState();
     void handleEventsWhileRunning();
 
     Tcl_Interp* interp;
     CommandFlags& commands;
-    RunRates rates;
     PrisonerDilemaFitness& roster;
     Compete& competition;
     RosterDialog& dialog;
+    RateBoxes rateBoxes;
     RunChart runChart;
     Pace pace;
     TournamentView tournament;
+    ChartSaver chartSaver;
+    SettingsHistory settingsHistory;
     std::string settings, logFile;
     // The pending commands already announced on the message line, one bit each.
     unsigned announced = 0;
     const char* shownState = "";
+    int shownGeneration = 0;
+    // The pause was left by Next generation.
+    bool stepping = false;
+    std::string startNote;
     std::chrono::steady_clock::time_point lastPolled, lastRedrawn;
 };
 

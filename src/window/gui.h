@@ -13,6 +13,7 @@
 #include <tcl.h>
 #include <tk.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -87,6 +88,8 @@ public:
             commands = CommandFlags{};
             commands.bstop = true;
             commands.bexit = exitRequested;
+            if (dialog->closedWithoutChoice())
+                step->setStartNote("The Opponents dialog was closed: the run plays the opponents it opened with. ");
         }
     }
 
@@ -115,6 +118,7 @@ public:
     {
         if (mainWindowGone()) {
             commands.endRun();
+            graph->reportOutside();
             return false;
         }
         const EOT& best = *_pop.best_element();
@@ -123,24 +127,27 @@ public:
         for (const EOT& indi : _pop)
             sum += indi.fitness();
         const double mean = sum / _pop.size();
-        Tcl_SetVar(interp, "Generace", strIter(), TCL_GLOBAL_ONLY);
+        const int generation = iter++;
+        Tcl_SetVar(interp, "Generace", strIter(generation), TCL_GLOBAL_ONLY);
         Tcl_SetVar(interp, "Fitnes", strFitness(bestFit), TCL_GLOBAL_ONLY);
-        // The rates' fields show the run's rates again, edited or not; a text that is already
-        // there is not written again, for each write makes the field measure its text anew.
-        if (crossRateValid)
-            showRate("Cross", strDouble(crossRate));
-        if (mutRateValid)
-            showRate("Mut", strDouble(mutRate));
+        // A trace of those variables may have closed the window.
+        if (mainWindowGone()) {
+            commands.endRun();
+            graph->reportOutside();
+            return false;
+        }
         draw(bestFit, false);
         draw(mean, true);
-        ++iter;
         commands.bnext = false;
-        return (*step)({iter - 1, bestFit, mean, best, _pop.size(), [&_pop] {
-                            eoPop<EOT> myPop = _pop;
-                            myPop.sort();
-                            std::cout << myPop;
-                            std::cout.flush();
-                        }});
+        const bool goOn = (*step)({generation, bestFit, mean, best, _pop.size(), [&_pop] {
+                                       eoPop<EOT> myPop = _pop;
+                                       myPop.sort();
+                                       std::cout << myPop;
+                                       std::cout.flush();
+                                   }});
+        if (!goOn)
+            graph->reportOutside();
+        return goOn;
     }
 
 private:
@@ -151,7 +158,6 @@ private:
     double to;
     char buf1[20];
     char buf2[20];
-    char buf3[20];
     double& crossRate;
     bool crossRateValid;
     double& mutRate;
@@ -162,26 +168,15 @@ private:
     std::optional<RosterDialog> dialog;
     std::optional<GenerationStep> step;
 
-    void showRate(const char* var, const char* text)
+    char* strIter(int generation)
     {
-        if (strcmp(getVar(interp, var), text) != 0)
-            Tcl_SetVar(interp, var, text, TCL_GLOBAL_ONLY);
-    }
-
-    char* strIter()
-    {
-        snprintf(buf1, 19, "%d", iter);
+        *std::to_chars(buf1, buf1 + 19, generation).ptr = '\0';
         return buf1;
     }
     char* strFitness(double fitness)
     {
-        snprintf(buf2, 19, "%lf", fitness);
+        sixDecimals(fitness, buf2, 19);
         return buf2;
-    }
-    char* strDouble(double x)
-    {
-        snprintf(buf3, 19, "%.2lf", x);
-        return buf3;
     }
 };
 

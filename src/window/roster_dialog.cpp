@@ -13,6 +13,7 @@
 RosterDialog::RosterDialog(Tcl_Interp* interp, PrisonerDilemaFitness& roster, CommandFlags& commands)
     : interp(interp), roster(roster), commands(commands)
 {
+    bindCommand<RosterDialog, &RosterDialog::closedAtStart>(interp, "c_dialog_closed", this);
 }
 
 void RosterDialog::select(bool first)
@@ -24,25 +25,65 @@ void RosterDialog::select(bool first)
     }
     printf("--------- select ----------- \n");
     evalReported(interp, "toplevel .selekce \n");
+    const std::string instruction =
+        first ? "Tick the strategies that the genomes play against, then press Nastav (apply) to start the run."
+              : "Tick the strategies that the genomes play against. Nastav (apply) plays them from the next "
+                "generation; Storno (cancel) leaves them as they are.";
+    evalReported(interp, "label .selekce.help -justify left -wraplength 300 -text ", tclQuote(instruction).c_str(),
+                 "\ngrid .selekce.help -row 0 -column 0 -columnspan 2 -sticky w -padx 8 -pady {8 4}\n");
     for (size_t i = 0; i < roster.stratNames.size(); ++i) {
         const char* name = roster.stratNames[i].c_str();
         evalReported(interp, "set v", name, roster.stratEnabled[i] ? " 1 " : " 0 ", "\n", "checkbutton .selekce.n",
                      name, " -variable v", name, " -onvalue 1 -offvalue 0 -text \"", name, "\" -command {}\n",
                      "grid  .selekce.n", name, " -sticky ew -pady 2 -padx 1\n");
     }
+    // Nastav first and the default (Return); Storno beside it (Escape), during the run.
+    const std::string cancel = "destroy .selekce; set ::message {Opponents: cancelled, nothing changed}";
+    std::string buttons = "button .selekce.exit -text \"Nastav\" -default active -command { c_set }\n"
+                          "bind .selekce <Return> {.selekce.exit invoke}\n";
     if (first)
-        evalReported(interp, "grid [button .selekce.exit -text \"Nastav\" -command { c_set }]\n");
+        buttons += "grid .selekce.exit -column 0 -sticky w -padx 8 -pady 8\n";
     else
-        evalReported(interp, "grid [button .selekce.storno -text \"Storno\" -command { destroy .selekce }]\n",
-                     "grid [button .selekce.exit -text \"Nastav\" -command { c_set }]\n");
-    // The dialog stays above the main window, and the close box applies the choice at
-    // start-up (the run cannot start without one) and cancels the dialog during the run.
-    // At start-up it holds the grab from the moment it is on the screen, so that no button of
-    // the main window can be pressed before a choice is made.
+        buttons += "grid [button .selekce.storno -text \"Storno\" -command {" + cancel +
+                   "}] -column 1 -sticky e -padx 8 -pady 8\n"
+                   "grid .selekce.exit -row [lindex [grid info .selekce.storno] 5] -column 0 -sticky w -padx 8 "
+                   "-pady 8\n"
+                   "bind .selekce <Escape> {.selekce.storno invoke}\n";
+    evalReported(interp, buttons.c_str());
+    // The dialog stays above the main window. Its close box cancels: during the run as Storno
+    // does, at start-up by starting the run with the opponents the dialog opened with.
     evalReported(interp, "wm title .selekce {Opponents}\n", "wm transient .selekce .\n", "raise .selekce\n",
-                 "wm protocol .selekce WM_DELETE_WINDOW {", first ? "c_set" : "destroy .selekce", "}\n");
-    if (first)
-        evalReported(interp, "bind .selekce <Map> {catch {grab set .selekce}}\n");
+                 "wm protocol .selekce WM_DELETE_WINDOW {", first ? "c_dialog_closed" : cancel.c_str(), "}\n",
+                 "focus .selekce\n");
+    if (first) {
+        // At start-up it holds the grab from the moment it is on the screen, so that no button
+        // of the main window can be pressed before a choice is made; a click there is
+        // answered with the dialog brought to the front and a word on the message line.
+        evalReported(interp, "bind .selekce <Map> {catch {grab set .selekce}; focus -force .selekce}\n",
+                     "bind .selekce <ButtonPress> {+\n"
+                     "  if {%X < [winfo rootx .selekce] || %Y < [winfo rooty .selekce]\n"
+                     "      || %X >= [winfo rootx .selekce] + [winfo width .selekce]\n"
+                     "      || %Y >= [winfo rooty .selekce] + [winfo height .selekce]} {\n"
+                     "    bell; raise .selekce; focus -force .selekce\n"
+                     "    set ::message {Choose the opponents first: tick them in the Opponents dialog and press "
+                     "Nastav (Return)}\n"
+                     "  }\n"
+                     "}\n",
+                     "set ::message {Choose the opponents in the Opponents dialog and press Nastav: the run "
+                     "starts then}\n");
+    } else
+        showMessage(interp, "Opponents: tick them, then Nastav (Return) plays them from the next generation, "
+                            "or Storno (Escape) cancels");
+}
+
+void RosterDialog::closedAtStart()
+{
+    // The ticks as the dialog opened with them, applied as Nastav would.
+    for (size_t i = 0; i < roster.stratNames.size(); ++i)
+        Tcl_SetVar(interp, ("v" + roster.stratNames[i]).c_str(), roster.stratEnabled[i] ? "1" : "0",
+                   TCL_GLOBAL_ONLY);
+    closed = true;
+    commands.setStrat();
 }
 
 bool RosterDialog::set()

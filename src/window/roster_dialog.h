@@ -1,7 +1,9 @@
-// The opponents dialog, the toplevel .selekce that the program builds: one check button per
-// roster entry (bound to the global variable "v" + name), "Nastav" to apply the choice and,
-// during the run, "Storno" to close it unapplied. It also keeps the window's list of active
-// opponents (the global variable "activeOpponents") in step with the roster.
+// The opponents dialog, the toplevel .selekce that the program builds: a line saying what to
+// do, one check button per roster entry (bound to the global variable "v" + name), "Nastav"
+// (the default button, Return) to apply the choice and, during the run, "Storno" (Escape) to
+// close it unapplied. Its close box cancels: during the run as Storno, at start-up by starting
+// with the opponents it opened with. It also keeps the window's list of active opponents (the
+// global variable "activeOpponents") in step with the roster.
 #ifndef PRISONER_ROSTER_DIALOG_H
 #define PRISONER_ROSTER_DIALOG_H
 
@@ -30,10 +32,17 @@ public:
     // Shows the roster's enabled opponents in the window.
     void showActive();
 
+    // Whether the start-up dialog was closed by its close box rather than Nastav.
+    bool closedWithoutChoice() const { return closed; }
+
 private:
+    // "c_dialog_closed": the start-up dialog's close box.
+    void closedAtStart();
+
     Tcl_Interp* interp;
     PrisonerDilemaFitness& roster;
     CommandFlags& commands;
+    bool closed = false;
 };
 
 #endif

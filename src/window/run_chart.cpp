@@ -55,7 +55,7 @@ RunChart::RunChart(Tcl_Interp* interp, std::string canvas) : interp(interp), can
 
 void RunChart::update()
 {
-    if (std::chrono::steady_clock::now() - lastDrawn >= std::chrono::milliseconds(250))
+    if (std::chrono::steady_clock::now() - lastDrawn >= std::chrono::seconds(1))
         draw();
 }
 
@@ -74,12 +74,14 @@ void RunChart::draw()
     if (history.generations() == 0)
         low = 0, high = 500;
     const double margin = std::max((high - low) * 0.08, 2.0);
-    const double yStep = niceStep(high - low + 2 * margin, 5);
+    // About one label every 24 pixels of height, so that they never overlap.
+    const double yStep = niceStep(high - low + 2 * margin, std::clamp(plotHeight / 24, 1, 5));
     const double yLow = std::max(0.0, std::floor((low - margin) / yStep) * yStep);
     const double yHigh = std::min(500.0, std::ceil((high + margin) / yStep) * yStep);
     // Generations: from 0 to the last one (at least 10).
     const double last = std::max<double>(10, static_cast<double>(history.generations()) - 1);
-    const double xStep = std::max(1.0, niceStep(last, 6));
+    // About one label every 80 pixels of width.
+    const double xStep = std::max(1.0, niceStep(last, std::clamp(plotWidth / 80, 2, 6)));
 
     auto px = [&](double generation) { return left + generation * plotWidth / last; };
     auto py = [&](double value) { return top + (yHigh - value) * plotHeight / (yHigh - yLow); };
@@ -98,8 +100,11 @@ void RunChart::draw()
     for (double g = 0; g <= last + 1e-9; g += xStep) {
         script << c << " create line " << px(g) << " " << top + plotHeight << " " << px(g) << " "
                << top + plotHeight + 4 << "\n";
-        script << c << " create text " << px(g) << " " << top + plotHeight + 6
-               << " -anchor n -font TkSmallCaptionFont -text " << number(g) << " -tags xlabel\n";
+        // The last label ends at the plot's edge rather than past the canvas.
+        const bool atEnd = px(g) > left + plotWidth - 20;
+        script << c << " create text " << px(g) + (atEnd ? 4 : 0) << " " << top + plotHeight + 6
+               << " -anchor " << (atEnd ? "ne" : "n") << " -font TkSmallCaptionFont -text "
+               << static_cast<long long>(std::llround(g)) << " -tags xlabel\n";
     }
     script << c << " create text " << left + plotWidth << " " << height - 2
            << " -anchor se -font TkSmallCaptionFont -fill gray40 -text generation -tags xtitle\n";

@@ -8,6 +8,7 @@
 #include <tcl.h>
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 
 #include "window/run_history.h"
@@ -19,8 +20,12 @@ public:
     explicit RunChart(Tcl_Interp* interp, std::string canvas = ".run.c");
 
     void add(double best, double mean) { history.add(best, mean); }
+    // Notes that the run's settings changed from GENERATION on (a mark on the saved chart).
+    void mark(std::size_t generation, const std::string& text) { history.mark(generation, text); }
+    const RunHistory& runHistory() const { return history; }
 
-    // Redraws when the last drawing is older than a quarter of a second.
+    // Redraws when the last drawing is older than a second: while the run goes the chart
+    // changes little from one second to the next, and its drawing takes milliseconds.
     void update();
     // Redraws now.
     void draw();

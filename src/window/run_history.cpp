@@ -1,6 +1,7 @@
 #include "window/run_history.h"
 
 #include <algorithm>
+#include <cstdio>
 
 RunHistory::RunHistory(std::size_t capacity) : capacity(std::max<std::size_t>(2, capacity & ~std::size_t(1)))
 {
@@ -40,4 +41,36 @@ void RunHistory::halve()
     }
     kept.resize(kept.size() / 2);
     bucketSpan *= 2;
+}
+
+void RunHistory::mark(std::size_t generation, const std::string& text)
+{
+    // Changes made at one pause share one mark.
+    if (!notes.empty() && notes.back().generation == generation) {
+        notes.back().text += ", " + text;
+        return;
+    }
+    if (notes.size() == maxMarks) {
+        ++dropped;
+        return;
+    }
+    notes.push_back({generation, text});
+}
+
+void RunHistory::write(std::ostream& out, std::size_t first) const
+{
+    out << "# prisoner run history\n";
+    char line[160];
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        const std::size_t from = i * bucketSpan, to = std::min(count, (i + 1) * bucketSpan) - 1;
+        const Bucket& b = kept[i];
+        snprintf(line, sizeof line, "%zu %zu %.9g %.9g %.9g %.9g\n", first + from, first + to, b.bestLow, b.bestHigh,
+                 b.meanLow, b.meanHigh);
+        out << line;
+    }
+    for (const Mark& m : notes) {
+        std::string text = m.text; // one line each
+        std::replace_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+        out << "# mark " << m.generation << " " << text << "\n";
+    }
 }

@@ -7,6 +7,8 @@
 #define PRISONER_RUN_HISTORY_H
 
 #include <cstddef>
+#include <ostream>
+#include <string>
 #include <vector>
 
 class RunHistory
@@ -33,6 +35,25 @@ public:
     double low() const { return count ? lowest : 0; }
     double high() const { return count ? highest : 0; }
 
+    // A generation where the run's settings changed, and what they became.
+    struct Mark
+    {
+        std::size_t generation;
+        std::string text;
+    };
+    static constexpr std::size_t maxMarks = 200;
+
+    // Notes that the settings changed at GENERATION (the first generation run with them). The
+    // first maxMarks are kept; later ones are only counted.
+    void mark(std::size_t generation, const std::string& text);
+    const std::vector<Mark>& marks() const { return notes; }
+    std::size_t marksDropped() const { return dropped; }
+
+    // Writes the history as the chart tool reads it: the line "# prisoner run history", a line
+    // "FIRST_GEN LAST_GEN BEST_LOW BEST_HIGH MEAN_LOW MEAN_HIGH" per bucket (generations
+    // numbered from FIRST, the first one added), and a line "# mark GEN TEXT" per mark.
+    void write(std::ostream& out, std::size_t first = 0) const;
+
 private:
     void halve();
 
@@ -41,6 +62,8 @@ private:
     std::size_t bucketSpan = 1;
     std::vector<Bucket> kept;
     double lowest = 0, highest = 0;
+    std::vector<Mark> notes;
+    std::size_t dropped = 0;
 };
 
 #endif

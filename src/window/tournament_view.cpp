@@ -1,6 +1,7 @@
 #include "window/tournament_view.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iostream>
 #include <sstream>
 
@@ -8,17 +9,26 @@
 #include "window/window_toolkit.h"
 
 
-std::vector<RankedPlayer> rankPlayers(const TournamentResult& result, const std::vector<bool>& enabled)
+std::vector<RankedPlayer> rankPlayers(const TournamentResult& result)
 {
-    std::vector<RankedPlayer> players;
+    std::vector<RankedPlayer> players, absent;
     for (std::size_t i = 0; i < result.names.size(); ++i)
-        if (i + 1 == result.names.size() || (i < enabled.size() && enabled[i]))
-            players.push_back({0, result.names[i], result.averages[i]});
+        (result.played[i] ? players : absent).push_back({0, result.names[i], result.exactAverages[i], result.played[i]});
     std::stable_sort(players.begin(), players.end(),
                      [](const RankedPlayer& a, const RankedPlayer& b) { return a.average > b.average; });
     for (std::size_t i = 0; i < players.size(); ++i)
         players[i].rank = i > 0 && players[i].average == players[i - 1].average ? players[i - 1].rank : int(i) + 1;
+    players.insert(players.end(), absent.begin(), absent.end());
     return players;
+}
+
+std::string averageText(const RankedPlayer& player)
+{
+    if (!player.played)
+        return "not playing";
+    char text[32];
+    snprintf(text, sizeof text, "%.2f", player.average);
+    return text;
 }
 
 TournamentView::TournamentView(Tcl_Interp* interp) : interp(interp)
@@ -40,9 +50,10 @@ TournamentResult TournamentView::play(Compete& competition, PrisonerDilemaFitnes
         return result;
     std::ostringstream script;
     script << table << " delete [" << table << " children {}]\n";
-    for (const RankedPlayer& p : rankPlayers(result, roster.stratEnabled))
-        script << table << " insert {} end -values [list " << p.rank << " " << tclQuote(p.name) << " " << p.average
-               << "]" << (p.name == "EvolvedStrategy" ? " -tags evolved" : "") << "\n";
+    for (const RankedPlayer& p : rankPlayers(result))
+        script << table << " insert {} end -values [list " << (p.played ? std::to_string(p.rank) : "{}") << " "
+               << tclQuote(p.name) << " " << tclQuote(averageText(p)) << "]"
+               << (p.name == "EvolvedStrategy" ? " -tags evolved" : p.played ? "" : " -tags absent") << "\n";
     script << "catch {.side.compete.note configure -text " << tclQuote(caption) << "}\n";
     evalReported(interp, script.str().c_str());
     return result;

@@ -13,17 +13,23 @@
 #include "game/fitness.h"
 #include "game/tournament.h"
 
-// A row of the ranked table.
+// A row of the ranked table: a player that played, with its rank and its exact average score
+// per match, or one that did not (rank 0).
 struct RankedPlayer
 {
     int rank;
     std::string name;
-    int average;
+    double average;
+    bool played;
 };
 
-// The enabled roster players and the evolved one (last in RESULT), best average first; equal
-// averages share a rank and keep roster order.
-std::vector<RankedPlayer> rankPlayers(const TournamentResult& result, const std::vector<bool>& enabled);
+// The players that played (the enabled roster players and the evolved one, last in RESULT),
+// best exact average first, equal averages sharing a rank in roster order; then the roster
+// players that did not play, in roster order.
+std::vector<RankedPlayer> rankPlayers(const TournamentResult& result);
+
+// An average as the table shows it: two decimals; "not playing" for a player that did not play.
+std::string averageText(const RankedPlayer& player);
 
 class TournamentView
 {

@@ -30,7 +30,10 @@ int runUnderTheWindow(ProgramOptions& options, PrisonerDilemaFitness& roster)
     gui.describeRun(options.settingsText(), run.logFile);
 
     eoPop<Indi> pop;
-    return exitStatus(evolveAndReport(evolution, roster, run, pop));
+    // The window shows the first population, as printed, as generation 0 and waits there; each
+    // generation after it has the number of its line in the log.
+    return exitStatus(evolveAndReport(evolution, roster, run, pop, true,
+                                      [&gui](const eoPop<Indi>& first) { return gui(first); }));
 }
 
 } // namespace

@@ -32,6 +32,19 @@ std::string missingParts(Tcl_Interp* interp)
     return missing;
 }
 
+// A window destroyed from outside the program (by a window manager, or a tool such as xdotool)
+// is gone on the display before Tk hears of it; meanwhile Tk's requests for it fail. Such a
+// failure is expected and harmless: Tk then destroys its own window, and a run whose main
+// window is gone ends as with Exit. Without this, Xlib's default handler ends the process.
+int windowGoneOutside(ClientData, XErrorEvent* error)
+{
+    // Requests for the window or what drew on it: the core protocol's errors for a resource
+    // that is gone, and those of the extensions (first error 128 on), such as the rendering of
+    // text into a window that is gone. Others go on to Xlib's handler.
+    const int code = error->error_code;
+    return code == BadWindow || code == BadDrawable || code == BadPixmap || code >= 128 ? 0 : 1;
+}
+
 // A signal (SIGINT, SIGTERM, SIGHUP) ends the run as the exit command does.
 void onInterrupt(ClientData commands, int)
 {
@@ -65,9 +78,12 @@ Tcl_Interp* startWindow(CommandFlags& commands)
     if (Tk_Init(interp) != TCL_OK) {
         printf("Unable to initialize TK.\n");
         printTclError(interp);
+        printf("The window needs an X display; --batch runs without one (see Batch runs in the README).\n");
         fflush(stdout);
         throw WindowUnusable();
     }
+    Display* display = Tk_Display(Tk_MainWindow(interp));
+    Tk_CreateErrorHandler(display, -1, -1, -1, windowGoneOutside, nullptr);
     if (interrupt::wakeFd() >= 0)
         Tcl_CreateFileHandler(interrupt::wakeFd(), TCL_READABLE, onInterrupt, &commands);
     commands.registerCommands(interp);

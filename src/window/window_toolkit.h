@@ -6,6 +6,10 @@
 #include <tcl.h>
 #include <tk.h>
 
+#include <algorithm>
+#include <charconv>
+#include <cstddef>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -54,6 +58,17 @@ inline const char* getVar(Tcl_Interp* interp, const char* name)
 {
     const char* value = Tcl_GetVar(interp, name, TCL_GLOBAL_ONLY);
     return value ? value : "";
+}
+
+// VALUE as "%lf" writes it (six decimals) into TEXT of SIZE characters, cut as snprintf would
+// cut it; faster than snprintf, for what is written at every generation.
+inline void sixDecimals(double value, char* text, std::size_t size)
+{
+    char full[400];
+    const std::to_chars_result end = std::to_chars(full, full + sizeof full, value, std::chars_format::fixed, 6);
+    const std::size_t length = std::min<std::size_t>(static_cast<std::size_t>(end.ptr - full), size - 1);
+    std::memcpy(text, full, length);
+    text[length] = '\0';
 }
 
 // Whether a widget of that path exists.

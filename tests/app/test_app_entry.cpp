@@ -158,10 +158,7 @@ TEST(Entry, ShortSeedLetterSetsTheSeedAlone)
 TEST(Entry, HelpPrintsTheHelpTextAndStartsNothing)
 {
     const std::string dir = app::makeTempDir();
-    const long before = time(nullptr);
     const app::Result r = app::run(dir, "--help", noDisplay);
-    const long seed = seedAfter(r.out, "Random number seed\n            Optional. By default: ");
-    EXPECT_GE(seed, before);
 
     const std::string expected =
         "./prisoner: \n\nUsage: ./prisoner [Options]\nOptions of the form \"-f[=Value]\" or \"--Name[=value]\"\n"
@@ -169,7 +166,7 @@ TEST(Entry, HelpPrintsTheHelpTextAndStartsNothing)
         "######                 General    ######\n"
         "-h, --help:\tPrints this message\n            Optional. By default: 0\n"
         "--stopOnUnknownParam:\tStop if unknown param entered\n            Optional. By default: 1\n"
-        "-S, --seed:\tRandom number seed\n            Optional. By default: " + std::to_string(seed) + "\n\n"
+        "-S, --seed:\tRandom number seed\n            Optional. By default: the start time (seconds since 1970)\n\n"
         "######        Evolution engine    ######\n"
         "-P, --popSize:\tPopulation size\n            Optional. By default: 50\n"
         "--selection:\tParent selection: proportional, tournament:K, stochTournament:R or ranking:P\n"
@@ -240,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Refusal{"--bogus=1", "Unknown parameter: --bogus entered, type -h or --help to see available parameters"},
         Refusal{"-x", "Unknown parameter: -x entered, type -h or --help to see available parameters"},
-        Refusal{"@/nonexistent", "Exception: Could not open response file: /nonexistent"},
+        Refusal{"@/nonexistent", "Exception: Could not open parameter file: /nonexistent"},
         Refusal{"-P=abc", "Invalid value \"abc\" for parameter --popSize: expected a whole number from 1 to 4294967295"},
         Refusal{"-P=", "Invalid value \"\" for parameter --popSize: expected a whole number from 1 to 4294967295"},
         Refusal{"--popSize=-5",

@@ -46,12 +46,12 @@ TEST_P(RefusedParameterFile, ExitsWithOneAndWritesNothing)
 INSTANTIATE_TEST_SUITE_P(
     Entry, RefusedParameterFile,
     ::testing::Values(
-        FileRefusal{"directory", "@.", "Exception: Could not read response file: . (not a regular file or pipe)"},
-        FileRefusal{"zeros", "@/dev/zero", "Exception: Could not read response file: /dev/zero (not a regular file or pipe)"},
+        FileRefusal{"directory", "@.", "Exception: Could not read parameter file: . (not a regular file or pipe)"},
+        FileRefusal{"zeros", "@/dev/zero", "Exception: Could not read parameter file: /dev/zero (not a regular file or pipe)"},
         FileRefusal{"random", "@/dev/urandom",
-                    "Exception: Could not read response file: /dev/urandom (not a regular file or pipe)"},
-        FileRefusal{"huge", "@huge", "Exception: Could not read response file: huge (larger than 16 MiB)"},
-        FileRefusal{"second_missing", "@good @missing", "Exception: Could not open response file: missing"},
+                    "Exception: Could not read parameter file: /dev/urandom (not a regular file or pipe)"},
+        FileRefusal{"huge", "@huge", "Exception: Could not read parameter file: huge (larger than 16 MiB)"},
+        FileRefusal{"second_missing", "@good @missing", "Exception: Could not open parameter file: missing"},
         FileRefusal{"bad_value_overridden", "-P=5 --popSize=abc",
                     "Invalid value \"abc\" for parameter --popSize: expected a whole number from 1 to 4294967295"},
         FileRefusal{"bad_value_then_a_good_one", "@good -P=abc --popSize=7",
@@ -157,7 +157,7 @@ TEST(ParameterFiles, ALongValueIsShownCutAndACycleOfFilesIsRefused)
     const Case cases[] = {
         {"@long", "Invalid value \"" + std::string(60, '0') + "\xE2\x80\xA6\" (10485760 characters) for parameter "
                   "--explain: expected 70 characters 0 or 1, got 10485760 characters"},
-        {"@a", "Exception: Could not read response file: a (a cycle: a names b, which names a)"},
+        {"@a", "Exception: Could not read parameter file: a (a cycle: a names b, which names a)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);

@@ -42,15 +42,15 @@ TEST(EoParamFile, FilesThatAreNotTextFilesOfAReasonableSizeAreRefused)
         std::string refusal;
     };
     const Case cases[] = {
-        {{"@/nonexistent/params"}, "Could not open response file: /nonexistent/params"},
-        {{"@"}, "Could not open response file: "},
-        {{"@" + good, "@/nonexistent/second"}, "Could not open response file: /nonexistent/second"},
-        {{"@" + dir}, "Could not read response file: " + dir + " (not a regular file or pipe)"},
-        {{"@/dev/zero"}, "Could not read response file: /dev/zero (not a regular file or pipe)"},
-        {{"@/dev/urandom"}, "Could not read response file: /dev/urandom (not a regular file or pipe)"},
-        {{"@/dev/null"}, "Could not read response file: /dev/null (not a regular file or pipe)"},
-        {{"@" + sparse}, "Could not read response file: " + sparse + " (larger than 16 MiB)"},
-        {{"@" + nul}, "Could not read response file: " + nul + " (not a text file: it holds a NUL byte)"},
+        {{"@/nonexistent/params"}, "Could not open parameter file: /nonexistent/params"},
+        {{"@"}, "Could not open parameter file: "},
+        {{"@" + good, "@/nonexistent/second"}, "Could not open parameter file: /nonexistent/second"},
+        {{"@" + dir}, "Could not read parameter file: " + dir + " (not a regular file or pipe)"},
+        {{"@/dev/zero"}, "Could not read parameter file: /dev/zero (not a regular file or pipe)"},
+        {{"@/dev/urandom"}, "Could not read parameter file: /dev/urandom (not a regular file or pipe)"},
+        {{"@/dev/null"}, "Could not read parameter file: /dev/null (not a regular file or pipe)"},
+        {{"@" + sparse}, "Could not read parameter file: " + sparse + " (larger than 16 MiB)"},
+        {{"@" + nul}, "Could not read parameter file: " + nul + " (not a text file: it holds a NUL byte)"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(refusalOf(c.args), c.refusal);
@@ -96,7 +96,7 @@ TEST(EoParamFile, APipeIsReadUpToTheLimit)
         }
         close(ends[1]);
     });
-    EXPECT_EQ(refusalOf({"@" + big}), "Could not read response file: " + big + " (larger than 16 MiB)");
+    EXPECT_EQ(refusalOf({"@" + big}), "Could not read parameter file: " + big + " (larger than 16 MiB)");
     writer.join();
     close(ends[0]);
 }
@@ -293,15 +293,15 @@ TEST(EoParamFile, NestingThatCouldNotEndIsRefusedNamingTheFile)
         std::vector<std::pair<std::string, std::string>> files;
         std::string refusal;
     };
-    const std::string deep = "Could not read response file: ROOT/d9 (parameter files nested more than 8 deep, "
+    const std::string deep = "Could not read parameter file: ROOT/d9 (parameter files nested more than 8 deep, "
                              "from ROOT/d1)";
     const Case cases[] = {
         {"a file that names itself", {{"d1", "-P=3 @d1"}},
-         "Could not read response file: ROOT/d1 (a cycle: ROOT/d1 names ROOT/d1)"},
+         "Could not read parameter file: ROOT/d1 (a cycle: ROOT/d1 names ROOT/d1)"},
         {"a cycle of two", {{"d1", "@d2"}, {"d2", "@d1"}},
-         "Could not read response file: ROOT/d1 (a cycle: ROOT/d1 names ROOT/d2, which names ROOT/d1)"},
+         "Could not read parameter file: ROOT/d1 (a cycle: ROOT/d1 names ROOT/d2, which names ROOT/d1)"},
         {"a cycle below the first file", {{"d1", "@d2"}, {"d2", "@d3"}, {"d3", "@sub/../d2"}},
-         "Could not read response file: ROOT/sub/../d2 (a cycle: ROOT/d2 names ROOT/d3, which names ROOT/sub/../d2)"},
+         "Could not read parameter file: ROOT/sub/../d2 (a cycle: ROOT/d2 names ROOT/d3, which names ROOT/sub/../d2)"},
         {"nine levels", {{"d1", "@d2"}, {"d2", "@d3"}, {"d3", "@d4"}, {"d4", "@d5"}, {"d5", "@d6"}, {"d6", "@d7"},
                          {"d7", "@d8"}, {"d8", "@d9"}, {"d9", "-P=3"}}, deep},
         {"65 files named", {{"d1", [] {
@@ -311,11 +311,11 @@ TEST(EoParamFile, NestingThatCouldNotEndIsRefusedNamingTheFile)
                                  return text;
                              }()},
                             {"empty", "-P=3"}},
-         "Could not read response file: ROOT/empty (more than 64 parameter files named from ROOT/d1)"},
+         "Could not read parameter file: ROOT/empty (more than 64 parameter files named from ROOT/d1)"},
         {"more than 16 MiB in all", {{"d1", "@big @big"}, {"big", std::string(9 * 1024 * 1024, ' ')}},
-         "Could not read response file: ROOT/big (ROOT/d1 and the files named from it hold more than 16 MiB in all)"},
-        {"a missing file", {{"d1", "-P=3\n@missing"}}, "Could not open response file: ROOT/missing"},
-        {"a directory", {{"d1", "@sub"}}, "Could not read response file: ROOT/sub (not a regular file or pipe)"},
+         "Could not read parameter file: ROOT/big (ROOT/d1 and the files named from it hold more than 16 MiB in all)"},
+        {"a missing file", {{"d1", "-P=3\n@missing"}}, "Could not open parameter file: ROOT/missing"},
+        {"a directory", {{"d1", "@sub"}}, "Could not read parameter file: ROOT/sub (not a regular file or pipe)"},
     };
     for (const Case& c : cases) {
         FileTree tree;
@@ -335,7 +335,7 @@ TEST(EoParamFile, ANamedPipeThatNamesItselfIsRefusedWithoutWaitingForAWriter)
         std::ofstream os(fifo.c_str());
         os << "-P=3 @fifo\n";
     });
-    EXPECT_EQ(refusalOf({"@" + fifo}), "Could not read response file: " + fifo + " (a cycle: " + fifo + " names " +
+    EXPECT_EQ(refusalOf({"@" + fifo}), "Could not read parameter file: " + fifo + " (a cycle: " + fifo + " names " +
                                            fifo + ")");
     writer.join();
     std::remove(fifo.c_str());

@@ -84,7 +84,9 @@ inline std::string makeTempDir()
 }
 
 // What a window run says on standard output when it finds no display.
-const std::string tkFailure = "Unable to initialize TK.\nno display name and no $DISPLAY environment variable\n";
+const std::string tkFailure = "Unable to initialize TK.\nno display name and no $DISPLAY environment variable\n"
+                              "The window needs an X display; --batch runs without one (see Batch runs in the "
+                              "README).\n";
 
 // A test of the window mode, even one that goes only as far as its start without a display,
 // needs the program built with its window.
@@ -103,11 +105,25 @@ struct Result
 
 // Runs the program in DIR as ./prisoner (a link to the build's program) with ARGS, after
 // the shell words ENV (such as "DISPLAY=" or "env -u DISPLAY"); killed after TIMEOUT seconds.
+// PRISONER_EARLIER names the source tree of an earlier version, built in its build/, to show
+// that a test fails there: its program and its window script are then the ones tested.
+inline std::string earlierTree()
+{
+    const char* tree = getenv("PRISONER_EARLIER");
+    return tree ? tree : "";
+}
+
+// The program under test: the build's, or the earlier version's.
+inline std::string programUnderTest()
+{
+    return earlierTree().empty() ? PRISONER_BIN : earlierTree() + "/build/prisoner";
+}
+
 inline Result run(const std::string& dir, const std::string& args, const std::string& env = "", int timeout = 60)
 {
     const std::string link = dir + "/prisoner";
     if (!exists(link))
-        symlink(PRISONER_BIN, link.c_str());
+        symlink(programUnderTest().c_str(), link.c_str());
     const std::string command = "cd '" + dir + "' && " + env + " timeout -k 5 " + std::to_string(timeout) +
                                 " ./prisoner " + args + " > stdout.txt 2> stderr.txt < /dev/null";
     const int status = system(command.c_str());

@@ -30,6 +30,7 @@ inline bool hasDisplay()
 //                     other, checking every 20 ms and letting 100 ms pass after each action
 const char* const testProcs = R"TCL(
 proc bgerror {message} { puts stderr "background error: $message" }
+fconfigure stdout -encoding utf-8
 proc say {text} { puts stdout $text; flush stdout }
 proc closeWindow {w} { exec {)TCL" WM_CLOSE_BIN R"TCL(} [wm frame $w] }
 set ::stepsSeen 0
@@ -53,7 +54,7 @@ inline void writeWindowScript(const std::string& dir, const std::string& actions
     system(("mkdir -p '" + dir + "/gui'").c_str());
     std::string script;
     if (withRealScript)
-        script += "source {" SOURCE_DIR "/gui/gui.txt}\n";
+        script += "source {" + (earlierTree().empty() ? std::string(SOURCE_DIR) : earlierTree()) + "/gui/gui.txt}\n";
     script += testProcs;
     script += actions;
     writeFile(dir + "/gui/gui.txt", script);
@@ -70,6 +71,22 @@ inline Result runWindow(std::string& dir, const std::string& actions, const std:
     dir = makeTempDir();
     writeWindowScript(dir, "steps " + actions + "\n");
     return run(dir, args, env);
+}
+
+// The fitness values of the population printed after "Initial Population", best first: the
+// population that the window shows as generation 0.
+inline std::vector<double> initialFitness(const std::string& out)
+{
+    std::vector<double> values;
+    const std::vector<std::string> all = lines(out);
+    for (size_t i = 0; i + 1 < all.size(); ++i)
+        if (all[i] == "Initial Population") {
+            const size_t size = std::stoul(all[i + 1]);
+            for (size_t j = i + 2; j < i + 2 + size && j < all.size(); ++j)
+                values.push_back(std::stod(all[j]));
+            break;
+        }
+    return values;
 }
 
 } // namespace app

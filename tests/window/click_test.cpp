@@ -34,7 +34,7 @@ TEST(Run, RealClicksOnNastavNextGenerationAndExit)
     ASSERT_NE(clicked, out.end()) << r.out;
     ASSERT_LT(clicked + 1, out.end());
     EXPECT_EQ(*(clicked + 1), "FINAL Population");
-    EXPECT_EQ(app::lines(app::readFile(dir + "/prisoner.log")).size(), 2u);
+    EXPECT_EQ(app::lines(app::readFile(dir + "/prisoner.log")).size(), 1u);
 }
 
 // A person's clicks on the main window while the start-up dialog is open: the dialog holds the

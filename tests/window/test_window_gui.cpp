@@ -100,12 +100,14 @@ TEST_F(Window, CommandsTakeAnyArgumentsAndGiveAnEmptyResult)
 
 TEST_F(Window, StepShowsGenerationFitnessAndRates)
 {
-    open("steps {{$stepsSeen == 1} {say \"$Generace $Fitnes $Cross $Mut $y $yp\"; c_next}} "
+    open("steps {{$stepsSeen == 1} {say \"$Generace $Fitnes $Cross $Mut $crossInForce $mutInForce "
+         "[expr {abs($y - 28.5 * $h / 130) < 1e-5}] [expr {abs($yp - 79.25 * $h / 130) < 1e-5}]\"; c_next}} "
          "{{$stepsSeen == 2} {update idletasks; say \"$Generace [.status.gen cget -text] [.status.fit cget -text]\"; "
          "c_exit}}");
     const eoPop<Indi> pop = population({genome(false, 200), genome(true, 301.5)});
-    // Best 301.5 and mean 250.75 on a graph of 300 pixels from 200 to 330.
-    EXPECT_EQ(step(pop), "0 301.500000 0.33 0.70 65.769231 182.884615\n");
+    // Best 301.5 and mean 250.75 on a graph from 200 to 330 (to six decimals); the rates as
+    // they read, two decimals at least.
+    EXPECT_EQ(step(pop), "0 301.500000 0.333 0.70 0.333 0.70 1 1\n");
     bool going = true;
     // The labels follow the variables when the window is next redrawn.
     EXPECT_EQ(step(pop, &going), "1 1 301.500000\n");
@@ -256,12 +258,14 @@ TEST_F(Window, StartupDialogShowsTheRosterAndAppliesTheChoice)
     EXPECT_EQ(step(population({genome(true, 300)})), "dialog 0 0\n");
 }
 
-TEST_F(Window, StartupDialogClosedByTheWindowManagerCountsAsNastav)
+TEST_F(Window, StartupDialogClosedByItsCloseBoxKeepsTheRoster)
 {
-    open("after 50 {set vAlternate 0; eval [wm protocol .selekce WM_DELETE_WINDOW]}");
+    roster.setEnabled(4, false);
+    open("after 50 {set vAlternate 1; set vSpite 0; eval [wm protocol .selekce WM_DELETE_WINDOW]}");
     select();
-    EXPECT_FALSE(roster.stratEnabled[4]);
-    EXPECT_TRUE(roster.stratEnabled[0]);
+    std::vector<bool> expected(11, true);
+    expected[4] = false;
+    EXPECT_EQ(roster.stratEnabled, expected);
     EXPECT_FALSE(gui->runEnded());
 }
 
@@ -314,8 +318,8 @@ TEST_F(Window, DialogScriptForEachEntry)
     ASSERT_NE(output.find(separator), std::string::npos) << output;
     output.erase(output.find(separator), separator.size());
     EXPECT_EQ(output, "0\nvPavlov\nPavlov\nvTFT_(CopyPartner)\n"
-                      "-in .selekce -column 0 -row 5 -columnspan 1 -rowspan 1 -ipadx 0 -ipady 0 -padx 1 -pady 2 "
-                      "-sticky ew\n11\n12\n");
+                      "-in .selekce -column 0 -row 6 -columnspan 1 -rowspan 1 -ipadx 0 -ipady 0 -padx 1 -pady 2 "
+                      "-sticky ew\n12\n12\n");
 }
 
 } // namespace

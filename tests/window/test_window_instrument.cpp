@@ -65,10 +65,16 @@ TEST_P(WholeRunChart, ScalesItsAxisToTheRunAndLabelsBothAxes)
     const std::vector<double> y = numbers(said(r.out, "y ").at(0)), x = numbers(said(r.out, "x ").at(0));
     EXPECT_EQ(said(r.out, "legend ").at(0), "best mean");
 
-    // The run's values: best and mean of the 31 generations shown (0 to 30).
+    // The run's values: best and mean of the 31 generations shown, the first population (0)
+    // and the log's 30.
+    const std::vector<double> first = app::initialFitness(r.out);
+    ASSERT_EQ(first.size(), 10u);
+    double firstMean = 0;
+    for (double f : first)
+        firstMean += f / first.size();
     const auto log = logLines(dir);
-    ASSERT_EQ(log.size(), 31u);
-    double low = 500, high = 0;
+    ASSERT_EQ(log.size(), 30u);
+    double low = std::min(first[0], firstMean), high = std::max(first[0], firstMean);
     for (const auto& line : log) {
         low = std::min({low, line[1], line[2]});
         high = std::max({high, line[1], line[2]});
@@ -108,7 +114,7 @@ TEST(Instrument, RunNGenerationsPausesAfterExactlyN)
               (std::vector<std::string>{"Run: \"abc\" is not a whole number of generations from 1 to 1000000000",
                                         "Ran 25 generations: paused at generation 25"}));
     EXPECT_EQ(said(r.out, "at "), (std::vector<std::string>{"0", "25 26"}));
-    EXPECT_EQ(logLines(dir).size(), 26u);
+    EXPECT_EQ(logLines(dir).size(), 25u);
 }
 
 TEST(Instrument, SlowSpeedHoldsItsRateAndStopInterruptsTheWait)
@@ -242,40 +248,63 @@ TEST(Instrument, RuleGridShowsThePrintedRulesAndTheOpening)
     EXPECT_EQ(trimmed(app::readFile(dir + "/analysis.txt")), trimmed(explained.out));
 }
 
-TEST(Instrument, TournamentTableRanksThePrintedAveragesAndShowsTheRecords)
+// The Compete tab ranks the players by their exact averages, two decimals, computed from the
+// match records as printed; the terminal's whole numbers are those averages cut. The opponents
+// not playing are listed after them as not playing, not with an average of 0.
+TEST(Instrument, TournamentTableRanksTheExactAveragesAndMarksThoseNotPlaying)
 {
     REQUIRE_DISPLAY();
     std::string dir;
     const app::Result r = runWindow(
-        dir, nastav + " {{$stepsSeen == 1} {say START; .buttons.compete invoke}}"
+        dir, nastav + " {{$stepsSeen == 1} {.buttons.compete invoke}}"
+                      " {1 {say START; .buttons.compete invoke}}"
                       " {1 {say END; foreach i [.side.compete.table children {}] "
                       "{say \"row [.side.compete.table item $i -values]\"}; .side.compete.records invoke}}"
                       " {{[winfo exists .records]} {say \"records [string length [.records.text get 1.0 end-1c]]\"; "
                       ".buttons.exit invoke}}",
         "--seed=3 --popSize=10 --opponents=AlwaysDeceive,Spite,TF2T,RandomStrategy");
     ASSERT_EQ(r.status, 0) << r.out;
-    // The printed averages of the enabled players and the evolved one, ranked.
+    // The second tournament printed every match: each player's total over its matches.
     const size_t start = r.out.find("START\n") + 6, end = r.out.find("END\n");
     const std::string printed = r.out.substr(start, end - start);
-    std::vector<std::pair<std::string, int>> expected;
-    for (const std::string& line : app::lines(printed)) {
-        const size_t colon = line.find(":  ");
-        if (line.size() < 33 || colon != 30)
-            continue;
-        const std::string name = line.substr(line.find_first_not_of(' '), colon - line.find_first_not_of(' '));
-        if (name == "AlwaysDeceive" || name == "Spite" || name == "TF2T" || name == "RandomStrategy" ||
-            name == "EvolvedStrategy")
-            expected.push_back({name, std::stoi(line.substr(33))});
+    const std::vector<std::string> lines = app::lines(printed);
+    std::map<std::string, int> totals;
+    std::map<std::string, int> whole;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const size_t vs = lines[i].find(" vs. ");
+        if (vs != std::string::npos && i + 2 < lines.size() && lines[i + 1].rfind("Player1:", 0) == 0) {
+            totals[lines[i].substr(0, vs)] += std::stoi(lines[i + 1].substr(lines[i + 1].rfind("=> ") + 3));
+            totals[lines[i].substr(vs + 5)] += std::stoi(lines[i + 2].substr(lines[i + 2].rfind("=> ") + 3));
+        }
+        if (lines[i].size() > 33 && lines[i].find(":  ") == 30)
+            whole[lines[i].substr(lines[i].find_first_not_of(' '), 30 - lines[i].find_first_not_of(' '))] =
+                std::stoi(lines[i].substr(33));
     }
-    ASSERT_EQ(expected.size(), 5u) << printed;
-    std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    ASSERT_EQ(totals.size(), 5u) << printed;
+    std::vector<std::pair<std::string, double>> expected;
+    // Each player played one match per enabled roster player: four.
+    for (const auto& [name, total] : totals) {
+        expected.push_back({name, total / 4.0});
+        EXPECT_EQ(whole[name], total / 4) << name << ": the terminal's average is the exact one cut";
+    }
+    // Roster order among equal averages; the evolved strategy is last in roster order.
+    const std::vector<std::string> order = {"RandomStrategy", "AlwaysDeceive", "Spite", "TF2T", "EvolvedStrategy"};
+    std::sort(expected.begin(), expected.end(), [&order](const auto& a, const auto& b) {
+        if (a.second != b.second)
+            return a.second > b.second;
+        return std::find(order.begin(), order.end(), a.first) < std::find(order.begin(), order.end(), b.first);
+    });
     std::vector<std::string> rows;
     int rank = 0;
     for (size_t i = 0; i < expected.size(); ++i) {
         if (i == 0 || expected[i].second != expected[i - 1].second)
             rank = int(i) + 1;
-        rows.push_back(std::to_string(rank) + " " + expected[i].first + " " + std::to_string(expected[i].second));
+        char average[32];
+        snprintf(average, sizeof average, "%.2f", expected[i].second);
+        rows.push_back(std::to_string(rank) + " " + expected[i].first + " " + average);
     }
+    for (const char* absent : {"AlwaysCooperate", "TFT_(CopyPartner)", "Alternate", "Pavlov", "CCD", "DDC", "FQuick"})
+        rows.push_back(std::string("{} ") + absent + " {not playing}");
     EXPECT_EQ(said(r.out, "row "), rows);
     // The records window holds what the tournament printed.
     EXPECT_EQ(said(r.out, "records "), std::vector<std::string>{std::to_string(printed.size())});
@@ -298,74 +327,6 @@ TEST(Instrument, OpponentsPressedAgainRaisesTheOpenDialogAndKeepsItsTicks)
     const std::vector<std::string> out = app::lines(r.out);
     EXPECT_EQ(std::count(out.begin(), out.end(), "--------- select ----------- "), 2);
     EXPECT_EQ(r.out.find("already exists"), std::string::npos) << r.out;
-}
-
-bool hasGnuplot()
-{
-    return system("command -v gnuplot > /dev/null") == 0;
-}
-
-std::string head(const std::string& path, size_t n)
-{
-    return app::readFile(path).substr(0, n);
-}
-
-TEST(Instrument, SaveChartWritesPngAndSvgWithTheRunsSettings)
-{
-    REQUIRE_DISPLAY();
-    if (!hasGnuplot())
-        GTEST_SKIP() << "gnuplot is not installed (scripts/setup.sh installs gnuplot-nox)";
-    std::string dir;
-    const app::Result r = runWindow(dir, nastav + " {1 {set runCount 20; .pace.run invoke}}"
-                                                  " {{$Generace == 20 && $runState eq {Paused}} {.run.save invoke}}"
-                                                  " {1 {say \"message $message\"; .buttons.exit invoke}}",
-                                    "--seed=3 --popSize=10 --opponents=Spite");
-    ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(said(r.out, "message "), std::vector<std::string>{"Chart saved: prisoner.png, prisoner.svg"});
-    EXPECT_EQ(head(dir + "/prisoner.png", 8), "\x89PNG\r\n\x1a\n");
-    const std::string svg = app::readFile(dir + "/prisoner.svg");
-    EXPECT_NE(svg.find("<svg"), std::string::npos);
-    // A long title is wrapped over lines.
-    EXPECT_NE(svg.find(">prisoner: seed 3, population 10, per-bit mutation 0.01, crossover 0.60, mutation 0.40;<"),
-              std::string::npos);
-    EXPECT_NE(svg.find(">opponents: Spite<"), std::string::npos);
-}
-
-TEST(Instrument, SaveChartWithoutGnuplotSaysSoAndTheRunGoesOn)
-{
-    REQUIRE_DISPLAY();
-    std::string dir;
-    const app::Result r = runWindow(dir, nastav + " {{$stepsSeen == 1} {.run.save invoke}}"
-                                                  " {1 {say \"message $message\"; .buttons.next invoke}}"
-                                                  " {{$stepsSeen == 2} {.buttons.exit invoke}}",
-                                    "--seed=3 --popSize=10", "PRISONER_GNUPLOT=/no/such/gnuplot");
-    ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(said(r.out, "message "),
-              std::vector<std::string>{
-                  "Save chart: gnuplot is not installed (Debian package gnuplot-nox); nothing was saved"});
-    EXPECT_FALSE(app::exists(dir + "/prisoner.png"));
-    EXPECT_FALSE(app::exists(dir + "/prisoner.svg"));
-    EXPECT_EQ(logLines(dir).size(), 2u);
-}
-
-TEST(Instrument, ChartScriptDrawsABatchRunsLog)
-{
-    if (!hasGnuplot())
-        GTEST_SKIP() << "gnuplot is not installed (scripts/setup.sh installs gnuplot-nox)";
-    const std::string dir = app::makeTempDir();
-    const app::Result r = app::run(dir, "--batch --seed=3 --popSize=10 --maxGen=40 --LogFile=run.log", "env -u DISPLAY");
-    ASSERT_EQ(r.status, 0);
-    const std::string script = std::string(SOURCE_DIR) + "/scripts/prisoner-chart";
-    EXPECT_EQ(system(("cd '" + dir + "' && '" + script + "' run.log > made.txt").c_str()), 0);
-    EXPECT_EQ(app::readFile(dir + "/made.txt"), "run.png run.svg\n");
-    EXPECT_EQ(head(dir + "/run.png", 4), "\x89PNG");
-    EXPECT_NE(app::readFile(dir + "/run.svg").find("prisoner: run.log"), std::string::npos);
-    // Without gnuplot, or without a log: a message and a status, nothing written.
-    EXPECT_NE(system(("cd '" + dir + "' && PRISONER_GNUPLOT=/no/such '" + script + "' run.log out 2> err.txt").c_str()), 0);
-    EXPECT_EQ(app::readFile(dir + "/err.txt"), "prisoner-chart: gnuplot is not installed (Debian package gnuplot-nox)\n");
-    EXPECT_NE(system(("cd '" + dir + "' && '" + script + "' missing.log out 2> err.txt").c_str()), 0);
-    EXPECT_EQ(app::readFile(dir + "/err.txt"), "prisoner-chart: cannot read missing.log: No such file or directory\n");
-    EXPECT_FALSE(app::exists(dir + "/out.png"));
 }
 
 } // namespace

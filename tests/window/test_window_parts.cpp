@@ -11,15 +11,19 @@
 
 namespace {
 
-TEST(TournamentTable, RanksEnabledPlayersAndTheEvolvedOneSharingRanksOnTies)
+TEST(TournamentTable, RanksThePlayersByExactAverageAndListsThoseNotPlayingAfterThem)
 {
     TournamentResult result;
-    result.names = {"A", "B", "C", "D", "EvolvedStrategy"};
-    result.averages = {200, 0, 300, 200, 250};
+    result.names = {"A", "B", "C", "D", "E", "EvolvedStrategy"};
+    result.averages = {200, 0, 300, 200, 200, 250};
+    result.exactAverages = {200.5, 0, 300, 200.25, 200.5, 250.75};
+    result.played = {true, false, true, true, true, true};
     std::vector<std::string> rows;
-    for (const RankedPlayer& p : rankPlayers(result, {true, false, true, true}))
-        rows.push_back(std::to_string(p.rank) + " " + p.name + " " + std::to_string(p.average));
-    EXPECT_EQ(rows, (std::vector<std::string>{"1 C 300", "2 EvolvedStrategy 250", "3 A 200", "3 D 200"}));
+    for (const RankedPlayer& p : rankPlayers(result))
+        rows.push_back(std::to_string(p.rank) + " " + p.name + " " + averageText(p));
+    // A and D print the same whole number, 200, but rank apart; A and E tie exactly.
+    EXPECT_EQ(rows, (std::vector<std::string>{"1 C 300.00", "2 EvolvedStrategy 250.75", "3 A 200.50", "3 E 200.50",
+                                              "5 D 200.25", "0 B not playing"}));
 }
 
 TEST(RuleGrid, OpeningIsOwnAndOtherMoveOfEachRoundOldestFirst)

@@ -83,15 +83,16 @@ TEST(Run, PausedStartNextStepsOneGenerationAndExitGivesTheFinalReport)
         seenTable += out[i] + "\n";
     EXPECT_EQ(seenTable, ruleTable(bestSeen));
 
-    // One log line per generation, from 1; its best is the final population's best.
+    // One log line per generation after the first population, from 1; its best is the final
+    // population's best.
     const auto log = logLines(dir);
-    ASSERT_EQ(log.size(), 3u);
-    for (size_t g = 0; g < 3; ++g) {
+    ASSERT_EQ(log.size(), 2u);
+    for (size_t g = 0; g < 2; ++g) {
         ASSERT_EQ(log[g].size(), 4u);
         EXPECT_EQ(log[g][0], g + 1);
         EXPECT_GE(log[g][1], log[g][2]);
     }
-    EXPECT_NEAR(log[2][1], std::stod(out[18]), 1e-3);
+    EXPECT_NEAR(log[1][1], std::stod(out[18]), 1e-3);
 }
 
 TEST(Run, SameSeedGivesTheSameRun)
@@ -115,9 +116,9 @@ TEST(Run, ContinueRunsUntilStopAndThePauseHolds)
     std::string dir;
     const app::Result r = runWindow(dir, nastav + " {{$stepsSeen == 1} {.buttons.continue invoke}}"
                                                   " {{$stepsSeen >= 30} {.buttons.stop invoke}}"
-                                                  " {1 {after 300 {set ::paused $stepsSeen}}}"
+                                                  " {1 {after 300 {set ::paused $Generace}}}"
                                                   " {{[info exists paused]} {after 300 {say \"paused $paused "
-                                                  "$stepsSeen\"; .buttons.exit invoke}}}");
+                                                  "$Generace\"; .buttons.exit invoke}}}");
     EXPECT_EQ(r.status, 0);
     const std::vector<std::string> out = app::lines(r.out);
     const auto line = std::find_if(out.begin(), out.end(), [](const std::string& l) { return l.rfind("paused", 0) == 0; });
@@ -138,9 +139,15 @@ TEST(Run, PrintGivenWhileRunningWaitsForThePause)
                                                   " {1 {after 300 {say \"paused $stepsSeen\"; .buttons.exit invoke}}}");
     EXPECT_EQ(r.status, 0);
     // Printed once, in the pause: the same population as the final report's. (A fast run may
-    // pass generations whose mean leaves the live graph's range: their warnings are not counted.)
+    // pass generations whose mean leaves the live graph's range: their warning and the count at
+    // the end are not counted.)
     std::vector<std::string> out = app::lines(r.out);
-    out.erase(std::remove(out.begin(), out.end(), "Warning: fitness out of range of graph."), out.end());
+    out.erase(std::remove_if(out.begin(), out.end(),
+                             [](const std::string& line) {
+                                 return line == "Warning: fitness out of range of graph." ||
+                                        line.rfind("The live graph drew ", 0) == 0;
+                             }),
+              out.end());
     // The start, two populations, the pause, the final report and the best genome seen.
     ASSERT_EQ(out.size(), 2 + 11 + 11 + 1 + 1 + 11 + 1 + 9 + 12u) << r.out;
     checkPopulation(out, 13, 10);
@@ -160,9 +167,9 @@ TEST(Run, RatesInAndOutOfRangeAndNotNumbers)
                       " {1 {set Cross 1; .rates.apply invoke; .buttons.next invoke}}"
                       " {{$stepsSeen == 2} {say \"rates $Cross $Mut\"; .buttons.exit invoke}}");
     EXPECT_EQ(r.status, 0);
-    // The field keeps rejected text until the next step shows the rate again.
+    // A refused text goes back to the rate in force at once: the third Apply reads 0.25 again.
     EXPECT_NE(r.out.find("Crossover rate: out of range.\nCrossover rate: not a number.\nMutation rate: not a number.\n"
-                         "Mutation rate: not a number.\nrates 1.00 0.25\n"),
+                         "rates 1.00 0.25\n"),
               std::string::npos)
         << r.out;
 }
@@ -172,7 +179,8 @@ TEST(Run, OpponentsChosenAtStartAndDuringTheRun)
     REQUIRE_DISPLAY();
     std::string dir;
     // At start only AlwaysCooperate and AlwaysDeceive (fitness at most (500 + 100) / 2);
-    // during the run Storno changes nothing, then Nastav with AlwaysCooperate alone (at most 500).
+    // at generation 0 Storno changes nothing; at 1 the close box neither; then Nastav with
+    // AlwaysCooperate alone (at most 500) for generation 2.
     const std::string none = "foreach n {RandomStrategy AlwaysCooperate AlwaysDeceive {TFT_(CopyPartner)} Alternate "
                              "Pavlov Spite CCD DDC FQuick TF2T} {set v$n 0}";
     const app::Result r = runWindow(
@@ -189,10 +197,9 @@ TEST(Run, OpponentsChosenAtStartAndDuringTheRun)
              " {{$stepsSeen == 3} {.buttons.exit invoke}}");
     EXPECT_EQ(r.status, 0) << r.out;
     const auto log = logLines(dir);
-    ASSERT_EQ(log.size(), 3u);
+    ASSERT_EQ(log.size(), 2u);
     EXPECT_LE(log[0][1], 300);
-    EXPECT_LE(log[1][1], 300);
-    EXPECT_GT(log[2][1], 300); // an all-defecting genome earns 500 against AlwaysCooperate alone
+    EXPECT_GT(log[1][1], 300); // an all-defecting genome earns 500 against AlwaysCooperate alone
     EXPECT_NE(r.out.find("shown 1\n"), std::string::npos) << r.out;
     const std::vector<std::string> out = app::lines(r.out);
     EXPECT_EQ(std::count(out.begin(), out.end(), "--------- select ----------- "), 4) << "four dialogs opened";
@@ -237,10 +244,11 @@ TEST(Run, MainWindowClosedEndsTheRunWithTheFinalReport)
     {
         const char* name;
         std::string actions;
+        size_t leastGenerations;
     } cases[] = {
-        {"close box while paused", nastav + " {{$stepsSeen == 1} {.buttons.next invoke}} {{$stepsSeen == 2} {closeWindow .}}"},
-        {"destroyed while paused", nastav + " {{$stepsSeen == 1} {destroy .}}"},
-        {"destroyed while running", nastav + " {{$stepsSeen == 1} {.buttons.continue invoke}} {{$stepsSeen >= 5} {destroy .}}"},
+        {"close box while paused", nastav + " {{$stepsSeen == 1} {.buttons.next invoke}} {{$stepsSeen == 2} {closeWindow .}}", 1},
+        {"destroyed while paused at 0", nastav + " {{$stepsSeen == 1} {destroy .}}", 0},
+        {"destroyed while running", nastav + " {{$stepsSeen == 1} {.buttons.continue invoke}} {{$stepsSeen >= 5} {destroy .}}", 4},
     };
     for (const Case& c : cases) {
         std::string dir;
@@ -248,7 +256,7 @@ TEST(Run, MainWindowClosedEndsTheRunWithTheFinalReport)
         EXPECT_EQ(r.status, 0) << c.name << "\n" << r.out << r.err;
         EXPECT_NE(r.out.find("FINAL Population\n10\n"), std::string::npos) << c.name << "\n" << r.out;
         EXPECT_EQ(r.out.find("failed"), std::string::npos) << c.name << "\n" << r.out;
-        EXPECT_FALSE(logLines(dir).empty()) << c.name;
+        EXPECT_GE(logLines(dir).size(), c.leastGenerations) << c.name;
     }
 }
 
@@ -272,14 +280,22 @@ TEST(Run, MainWindowClosedDuringTheStartupDialogEndsAtOnce)
     }
 }
 
-TEST(Run, StartupDialogClosedByTheWindowManagerCountsAsNastav)
+// The start-up dialog's close box cancels its ticks: the run starts with the opponents the
+// dialog opened with, and the message line says so.
+TEST(Run, StartupDialogCloseBoxStartsWithTheOpponentsItOpenedWith)
 {
     REQUIRE_DISPLAY();
     std::string dir;
-    const app::Result r = runWindow(dir, "{{[winfo exists .selekce]} {set vAlwaysDeceive 0; closeWindow .selekce}}"
-                                         " {{$stepsSeen == 1} {say \"deceive $vAlwaysDeceive\"; .buttons.exit invoke}}");
+    const app::Result r = runWindow(dir, "{{[winfo exists .selekce]} {set vAlwaysDeceive 1; set vSpite 0; closeWindow .selekce}}"
+                                         " {{$stepsSeen == 1} {say \"active $activeOpponents\"; say \"message $message\"; "
+                                         ".buttons.exit invoke}}",
+                                    "--seed=3 --popSize=10 --opponents=Spite,TF2T");
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("deceive 0\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("active Spite TF2T\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("message The Opponents dialog was closed: the run plays the opponents it opened with. Paused "
+                         "at generation 0"),
+              std::string::npos)
+        << r.out;
 }
 
 TEST(Run, SignalsEndTheRunLikeExitWithTheFinalReport)
@@ -303,7 +319,7 @@ TEST(Run, SignalsEndTheRunLikeExitWithTheFinalReport)
         EXPECT_EQ(r.status, c.status) << r.out;
         EXPECT_NE(r.out.find("FINAL Population\n10\n"), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("\nDDD  "), std::string::npos) << r.out; // the rule table's last row
-        EXPECT_GE(logLines(dir).size(), 2u);
+        EXPECT_GE(logLines(dir).size(), 1u);
     }
 }
 
@@ -393,9 +409,9 @@ TEST(Run, SameRunAsABatchRun)
     const std::string args = "--seed=21 --popSize=10 --pMut=0.6"; // every opponent, the random one included
     const std::string windowDir = app::makeTempDir();
     std::string steps = "steps {{[winfo exists .selekce]} {.selekce.exit invoke}}";
-    for (int step = 1; step < generations; ++step)
+    for (int step = 1; step <= generations; ++step)
         steps += " {{$stepsSeen == " + std::to_string(step) + "} {.buttons.next invoke}}";
-    steps += " {{$stepsSeen == " + std::to_string(generations) + "} {.buttons.exit invoke}}\n";
+    steps += " {{$stepsSeen == " + std::to_string(generations + 1) + "} {.buttons.exit invoke}}\n";
     app::writeWindowScript(windowDir, steps);
     const app::Result window = app::run(windowDir, args);
     ASSERT_EQ(window.status, 0) << window.out;

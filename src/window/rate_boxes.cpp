@@ -1,0 +1,72 @@
+#include "window/rate_boxes.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/rates.h"
+#include "window/window_toolkit.h"
+
+void RateBoxes::showAtStart()
+{
+    if (!shown)
+        show();
+}
+
+void RateBoxes::show()
+{
+    struct Shown
+    {
+        bool valid;
+        double rate;
+        const char* box;
+        const char* inForce;
+    } fields[] = {{rates.crossValid, rates.cross, "Cross", "crossInForce"},
+                  {rates.mutValid, rates.mut, "Mut", "mutInForce"}};
+    for (const Shown& field : fields) {
+        if (!field.valid)
+            continue;
+        const std::string text = rateText(field.rate);
+        Tcl_SetVar(interp, field.box, text.c_str(), TCL_GLOBAL_ONLY);
+        Tcl_SetVar(interp, field.inForce, text.c_str(), TCL_GLOBAL_ONLY);
+    }
+    shown = true;
+}
+
+void RateBoxes::apply()
+{
+    struct Rate
+    {
+        const char* var;
+        const char* label;
+        const char* word;
+        double& rate;
+        bool valid;
+    } fields[] = {{"Cross", "Crossover rate", "crossover", rates.cross, rates.crossValid},
+                  {"Mut", "Mutation rate", "mutation", rates.mut, rates.mutValid}};
+    std::string applied, refused;
+    for (Rate& field : fields) {
+        if (!field.valid)
+            continue;
+        const std::string text = getVar(interp, field.var);
+        double value;
+        std::string reason;
+        if (!readDecimal(text, value)) {
+            printf("%s: not a number.\n", field.label);
+            reason = "not a number";
+        } else if (!rateInRange(value)) {
+            printf("%s: out of range.\n", field.label);
+            reason = "out of range";
+        } else {
+            field.rate = value;
+            applied += (applied.empty() ? "" : ", ") + std::string(field.word) + " " + rateText(value);
+            continue;
+        }
+        refused += (refused.empty() ? "" : "; ") + std::string(field.label) + " \"" + text + "\" refused (" + reason +
+                   ": a number from 0 to 1), kept " + rateText(field.rate);
+    }
+    show();
+    if (refused.empty())
+        showMessage(interp, "Rates applied: " + applied);
+    else
+        showMessage(interp, refused + (applied.empty() ? "" : "; applied: " + applied));
+}

@@ -1,0 +1,41 @@
+// The rates' boxes in the window ("Cross" and "Mut") and the rates in force beside them
+// ("crossInForce", "mutInForce"). A box is the person's to edit: the program writes it only
+// at the start and when Apply rates has read it, so what is typed is never overwritten.
+#ifndef PRISONER_RATE_BOXES_H
+#define PRISONER_RATE_BOXES_H
+
+#include <tcl.h>
+
+// The run's rates as the window shows and edits them.
+struct RunRates
+{
+    double& cross;
+    bool& crossValid;
+    double& mut;
+    bool& mutValid;
+};
+
+class RateBoxes
+{
+public:
+    RateBoxes(Tcl_Interp* interp, RunRates rates) : interp(interp), rates(rates) {}
+
+    // The rates in force, beside the boxes and, the first time, in them.
+    void showAtStart();
+
+    // Reads both boxes; a rate changes only for a number from 0 to 1. Both boxes then show
+    // the rate in force (an accepted text as it reads; a refused one is gone), the terminal
+    // gets its messages and the message line the outcome.
+    void apply();
+
+    const RunRates& inForce() const { return rates; }
+
+private:
+    void show();
+
+    Tcl_Interp* interp;
+    RunRates rates;
+    bool shown = false;
+};
+
+#endif
