@@ -3,13 +3,10 @@
 #include <cstdio>
 #include <sstream>
 
-#include "game/analysis.h"
-#include "game/analysis_text.h"
 #include "app/chart_export.h"
 #include "game/genome_player.h"
 #include "game/report.h"
 #include "app/rates.h"
-#include "window/rule_grid.h"
 #include "window/window_toolkit.h"
 
 namespace {
@@ -26,7 +23,8 @@ struct Pending
 GenerationStep::GenerationStep(Tcl_Interp* interp, CommandFlags& commands, RunRates rates,
                                PrisonerDilemaFitness& roster, Compete& competition, RosterDialog& dialog)
     : interp(interp), commands(commands), roster(roster), competition(competition), dialog(dialog),
-      rateBoxes(interp, rates), runChart(interp), pace(interp, commands), tournament(interp), chartSaver(interp)
+      rateBoxes(interp, rates), runChart(interp), pace(interp, commands), tournament(interp), chartSaver(interp),
+      rulesView(interp, roster)
 {
     bindCommand<GenerationStep, &GenerationStep::saveChartNow>(interp, "c_save_chart", this);
     // The run commands raise their flags as before, and say on the message line what they do.
@@ -70,10 +68,12 @@ void GenerationStep::announcePause(int generation, bool runEnded)
     stepping = false;
 }
 
-void GenerationStep::describeRun(const std::string& runSettings, const std::string& log)
+void GenerationStep::describeRun(const std::string& runSettings, const std::string& game, const std::string& log)
 {
     settings = runSettings;
+    gameSettings = game;
     logFile = log;
+    Tcl_SetVar(interp, "gameSettings", game.empty() ? "" : ("Game: " + game).c_str(), TCL_GLOBAL_ONLY);
 }
 
 bool GenerationStep::operator()(const GenerationView& generation)
@@ -165,11 +165,12 @@ void GenerationStep::carryOutCommands(const GenerationView& generation)
     if (commands.bbestindi) {
         IndiStrategy best(generation.bestGenome);
         best.print();
-        showRuleGrid(interp, generation.bestGenome);
-        showRuleAnalysis(interp, describe(analyseGenome(generation.bestGenome, roster)));
+        rulesView.show(generation.bestGenome, generation.number);
         evalScript(interp, "catch {.side select .side.rules}");
-        showMessage(interp, "Best rules of generation " + std::to_string(generation.number) +
-                                ": in the Best rules tab and printed to the terminal");
+        const std::string of = "Best rules of generation " + std::to_string(generation.number);
+        showMessage(interp, rulesView.soFarChosen() ? of + " printed to the terminal; the tab shows the " +
+                                                          rulesView.shownAbout()
+                                                    : of + ": in the Best rules tab and printed to the terminal");
         commands.bbestindi = false;
     }
     if (commands.bcompete) {
@@ -220,7 +221,8 @@ void GenerationStep::saveChartNow()
     }
     std::ostringstream history;
     runChart.runHistory().write(history);
-    chartSaver.save(history.str(), chartBaseName(logFile), settingsHistory.title(settings));
+    chartSaver.save(history.str(), chartBaseName(logFile),
+                    settingsHistory.title(settings) + (gameSettings.empty() ? "" : "; game: " + gameSettings));
 }
 
 RunSettings GenerationStep::settingsNow() const

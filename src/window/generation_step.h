@@ -16,6 +16,7 @@
 
 #include "game/compete.h"
 #include "game/fitness.h"
+#include "window/best_rules_view.h"
 #include "window/chart_saver.h"
 #include "window/pace.h"
 #include "window/rate_boxes.h"
@@ -45,9 +46,13 @@ public:
     // After the generation has been shown: returns false when the run is to end.
     bool operator()(const GenerationView& generation);
 
-    // What "Save chart" puts in the chart's title besides the rates and opponents, and the
-    // log that names its files.
-    void describeRun(const std::string& settings, const std::string& logFile);
+    // What "Save chart" puts in the chart's title besides the rates and opponents, the game's
+    // settings that differ from the standard game's (shown in the window too; "" for none), and
+    // the log that names its files.
+    void describeRun(const std::string& settings, const std::string& game, const std::string& logFile);
+
+    // The run's best genome seen, for the Best rules tab.
+    void followBestSoFar(const BestSoFar<eoBit<double>>& bestSoFar) { rulesView.follow(bestSoFar); }
 
     RunChart& chart() { return runChart; }
 
@@ -80,7 +85,8 @@ private:
     TournamentView tournament;
     ChartSaver chartSaver;
     SettingsHistory settingsHistory;
-    std::string settings, logFile;
+    BestRulesView rulesView;
+    std::string settings, gameSettings, logFile;
     // The pending commands already announced on the message line, one bit each.
     unsigned announced = 0;
     const char* shownState = "";

@@ -110,7 +110,11 @@ public:
     }
 
     // What "Save chart" writes in the chart's title, and the log it draws from.
-    void describeRun(const std::string& settings, const std::string& logFile) { step->describeRun(settings, logFile); }
+    void describeRun(const std::string& settings, const std::string& game, const std::string& logFile)
+    {
+        step->describeRun(settings, game, logFile);
+    }
+    void followBestSoFar(const BestSoFar<EOT>& bestSoFar) { step->followBestSoFar(bestSoFar); }
 
     // The per-generation step: shows the generation, draws the graphs and, while the run is
     // paused, carries out the user's commands. False ends the run.

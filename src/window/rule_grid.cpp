@@ -53,8 +53,10 @@ void showRuleGrid(Tcl_Interp* interp, const eoBit<double>& genome)
             script << c << " create text " << x + cell / 2 << " " << y + cell / 2 << " -text " << move
                    << " -font TkHeadingFont -tags {letter " << tag << "}\n";
         }
-    script << c << " create text 10 " << legendHeight + 8 * cell + 10 << " -anchor nw -tags opening -text {Opening, the history assumed before round 1:\n" << openingLine(genome)
-           << "}\n";
+    // Wrapped to the grid's width, all of the canvas that the tab shows at its least width.
+    script << c << " create text 10 " << legendHeight + 8 * cell + 10 << " -anchor nw -width "
+           << legendWidth + 8 * cell - 10 << " -tags opening -text {Opening (assumed before round 1):\n"
+           << openingLine(genome) << "}\n";
     script << c << " create text 10 " << legendHeight + 8 * cell + 48
            << " -anchor nw -fill gray30 -font TkSmallCaptionFont"
               " -text {C: cooperate, D: defect (oldest move first)}\n";

@@ -27,7 +27,8 @@ int runUnderTheWindow(ProgramOptions& options, PrisonerDilemaFitness& roster)
         return 0;
     options.setOpponents(opponentList(roster));
     options.writeStatus({"seed", "gameSeed", "opponents"});
-    gui.describeRun(options.settingsText(), run.logFile);
+    gui.describeRun(options.settingsText(), options.gameText(), run.logFile);
+    gui.followBestSoFar(evolution.bestSoFar());
 
     eoPop<Indi> pop;
     // The window shows the first population, as printed, as generation 0 and waits there; each

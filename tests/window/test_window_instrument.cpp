@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 
+#include "game/history.h"
 #include "window_support.h"
 
 namespace {
@@ -234,8 +235,8 @@ TEST(Instrument, RuleGridShowsThePrintedRulesAndTheOpening)
     std::string fitness, length, bits;
     best >> fitness >> length >> bits;
     auto move = [&bits](int i) { return std::string(1, bits.at(i) == '1' ? 'D' : 'C'); };
-    EXPECT_EQ(said(r.out, "opening ").at(0), "Opening, the history assumed before round 1:");
-    const auto openingLine = std::find(out.begin(), out.end(), "opening Opening, the history assumed before round 1:");
+    EXPECT_EQ(said(r.out, "opening ").at(0), "Opening (assumed before round 1):");
+    const auto openingLine = std::find(out.begin(), out.end(), "opening Opening (assumed before round 1):");
     ASSERT_NE(openingLine, out.end());
     ASSERT_NE(openingLine + 1, out.end());
     EXPECT_EQ(*(openingLine + 1), "own " + move(64) + " " + move(66) + " " + move(68) + ", other " + move(65) + " " +
@@ -246,6 +247,51 @@ TEST(Instrument, RuleGridShowsThePrintedRulesAndTheOpening)
     ASSERT_EQ(explained.status, 0) << explained.out;
     auto trimmed = [](std::string text) { return text.erase(text.find_last_not_of('\n') + 1); };
     EXPECT_EQ(trimmed(app::readFile(dir + "/analysis.txt")), trimmed(explained.out));
+}
+
+// The Best rules tab's switch: the best genome seen (here the first generation's, lost by the
+// last) or the last generation's best, both taken when Best rules is pressed; the terminal gets
+// the best now's table either way.
+TEST(Instrument, BestRulesTabShowsTheBestNowOrTheBestSoFar)
+{
+    REQUIRE_DISPLAY();
+    std::string dir;
+    const std::string letters = "[join [lmap r {0 1 2 3 4 5 6 7} {join [lmap c {0 1 2 3 4 5 6 7} "
+                                "{.side.rules.c itemcget \"letter&&r${r}c$c\" -text}] {}}] {}]";
+    const std::string report = "say \"grid " + letters + "\"; say \"about $rulesAbout\"; say \"message $message\"";
+    const app::Result r = runWindow(
+        dir,
+        nastav + " {1 {.side.rules.choice.sofar invoke; say \"message $message\"; set runCount 30; .pace.run invoke}}"
+                 " {{$Generace == 30 && $runState eq {Paused}} {.buttons.best invoke}}"
+                 " {1 {" + report + "; .side.rules.choice.now invoke; " + report + "; .buttons.exit invoke}}",
+        "--seed=11 --popSize=20 '--opponents=AlwaysCooperate,AlwaysDeceive,TFT_(CopyPartner),Alternate,Pavlov,Spite,"
+        "CCD,DDC,FQuick,TF2T'");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const auto log = logLines(dir);
+    ASSERT_EQ(log.size(), 30u);
+    ASSERT_EQ(log.front()[1], 263.5);
+    ASSERT_EQ(log.back()[1], 255.9);
+
+    // The first generation's best, which the run lost, as the batch run reports it.
+    const std::string earlierBest = "0001010101110010111000000111011101101001101100010100100011111101010110";
+    std::string earlierLetters;
+    for (int row = 0; row < 8; ++row)
+        for (int column = 0; column < 8; ++column)
+            earlierLetters += earlierBest[history::entry(row, column)] == '1' ? 'D' : 'C';
+    const std::vector<std::string> grids = said(r.out, "grid ");
+    ASSERT_EQ(grids.size(), 2u);
+    EXPECT_EQ(grids[0], earlierLetters);
+    EXPECT_EQ(grids[1], printedRules(r.out));
+    EXPECT_NE(grids[0], grids[1]);
+    EXPECT_EQ(said(r.out, "about "),
+              (std::vector<std::string>{"Best so far, first seen in generation 1, fitness 263.5",
+                                        "Best of generation 30, fitness 255.9"}));
+    EXPECT_EQ(said(r.out, "message "),
+              (std::vector<std::string>{
+                  "Best rules shows the best so far when pressed",
+                  "Best rules of generation 30 printed to the terminal; the tab shows the best so far, first seen in "
+                  "generation 1, fitness 263.5",
+                  "The Best rules tab shows the best of generation 30, fitness 255.9"}));
 }
 
 // The Compete tab ranks the players by their exact averages, two decimals, computed from the

@@ -298,6 +298,29 @@ TEST(Run, StartupDialogCloseBoxStartsWithTheOpponentsItOpenedWith)
         << r.out;
 }
 
+// Opponents beyond the roster of eleven, a classic table and a genome, are boxes of the dialog
+// after the roster's; a choice among them plays and is recorded for the replay.
+TEST(Run, DialogOffersTheRunsOpponentsBeyondTheRoster)
+{
+    REQUIRE_DISPLAY();
+    const std::string genome = "genome:0110101110110111001111011000001111010000011110111011010110110111100001";
+    std::string dir;
+    const app::Result r = runWindow(
+        dir,
+        "{{[winfo exists .selekce]} {say \"boxes [lmap w [winfo children .selekce] {expr {[winfo class $w] eq "
+        "{Checkbutton} ? [$w cget -text] : [continue]}}]\"; set vGrimTrigger 0; set vSpite 0; set vTF2T 1; "
+        ".selekce.exit invoke}}"
+        " {{$stepsSeen == 1} {say \"active $activeOpponents\"; .buttons.exit invoke}}",
+        "--seed=3 --popSize=10 --status=run.status --opponents=Spite,GrimTrigger," + genome);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("boxes RandomStrategy AlwaysCooperate AlwaysDeceive TFT_(CopyPartner) Alternate Pavlov Spite CCD "
+                         "DDC FQuick TF2T GrimTrigger " + genome + "\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("active TF2T " + genome + "\n"), std::string::npos) << r.out;
+    EXPECT_NE(app::readFile(dir + "/run.status").find("\n--opponents=TF2T," + genome + " "), std::string::npos);
+}
+
 TEST(Run, SignalsEndTheRunLikeExitWithTheFinalReport)
 {
     REQUIRE_DISPLAY();

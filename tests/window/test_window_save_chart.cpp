@@ -112,6 +112,55 @@ TEST(SaveChart, RunsBesideTheWindowFromTheBoundedHistoryWithTheChangesMarked)
               "(2 changes, marked)\n");
 }
 
+// The game's settings that differ from the standard game's: a line under the status in the
+// window, and the end of the saved chart's title. With the standard game, neither.
+struct GameCase
+{
+    const char* name;
+    const char* options;
+    const char* shown;  // the window's line, "" when it is not there
+    const char* titled; // the end of the chart's title
+};
+
+void PrintTo(const GameCase& c, std::ostream* os) { *os << c.name; }
+
+class GameSettings : public ::testing::TestWithParam<GameCase>
+{
+};
+
+TEST_P(GameSettings, AreShownInTheWindowAndNamedInTheChartsTitle)
+{
+    REQUIRE_DISPLAY();
+    const GameCase& c = GetParam();
+    const std::string dir = app::makeTempDir();
+    app::writeFile(dir + "/slow-chart", slowTool);
+    chmod((dir + "/slow-chart").c_str(), 0755);
+    app::writeWindowScript(dir, "steps " + nastav +
+                                    " {{$stepsSeen == 1} {say \"shown <$gameSettings> [winfo manager .status.game]\"; "
+                                    ".run.save invoke}}" +
+                                    keepMessageAndExit + "\n");
+    const app::Result r =
+        app::run(dir, std::string("--seed=3 --popSize=10 --opponents=Spite ") + c.options,
+                 "PRISONER_CHART=" + dir + "/slow-chart", 60);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find(std::string("shown <") + c.shown + "> " + (*c.shown ? "grid" : "") + "\n"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(app::readFile(dir + "/args.txt"),
+              std::string("prisoner\nprisoner: seed 3, population 10, per-bit mutation 0.01, crossover 0.60, "
+                          "mutation 0.40; opponents: Spite") +
+                  c.titled + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SaveChart, GameSettings,
+    ::testing::Values(GameCase{"StandardGame", "", "", ""},
+                      GameCase{"NoisyGameOfItsOwnSeed", "--noise=0.05 --gameSeed=7",
+                               "Game: noise 0.05, game seed 7", "; game: noise 0.05, game seed 7"},
+                      GameCase{"ExpectedScoresOfAnotherLength", "--rounds=50 --fitness=expected",
+                               "Game: 50 rounds a match; fitness: the matches' expected scores",
+                               "; game: 50 rounds a match; fitness: the matches' expected scores"}),
+    [](const ::testing::TestParamInfo<GameCase>& info) { return std::string(info.param.name); });
+
 TEST(SaveChart, WithoutGnuplotSaysSoAndTheRunGoesOn)
 {
     REQUIRE_DISPLAY();
