@@ -138,6 +138,32 @@ INSTANTIATE_TEST_SUITE_P(
                       BadOpponents{"trailing_comma", "CCD,", "an empty name"}),
     [](const auto& info) { return info.param.name; });
 
+// A genome written wrongly is refused with what is wrong with it, before anything is written.
+class RefusedGenomes : public ::testing::TestWithParam<BadOpponents>
+{
+};
+
+TEST_P(RefusedGenomes, RefuseTheStartSayingWhatIsWrong)
+{
+    const std::string dir = app::makeTempDir();
+    app::expectRefused(app::run(dir, "--batch '--opponents=" + GetParam().value + "'", noDisplay), dir,
+                       "Invalid value \"" + GetParam().value + "\" for parameter --opponents: " + GetParam().problem);
+}
+
+const std::string zeros(69, '0');
+
+INSTANTIATE_TEST_SUITE_P(
+    Batch, RefusedGenomes,
+    ::testing::Values(
+        BadOpponents{"short", "Spite,genome:0101",
+                     "\"genome:0101\" is no genome: expected 70 characters 0 or 1, got 4 characters"},
+        BadOpponents{"long", "genome:0" + zeros + "1",
+                     "\"genome:0" + zeros + "1\" is no genome: expected 70 characters 0 or 1, got 71 characters"},
+        BadOpponents{"empty", "genome:", "\"genome:\" is no genome: expected 70 characters 0 or 1, got none"},
+        BadOpponents{"other_character", "genome:" + zeros + "2",
+                     "\"genome:" + zeros + "2\" is no genome: expected 70 characters 0 or 1, got '2' at character 70"}),
+    [](const auto& info) { return info.param.name; });
+
 // Runs a long batch run in DIR, sends SIGNAL once the log has LINES lines, and returns the
 // exit status; the output is in DIR/stdout.txt.
 int interruptedRun(const std::string& dir, const std::string& signal, int lines)
