@@ -32,17 +32,10 @@ MatchOutcome randomMatch(const PackedGenome& genome, const MatchChance& chance, 
     }
     int ownGap = chance.flipGap(random), otherGap = chance.flipGap(random);
     for (int round = 0; round < length; ++round) {
-        Move own = genome.moveAfter(h), other = moveOfDraw(random.next());
-        if (ownGap == 0) {
-            own ^= 1;
-            ownGap = chance.flipGap(random);
-        } else
-            --ownGap;
-        if (otherGap == 0) {
-            other ^= 1;
-            otherGap = chance.flipGap(random);
-        } else
-            --otherGap;
+        // The coin first, then the mistakes, as the engine draws them.
+        const Move meant = moveOfDraw(random.next());
+        const Move own = fast_scoring_detail::asPlayed(genome.moveAfter(h), ownGap, chance, random);
+        const Move other = fast_scoring_detail::asPlayed(meant, otherGap, chance, random);
         outcomes += outcomeUnit(own, other);
         h = history::next(h, own, other);
     }
