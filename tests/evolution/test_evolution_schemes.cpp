@@ -12,26 +12,12 @@
 #include <ga.h>
 #include <gtest/gtest.h>
 
+#include "count_ones.h"
 #include "test_eo_support.h"
 #include "evolution/evolution.h"
 
 namespace
 {
-// Fitness: the number of ones, scoring both populations as the program's roster does.
-struct CountOnes : eoPopEvalFunc<Indi>
-{
-    void operator()(eoPop<Indi>& parents, eoPop<Indi>& offspring) override
-    {
-        for (eoPop<Indi>* pop : {&parents, &offspring})
-            for (Indi& indi : *pop) {
-                double ones = 0;
-                for (bool bit : indi)
-                    ones += bit;
-                indi.fitness(ones);
-            }
-    }
-};
-
 // Stops after a number of generations, keeping each generation's population.
 struct Recorder : eoContinue<Indi>
 {

@@ -4,10 +4,16 @@
 
 #include <iostream>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 
+#include <ga.h>
+
 #include "game/my_strategy.h"
+#include "game/fitness.h"
+#include "game/payoffs.h"
+#include "game/rules.h"
 #include "game/strategy.h"
 
 namespace game {
@@ -41,6 +47,26 @@ inline std::unique_ptr<Strategy> makeStrategy(const std::string& className)
     if (className == "FQuick") return std::make_unique<FQuick>();
     if (className == "TF2T") return std::make_unique<TF2T>();
     return nullptr;
+}
+
+// A genome of 70 bits drawn from GEN.
+inline Indi randomGenome(std::mt19937& gen)
+{
+    Indi genome(70);
+    for (std::size_t i = 0; i < genome.size(); ++i)
+        genome[i] = (gen() & 1u) != 0;
+    return genome;
+}
+
+// The standard game's rules but for these.
+inline GameRules rulesWith(int rounds, double continuation, double noise, Payoffs payoffs = Payoffs{})
+{
+    GameRules rules;
+    rules.rounds = rounds;
+    rules.continuation = continuation;
+    rules.noise = noise;
+    rules.payoffs = payoffs;
+    return rules;
 }
 
 } // namespace game

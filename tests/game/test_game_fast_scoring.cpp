@@ -19,13 +19,8 @@
 
 namespace {
 
-Indi randomGenome(std::mt19937& gen)
-{
-    Indi genome(70);
-    for (std::size_t i = 0; i < genome.size(); ++i)
-        genome[i] = (gen() & 1u) != 0;
-    return genome;
-}
+using game::randomGenome;
+using game::rulesWith;
 
 // Genomes that exercise the edges as well as the bulk: uniform ones with every opening,
 // then random ones.
@@ -182,16 +177,6 @@ struct GameCase
 };
 
 void PrintTo(const GameCase& c, std::ostream* os) { *os << c.name; }
-
-GameRules rulesWith(int rounds, double continuation, double noise, Payoffs payoffs = Payoffs{})
-{
-    GameRules rules;
-    rules.rounds = rounds;
-    rules.continuation = continuation;
-    rules.noise = noise;
-    rules.payoffs = payoffs;
-    return rules;
-}
 
 const GameCase gameCases[] = {
     {"Noise1Percent", rulesWith(100, 0, 0.01)},

@@ -13,16 +13,11 @@
 #include "game/genome_player.h"
 #include "game/genome_text.h"
 #include "game/opponents.h"
+#include "game_support.h"
 
 namespace {
 
-Indi randomGenome(std::mt19937& gen)
-{
-    Indi genome(70);
-    for (std::size_t i = 0; i < genome.size(); ++i)
-        genome[i] = (gen() & 1u) != 0;
-    return genome;
-}
+using game::randomGenome;
 
 // The engine's score: each enabled entry's own player, in roster order, from the same seed.
 double engineFitness(PrisonerDilemaFitness& roster, const Indi& genome)

@@ -13,18 +13,11 @@
 #include "game/fast_scoring.h"
 #include "game/fitness.h"
 #include "game/history.h"
+#include "game_support.h"
 
 namespace {
 
-GameRules rulesWith(int rounds, double continuation, double noise, Payoffs payoffs = Payoffs{})
-{
-    GameRules rules;
-    rules.rounds = rounds;
-    rules.continuation = continuation;
-    rules.noise = noise;
-    rules.payoffs = payoffs;
-    return rules;
-}
+using game::rulesWith;
 
 // A roster with only the entries named, scoring under RULES, by expected scores or not.
 void prepare(PrisonerDilemaFitness& roster, const std::vector<std::string>& names, const GameRules& rules,

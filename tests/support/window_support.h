@@ -89,6 +89,16 @@ inline std::vector<double> initialFitness(const std::string& out)
     return values;
 }
 
+// The lines of standard output that begin with PREFIX (a test script's `say`), without it.
+inline std::vector<std::string> said(const std::string& out, const std::string& prefix)
+{
+    std::vector<std::string> result;
+    for (const std::string& line : lines(out))
+        if (line.rfind(prefix, 0) == 0)
+            result.push_back(line.substr(prefix.size()));
+    return result;
+}
+
 } // namespace app
 
 #endif

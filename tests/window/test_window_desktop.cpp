@@ -10,16 +10,7 @@
 namespace {
 
 using app::nastav;
-
-// Lines of standard output that begin with PREFIX, without it.
-std::vector<std::string> said(const std::string& out, const std::string& prefix)
-{
-    std::vector<std::string> result;
-    for (const std::string& line : app::lines(out))
-        if (line.rfind(prefix, 0) == 0)
-            result.push_back(line.substr(prefix.size()));
-    return result;
-}
+using app::said;
 
 // Runs the program on DESKTOP with the steps ACTIONS.
 app::Result runOnDesktop(const app::Desktop& desktop, std::string& dir, const std::string& actions,

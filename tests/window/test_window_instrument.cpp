@@ -11,17 +11,8 @@ namespace {
 
 using app::logLines;
 using app::nastav;
+using app::said;
 using app::runWindow;
-
-// The lines of standard output that begin with PREFIX, without it.
-std::vector<std::string> said(const std::string& out, const std::string& prefix)
-{
-    std::vector<std::string> result;
-    for (const std::string& line : app::lines(out))
-        if (line.rfind(prefix, 0) == 0)
-            result.push_back(line.substr(prefix.size()));
-    return result;
-}
 
 std::vector<double> numbers(const std::string& text)
 {
@@ -195,6 +186,10 @@ TEST(Instrument, MessageLineTellsTheOutcomeOfEachCommand)
     EXPECT_NE(r.out.find("Could not write results.txt.\n"), std::string::npos);
 }
 
+// A Tcl expression: the Best rules tab's grid, its 64 letters row by row.
+const std::string gridLetters = "[join [lmap r {0 1 2 3 4 5 6 7} {join [lmap c {0 1 2 3 4 5 6 7} "
+                                "{.side.rules.c itemcget \"letter&&r${r}c$c\" -text}] {}}] {}]";
+
 // The rule table printed by Best rules, as the letters of the grid: 1 is D.
 std::string printedRules(const std::string& out)
 {
@@ -212,12 +207,10 @@ TEST(Instrument, RuleGridShowsThePrintedRulesAndTheOpening)
 {
     REQUIRE_DISPLAY();
     std::string dir;
-    const std::string letters = "[join [lmap r {0 1 2 3 4 5 6 7} {join [lmap c {0 1 2 3 4 5 6 7} "
-                                "{.side.rules.c itemcget \"letter&&r${r}c$c\" -text}] {}}] {}]";
     const app::Result r = runWindow(
         dir, nastav + " {1 {.buttons.next invoke}} {{$stepsSeen == 2} {.buttons.print invoke}}"
                       " {1 {.buttons.best invoke}}"
-                      " {1 {say \"grid " + letters + "\"; say \"opening [.side.rules.c itemcget opening -text]\"; "
+                      " {1 {say \"grid " + gridLetters + "\"; say \"opening [.side.rules.c itemcget opening -text]\"; "
                       "say \"tab [.side select]\"; set f [open analysis.txt w]; "
                       "puts -nonewline $f [.side.rules.analysis get 1.0 end-1c]; close $f; .buttons.exit invoke}}");
     ASSERT_EQ(r.status, 0) << r.out;
@@ -256,9 +249,7 @@ TEST(Instrument, BestRulesTabShowsTheBestNowOrTheBestSoFar)
 {
     REQUIRE_DISPLAY();
     std::string dir;
-    const std::string letters = "[join [lmap r {0 1 2 3 4 5 6 7} {join [lmap c {0 1 2 3 4 5 6 7} "
-                                "{.side.rules.c itemcget \"letter&&r${r}c$c\" -text}] {}}] {}]";
-    const std::string report = "say \"grid " + letters + "\"; say \"about $rulesAbout\"; say \"message $message\"";
+    const std::string report = "say \"grid " + gridLetters + "\"; say \"about $rulesAbout\"; say \"message $message\"";
     const app::Result r = runWindow(
         dir,
         nastav + " {1 {.side.rules.choice.sofar invoke; say \"message $message\"; set runCount 30; .pace.run invoke}}"
