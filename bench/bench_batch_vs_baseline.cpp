@@ -271,10 +271,8 @@ BENCHMARK(BM_BaselineScorings)
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter(
+    return runWithRatios(
+        argc, argv,
         {
             {"batch run, ten deterministic opponents", "BM_BatchRun/random:0/min_time:2.000/manual_time",
              "BM_BaselineScorings/random:0/min_time:2.000/manual_time"},
@@ -302,7 +300,4 @@ int main(int argc, char** argv)
              "BM_BaselineScorings/random:2/min_time:2.000/manual_time"},
         },
         RatioReporter::manualTime);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
 }

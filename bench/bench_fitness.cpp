@@ -84,10 +84,8 @@ BENCHMARK(BM_Baseline)->ArgName("random")->Arg(0)->Arg(1);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter(
+    return runWithRatios(
+        argc, argv,
         {
             {"fresh genome, ten deterministic opponents", "BM_FreshGenome/random:0", "BM_Baseline/random:0"},
             {"genome scored again, ten deterministic opponents", "BM_ScoredAgain/random:0", "BM_Baseline/random:0"},
@@ -95,7 +93,4 @@ int main(int argc, char** argv)
             {"genome scored again, all eleven", "BM_ScoredAgain/random:1", "BM_Baseline/random:1"},
         },
         RatioReporter::cpuTime);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
 }

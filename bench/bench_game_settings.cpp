@@ -173,10 +173,8 @@ BENCHMARK(BM_NoisyRun)->ArgName("expected")->Arg(0)->Arg(1)->Unit(benchmark::kSe
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter(
+    return runWithRatios(
+        argc, argv,
         {
             {"noisy scoring (0.01), ten deterministic opponents", "BM_NoisyScoring/expected:0", "BM_NoisyPlainLoop"},
             {"expected scoring (noise 0.01), ten deterministic", "BM_NoisyScoring/expected:1", "BM_NoisyPlainLoop"},
@@ -185,7 +183,4 @@ int main(int argc, char** argv)
              "BM_NoisyRun/expected:0/iterations:1"},
         },
         RatioReporter::cpuTime);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
 }

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class RatioReporter : public benchmark::ConsoleReporter
@@ -52,5 +53,18 @@ private:
     Clock clock;
     std::map<std::string, double> times;
 };
+
+// A benchmark program's main: runs the benchmarks asked for on the command line, then prints
+// RATIOS of their CLOCK times.
+inline int runWithRatios(int argc, char** argv, std::vector<RatioReporter::Ratio> ratios, RatioReporter::Clock clock)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter(std::move(ratios), clock);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
 
 #endif
