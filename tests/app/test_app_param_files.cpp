@@ -131,7 +131,6 @@ TEST(ParameterFiles, ABatchRunRepeatsFromItsStatusFileWithARateOfSevenDigits)
 
 TEST(ParameterFiles, AByteOrderMarkIsSkippedAndANamedFileIsReadInPlace)
 {
-    REQUIRE_WINDOW_BUILD(); // runs the window mode as far as its start without a display
     const std::string dir = app::makeTempDir();
     mkdir((dir + "/sub").c_str(), 0700);
     app::writeFile(dir + "/marked", "\xEF\xBB\xBF--popSize=12 @sub/inner -S=8\n");
