@@ -57,8 +57,8 @@ ExpectedTotals expectedTotals(const PackedGenome& genome, const Opponent& oppone
     double otherChance[states][2];
     int stateAfter[states][2][2];
     for (int state = 0; state < states; ++state) {
-        const double meansToCooperate = opponent.cooperateChance(state);
-        otherChance[state][cooperate] = meansToCooperate * (1 - e) + (1 - meansToCooperate) * e;
+        const double otherMeansToCooperate = opponent.cooperateChance(state);
+        otherChance[state][cooperate] = otherMeansToCooperate * (1 - e) + (1 - otherMeansToCooperate) * e;
         otherChance[state][defect] = 1 - otherChance[state][cooperate];
         for (Move own : {cooperate, defect})
             for (Move other : {cooperate, defect})
@@ -138,7 +138,7 @@ ExpectedTotals expectedTotals(const PackedGenome& genome, const Opponent& oppone
         }
         totals.own += reached * own;
         totals.other += reached * theirs;
-        reached *= rules.continuation > 0 ? rules.continuation : 1.0;
+        reached *= rules.goesOn();
         current = 1 - current;
         std::swap(held, nextHeld);
     }
@@ -160,7 +160,7 @@ ExpectedTotals expectedTotalsWithoutNoise(const PackedGenome& genome, const Oppo
         totals.other += reached * rules.payoffs(other, own);
         h = history::next(h, own, other);
         state = opponent.stateAfter(state, other, own);
-        reached *= rules.continuation > 0 ? rules.continuation : 1.0;
+        reached *= rules.goesOn();
     }
     return totals;
 }

@@ -209,10 +209,14 @@ MatchOutcome PrisonerDilemaFitness::fastEntryMatch(std::size_t i, const PackedGe
 
 double PrisonerDilemaFitness::expectedScore(std::size_t entry, const Indi& genome) const
 {
-    const PackedGenome packed = packGenome(genome);
-    if (kinds.at(entry).genome)
-        return expectedAgainst(packed, GenomeOpponent{kinds[entry].packed}, how.rules).own;
-    return roster[kinds[entry].row].expected(packed, how.rules);
+    return expectedTotal(kinds.at(entry), packGenome(genome));
+}
+
+double PrisonerDilemaFitness::expectedTotal(const Kind& kind, const PackedGenome& genome) const
+{
+    if (kind.genome)
+        return expectedAgainst(genome, GenomeOpponent{kind.packed}, how.rules).own;
+    return roster[kind.row].expected(genome, how.rules);
 }
 
 double PrisonerDilemaFitness::entryTotal(std::size_t i, const PackedGenome& genome, IndiStrategy& player)
@@ -220,8 +224,7 @@ double PrisonerDilemaFitness::entryTotal(std::size_t i, const PackedGenome& geno
     if (!fast(i))
         return compete(player, *players[i]).first_player;
     if (how.expected)
-        return kinds[i].genome ? expectedAgainst(genome, GenomeOpponent{kinds[i].packed}, how.rules).own
-                               : roster[kinds[i].row].expected(genome, how.rules);
+        return expectedTotal(kinds[i], genome);
     return fastEntryMatch(i, genome).total(how.rules.payoffs);
 }
 
@@ -256,6 +259,7 @@ double PrisonerDilemaFitness::rosterTotal(const Indi& _ind)
         total += entryTotal(i, genome, player);
     return total;
 }
+
 double PrisonerDilemaFitness::compute_fitness(Indi& _ind)
 {
     const double total = rosterTotal(_ind);
@@ -265,13 +269,16 @@ double PrisonerDilemaFitness::compute_fitness(Indi& _ind)
 
 void PrisonerDilemaFitness::scorePopulation(eoPop<Indi>& pop, std::size_t& scored, std::size_t total)
 {
+    auto oneMore = [&] {
+        if (++scored % 65536 == 0 && onProgress)
+            onProgress(scored, total);
+    };
     if (how.selfPlay == 0) {
         // Each member's score is stored as soon as it is known: a genome that cannot be scored
         // stops the scoring there, the members before it scored anew, those after it as they were.
         for (Indi& genome : pop) {
             genome.fitness(compute_fitness(genome));
-            if (++scored % 65536 == 0 && onProgress)
-                onProgress(scored, total);
+            oneMore();
         }
         return;
     }
@@ -279,8 +286,7 @@ void PrisonerDilemaFitness::scorePopulation(eoPop<Indi>& pop, std::size_t& score
     std::vector<int> matches(pop.size(), lineup.enabled);
     for (std::size_t i = 0; i < pop.size(); ++i) {
         totals[i] = rosterTotal(pop[i]);
-        if (++scored % 65536 == 0 && onProgress)
-            onProgress(scored, total);
+        oneMore();
     }
     std::vector<PackedGenome> genomes;
     for (const Indi& genome : pop)

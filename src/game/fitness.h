@@ -128,6 +128,8 @@ private:
     // The total of entry I's match against the genome, played or expected; PLAYER plays it
     // against a player that the fast scoring does not know.
     double entryTotal(std::size_t i, const PackedGenome& genome, IndiStrategy& player);
+    // The exact expected total of the match against an entry of that kind.
+    double expectedTotal(const Kind& kind, const PackedGenome& genome) const;
     // Its match by the fast scoring, played with the chance events drawn from the roster's generator.
     MatchOutcome fastEntryMatch(std::size_t i, const PackedGenome& genome);
     void scorePopulation(eoPop<Indi>& pop, std::size_t& scored, std::size_t total);

@@ -29,6 +29,8 @@ struct GameRules
     bool standard() const { return rounds == matchRounds && continuation == 0 && payoffs.standard() && noise == 0; }
     // Whether a match between two deterministic players can differ from one time to the next.
     bool chancy() const { return continuation > 0 || noise > 0; }
+    // The chance that a match goes on after a round, short of its last.
+    double goesOn() const { return continuation > 0 ? continuation : 1.0; }
     // What differs from the standard game, in words ("noise 0.01, payoffs T=4 R=3 P=1 S=0");
     // "" for the standard game.
     std::string differences() const;
