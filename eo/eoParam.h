@@ -102,6 +102,12 @@ inline std::string shownQuoted(const std::string& text)
     return '"' + e.start + ellipsis + "\" (" + std::to_string(e.characters) + " characters)";
 }
 
+// The refusal of TEXT as the value of --LONG_NAME, with the reason WHY.
+inline std::string invalidValue(const std::string& text, const std::string& longName, const std::string& why)
+{
+    return "Invalid value " + shownQuoted(text) + " for parameter --" + longName + ": " + why;
+}
+
 inline bool read(const std::string& text, std::string& value)
 {
     value = text;
@@ -243,8 +249,8 @@ public:
     void setValue(const std::string& text) override
     {
         if (!eoParamText::read(text, repValue))
-            throw std::invalid_argument("Invalid value " + eoParamText::shownQuoted(text) + " for parameter --" +
-                                        longName() + ": expected " + eoParamText::expected(&repValue));
+            throw std::invalid_argument(
+                eoParamText::invalidValue(text, longName(), "expected " + eoParamText::expected(&repValue)));
     }
 
 private:

@@ -32,8 +32,8 @@ public:
         }
         if (!whole || value() == 0 || value() > most) {
             value() = before;
-            throw std::invalid_argument("Invalid value \"" + text + "\" for parameter --" + longName() +
-                                        ": expected a whole number from 1 to " + std::to_string(most));
+            throw std::invalid_argument(
+                eoParamText::invalidValue(text, longName(), "expected a whole number from 1 to " + std::to_string(most)));
         }
     }
 

@@ -26,8 +26,7 @@ public:
         try {
             read = readGenome(text);
         } catch (const std::invalid_argument& e) {
-            throw std::invalid_argument("Invalid value \"" + text + "\" for parameter --" + longName() + ": " +
-                                        e.what());
+            throw std::invalid_argument(eoParamText::invalidValue(text, longName(), e.what()));
         }
         eoValueParam<std::string>::setValue(text);
         given = true;

@@ -34,9 +34,9 @@ std::string populationTooLarge(uint64_t popSize)
         text << std::fixed << std::setprecision(1) << bytes / 1073741824.0 << " GiB";
         return text.str();
     };
-    return "Invalid value \"" + std::to_string(popSize) + "\" for parameter --popSize: two generations of " +
-           std::to_string(popSize) + " genomes need about " + gib(needed) + ", more than this machine's " +
-           gib(memory) + " of memory";
+    return eoParamText::invalidValue(std::to_string(popSize), "popSize",
+                                     "two generations of " + std::to_string(popSize) + " genomes need about " +
+                                         gib(needed) + ", more than this machine's " + gib(memory) + " of memory");
 }
 
 // Reads TEXT as four decimal numbers T,R,P,S.
@@ -139,8 +139,8 @@ std::optional<int> ProgramOptions::endsEarly()
     std::string refusal;
     for (const eoValueParam<double>* rate : {&pCrossParam, &pMutParam, &pMutPerBitParam})
         if (refusal.empty() && !rateInRange(rate->value()))
-            refusal = "Invalid value \"" + rate->exactValue() + "\" for parameter --" + rate->longName() +
-                      ": expected a decimal number from 0 to 1";
+            refusal = eoParamText::invalidValue(rate->exactValue(), rate->longName(),
+                                                "expected a decimal number from 0 to 1");
     if (refusal.empty())
         refusal = populationTooLarge(run.popSize);
     if (refusal.empty())
@@ -166,34 +166,30 @@ std::string ProgramOptions::filesClash() const
 {
     const std::string& log = logFileParam.value();
     const std::string& status = statusParam.value();
-    const std::string logStart = "Invalid value \"" + log + "\" for parameter --LogFile: ";
     if (log.empty())
-        return logStart + "expected the name of a file";
+        return eoParamText::invalidValue(log, "LogFile", "expected the name of a file");
     if (sameFile(log, resultsFile))
-        return logStart + "the same file as " + resultsFile + ", which Compete writes";
+        return eoParamText::invalidValue(log, "LogFile", std::string("the same file as ") + resultsFile + ", which Compete writes");
     if (!status.empty() && sameFile(log, status))
-        return logStart + "the same file as the status file (--status)";
+        return eoParamText::invalidValue(log, "LogFile", "the same file as the status file (--status)");
     if (!status.empty() && sameFile(status, resultsFile))
-        return "Invalid value \"" + status + "\" for parameter --status: the same file as " + resultsFile +
-               ", which Compete writes";
+        return eoParamText::invalidValue(status, "status", std::string("the same file as ") + resultsFile + ", which Compete writes");
     return "";
 }
 
 std::string ProgramOptions::readGame()
 {
-    auto invalid = [](const eoValueParam<std::string>& param, const std::string& expected) {
-        return "Invalid value \"" + param.value() + "\" for parameter --" + param.longName() + ": " + expected;
+    auto invalid = [](const eoParam& param, const std::string& expected) {
+        return eoParamText::invalidValue(param.exactValue(), param.longName(), expected);
     };
     Scoring& scoring = run.scoring;
     scoring.rules.rounds = static_cast<int>(roundsParam.value());
     scoring.rules.continuation = continuationParam.value();
     if (!(scoring.rules.continuation >= 0 && scoring.rules.continuation < 1))
-        return "Invalid value \"" + continuationParam.exactValue() +
-               "\" for parameter --continuation: expected a decimal number from 0 to below 1";
+        return invalid(continuationParam, "expected a decimal number from 0 to below 1");
     scoring.rules.noise = noiseParam.value();
     if (!(scoring.rules.noise >= 0 && scoring.rules.noise <= 0.5))
-        return "Invalid value \"" + noiseParam.exactValue() +
-               "\" for parameter --noise: expected a decimal number from 0 to 0.5";
+        return invalid(noiseParam, "expected a decimal number from 0 to 0.5");
     if (!readPayoffs(payoffsParam.value(), scoring.rules.payoffs))
         return invalid(payoffsParam, "expected four decimal numbers T,R,P,S separated by commas");
     const std::string& selfPlay = selfPlayParam.value();

@@ -23,8 +23,7 @@ public:
     void setValue(const std::string& text) override
     {
         if (!readDecimal(text, value()))
-            throw std::invalid_argument("Invalid value \"" + text + "\" for parameter --" + longName() +
-                                        ": expected a number");
+            throw std::invalid_argument(eoParamText::invalidValue(text, longName(), "expected a number"));
     }
 };
 

@@ -6,11 +6,6 @@
 
 namespace {
 
-std::string invalid(const std::string& text, const std::string& name, const std::string& why)
-{
-    return "Invalid value " + eoParamText::shownQuoted(text) + " for parameter --" + name + ": " + why;
-}
-
 // A decimal number of TEXT within [LOW, HIGH], in its one written form; false otherwise.
 bool readBounded(const std::string& text, double low, double high, double& value, std::string& written)
 {
@@ -42,7 +37,7 @@ void SelectionParam::setValue(const std::string& text)
     } else if (name == "tournament" && hasArgument) {
         unsigned size = 0;
         if (!eoParamText::read(argument, size) || size < 2 || size > largestTournament)
-            throw std::invalid_argument(invalid(text, longName(),
+            throw std::invalid_argument(eoParamText::invalidValue(text, longName(),
                                                 "the tournament's size K of tournament:K is a whole number from 2 to " +
                                                     std::to_string(largestTournament)));
         scheme = {SelectionScheme::Kind::tournament, static_cast<double>(size)};
@@ -50,19 +45,19 @@ void SelectionParam::setValue(const std::string& text)
     } else if (name == "stochTournament" && hasArgument) {
         scheme.kind = SelectionScheme::Kind::stochTournament;
         if (!readBounded(argument, 0.5, 1.0, scheme.parameter, written))
-            throw std::invalid_argument(invalid(text, longName(),
+            throw std::invalid_argument(eoParamText::invalidValue(text, longName(),
                                                 "the better one's chance R of stochTournament:R is a decimal number "
                                                 "from 0.5 to 1"));
         written = name + ":" + written;
     } else if (name == "ranking" && hasArgument) {
         scheme.kind = SelectionScheme::Kind::ranking;
         if (!readBounded(argument, 1.0, 2.0, scheme.parameter, written))
-            throw std::invalid_argument(invalid(text, longName(),
+            throw std::invalid_argument(eoParamText::invalidValue(text, longName(),
                                                 "the pressure P of ranking:P is a decimal number from 1 to 2"));
         written = name + ":" + written;
     } else {
         throw std::invalid_argument(
-            invalid(text, longName(), "expected proportional, tournament:K, stochTournament:R or ranking:P"));
+            eoParamText::invalidValue(text, longName(), "expected proportional, tournament:K, stochTournament:R or ranking:P"));
     }
     eoValueParam<std::string>::setValue(written);
     chosen = scheme;
@@ -72,7 +67,7 @@ std::string SelectionParam::refusalFor(unsigned popSize) const
 {
     // A population of one has no ranks to tell apart; EO's ranking throws on it.
     if (chosen.kind == SelectionScheme::Kind::ranking && popSize < 2)
-        return invalid(value(), longName(), "ranking needs a population of at least 2 (--popSize)");
+        return eoParamText::invalidValue(value(), longName(), "ranking needs a population of at least 2 (--popSize)");
     return "";
 }
 
@@ -93,7 +88,7 @@ void ElitismParam::setValue(const std::string& text)
         written = std::to_string(count);
     } else {
         throw std::invalid_argument(
-            invalid(text, longName(), "expected a whole number from 0 to the population's size, or weak"));
+            eoParamText::invalidValue(text, longName(), "expected a whole number from 0 to the population's size, or weak"));
     }
     eoValueParam<std::string>::setValue(written);
     chosen = scheme;
@@ -102,7 +97,7 @@ void ElitismParam::setValue(const std::string& text)
 std::string ElitismParam::refusalFor(unsigned popSize) const
 {
     if (chosen.kind == ElitismScheme::Kind::keepBest && chosen.count > popSize)
-        return invalid(value(), longName(),
+        return eoParamText::invalidValue(value(), longName(),
                        "more parents than the population holds (" + std::to_string(popSize) + ", --popSize)");
     return "";
 }

@@ -33,7 +33,7 @@ const NamedTable* classicNamed(const std::string& name)
 
 std::string chooseOpponents(PrisonerDilemaFitness& roster, const std::string& list, bool emptyAllowed)
 {
-    const std::string start = "Invalid value " + eoParamText::shownQuoted(list) + " for parameter --opponents: ";
+    const std::string start = eoParamText::invalidValue(list, "opponents", "");
     const std::string end = "; valid names: " + validNames(roster);
     if (list.empty() && emptyAllowed) {
         roster.setEnabled(std::vector<bool>(roster.stratNames.size(), false));
