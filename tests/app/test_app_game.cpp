@@ -13,6 +13,14 @@ struct Refusal
     std::string message;
 };
 
+std::string repeated(const std::string& text, int times)
+{
+    std::string all;
+    for (int i = 0; i < times; ++i)
+        all += text;
+    return all;
+}
+
 void PrintTo(const Refusal& refusal, std::ostream* os) { *os << refusal.args; }
 
 class RefusedGame : public ::testing::TestWithParam<Refusal>
@@ -49,6 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"--payoffs=5,,1,0",
                 "Invalid value \"5,,1,0\" for parameter --payoffs: expected four decimal numbers T,R,P,S separated by "
                 "commas"},
+        // A long value is shown by its start and its length, as every refusal shows it.
+        Refusal{"--payoffs=" + repeated("1,", 150),
+                "Invalid value \"" + repeated("1,", 30) + "\xE2\x80\xA6\" (300 characters) for parameter --payoffs: "
+                "expected four decimal numbers T,R,P,S separated by commas"},
         Refusal{"--selfPlay=-1", "Invalid value \"-1\" for parameter --selfPlay: expected all, or a whole number from 0"},
         Refusal{"--selfPlay=some",
                 "Invalid value \"some\" for parameter --selfPlay: expected all, or a whole number from 0"},
