@@ -26,11 +26,6 @@ void writeBestSoFar(std::ostream& out, const BestSoFar<Indi>& bestSoFar)
     writeRuleTable(out, bestSoFar.genome());
 }
 
-bool sameBits(const Indi& a, const Indi& b)
-{
-    return static_cast<const std::vector<bool>&>(a) == static_cast<const std::vector<bool>&>(b);
-}
-
 } // namespace
 
 int evolveAndReport(Evolution<Indi>& evolution, PrisonerDilemaFitness& roster, const RunOptions& options,
@@ -98,7 +93,7 @@ int runBatch(ProgramOptions& options, PrisonerDilemaFitness& roster)
     }
     std::cout << "\n" << describe(analyseGenome(pop[0], roster)) << std::flush;
     const BestSoFar<Indi>& bestSoFar = evolution.bestSoFar();
-    if (!bestSoFar.empty() && !sameBits(bestSoFar.genome(), pop[0]))
+    if (!bestSoFar.empty() && !bestSoFar.holds(pop[0]))
         std::cout << "\nThe best genome seen, first seen in generation " << bestSoFar.firstSeen() << " with fitness "
                   << bestSoFar.genome().fitness()
                   << " (the analysis above is of the last generation's best):\n\n"

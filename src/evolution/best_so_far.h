@@ -3,6 +3,7 @@
 #ifndef PRISONER_BEST_SO_FAR_H
 #define PRISONER_BEST_SO_FAR_H
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -35,6 +36,12 @@ public:
         if (!best)
             throw std::logic_error("BestSoFar: no population seen yet");
         return *best;
+    }
+
+    // Whether GENOME has the best seen genome's bits (the best seen is still the best now).
+    bool holds(const EOT& genome) const
+    {
+        return best && std::equal(best->begin(), best->end(), genome.begin(), genome.end());
     }
 
     // The generation in which the genome was first seen.

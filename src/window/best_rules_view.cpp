@@ -19,11 +19,6 @@ std::string fitnessText(double fitness)
     return text.str();
 }
 
-bool sameBits(const eoBit<double>& a, const eoBit<double>& b)
-{
-    return static_cast<const std::vector<bool>&>(a) == static_cast<const std::vector<bool>&>(b);
-}
-
 } // namespace
 
 BestRulesView::BestRulesView(Tcl_Interp* interp, PrisonerDilemaFitness& roster) : interp(interp), roster(roster)
@@ -39,7 +34,7 @@ void BestRulesView::show(const eoBit<double>& bestNow, int generation)
     if (seen != nullptr && !seen->empty()) {
         const eoBit<double>& best = seen->genome();
         const std::string first = "first seen in generation " + std::to_string(seen->firstSeen());
-        if (sameBits(best, bestNow))
+        if (seen->holds(bestNow))
             soFar.about = "best so far, " + first + " (the best now too), fitness " + fitnessText(bestNow.fitness());
         else
             soFar = {best, describe(analyseGenome(best, roster)),
