@@ -34,6 +34,12 @@ std::string fileState(const std::string& path)
            std::to_string(info.st_mtim.tv_sec) + "." + std::to_string(info.st_mtim.tv_nsec);
 }
 
+// The state of both outputs of a chart named BASE.
+std::string outputsState(const std::string& base)
+{
+    return fileState(base + ".png") + " " + fileState(base + ".svg");
+}
+
 std::string scratchRoot()
 {
     const char* tmp = getenv("TMPDIR");
@@ -106,7 +112,7 @@ std::unique_ptr<ChartJob> ChartJob::start(const std::string& inputText, const st
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
     const std::string tool = findChartScript();
-    const std::string before = fileState(base + ".png") + " " + fileState(base + ".svg");
+    const std::string before = outputsState(base);
     std::vector<std::string> words{tool, input, base, title};
     std::vector<char*> argv;
     for (std::string& word : words)
@@ -168,7 +174,7 @@ ChartSaved ChartJob::finish()
     if (firstLine.empty())
         firstLine = WIFEXITED(status) && WEXITSTATUS(status) == 127 ? "the chart tool could not be run"
                                                                      : "the chart tool failed";
-    const bool untouched = fileState(base + ".png") + " " + fileState(base + ".svg") == outputsBefore;
+    const bool untouched = outputsState(base) == outputsBefore;
     return {false, "Save chart: " + firstLine + (untouched ? "; nothing was saved" : "; its files may be incomplete")};
 }
 
