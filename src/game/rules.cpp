@@ -38,15 +38,19 @@ int MatchChance::flipGap(GameRandom& random) const
     return std::min(floorCapped(std::log(u) * perLogKeep), rounds);
 }
 
+std::string GameRules::lengthText() const
+{
+    return (continuation > 0 ? "up to " : "") + std::to_string(rounds) + " rounds";
+}
+
 std::string GameRules::differences() const
 {
     std::string text;
     auto add = [&text](const std::string& part) { text += (text.empty() ? "" : ", ") + part; };
     if (continuation > 0)
-        add("matches go on after each round with probability " + shortestText(continuation) + ", up to " +
-            std::to_string(rounds) + " rounds");
+        add("matches go on after each round with probability " + shortestText(continuation) + ", " + lengthText());
     else if (rounds != matchRounds)
-        add(std::to_string(rounds) + " rounds a match");
+        add(lengthText() + " a match");
     if (noise > 0)
         add("noise " + shortestText(noise));
     if (!payoffs.standard())

@@ -31,6 +31,8 @@ struct GameRules
     bool chancy() const { return continuation > 0 || noise > 0; }
     // The chance that a match goes on after a round, short of its last.
     double goesOn() const { return continuation > 0 ? continuation : 1.0; }
+    // A match's length in words: "100 rounds", or with a continuation "up to 100 rounds".
+    std::string lengthText() const;
     // What differs from the standard game, in words ("noise 0.01, payoffs T=4 R=3 P=1 S=0");
     // "" for the standard game.
     std::string differences() const;

@@ -7,6 +7,7 @@
 #include "game/genome_player.h"
 #include "game/report.h"
 #include "app/rates.h"
+#include "app/run_files.h"
 #include "window/window_toolkit.h"
 
 namespace {
@@ -103,11 +104,8 @@ bool GenerationStep::operator()(const GenerationView& generation)
     showRunState();
     handleEventsWhileRunning();
     // New rates take effect from the next generation, whether the run goes or waits.
-    if (commands.bconfig) {
-        rateBoxes.apply();
-        noteSettings(generation.number);
-        commands.bconfig = false;
-    }
+    if (commands.bconfig)
+        applyRates(generation.number);
     if (!commands.bstop)
         announcePending();
     runChart.update();
@@ -143,11 +141,8 @@ void GenerationStep::carryOutCommands(const GenerationView& generation)
         showMessage(interp, "Population printed to the terminal: " + std::to_string(generation.size) +
                                 " genomes, best first");
     }
-    if (commands.bconfig) {
-        rateBoxes.apply();
-        noteSettings(generation.number);
-        commands.bconfig = false;
-    }
+    if (commands.bconfig)
+        applyRates(generation.number);
     if (commands.bselect) {
         dialog.select(false);
         commands.bselect = false;
@@ -174,14 +169,13 @@ void GenerationStep::carryOutCommands(const GenerationView& generation)
         commands.bbestindi = false;
     }
     if (commands.bcompete) {
-        const TournamentResult result = tournament.play(competition, roster, generation.bestGenome,
-                                                        "Generation " + std::to_string(generation.number) +
-                                                            ": average score per match of " +
-                                                            std::to_string(matchRounds) +
-                                                            " rounds, to two decimals. The terminal and "
-                                                            "results.txt show them cut to whole numbers, "
-                                                            "and 0 for an opponent not playing.");
-        const bool written = writeResultsFile("results.txt", result);
+        const TournamentResult result =
+            tournament.play(competition, roster, generation.bestGenome,
+                            "Generation " + std::to_string(generation.number) + ": average score per match of " +
+                                roster.scoring().rules.lengthText() +
+                                ", to two decimals. The terminal and results.txt show them cut to whole numbers, "
+                                "and 0 for an opponent not playing.");
+        const bool written = writeResultsFile(resultsFile, result);
         if (!written)
             printf("Could not write results.txt.\n");
         evalScript(interp, "catch {.side select .side.compete}");
@@ -223,6 +217,13 @@ void GenerationStep::saveChartNow()
     runChart.runHistory().write(history);
     chartSaver.save(history.str(), chartBaseName(logFile),
                     settingsHistory.title(settings) + (gameSettings.empty() ? "" : "; game: " + gameSettings));
+}
+
+void GenerationStep::applyRates(int generation)
+{
+    rateBoxes.apply();
+    noteSettings(generation);
+    commands.bconfig = false;
 }
 
 RunSettings GenerationStep::settingsNow() const

@@ -69,6 +69,8 @@ private:
     // Notes the settings in force from the generation after GENERATION: a mark on the chart
     // where they changed.
     void noteSettings(int generation);
+    // Puts the rates of the boxes in force after GENERATION (the Apply that was pressed).
+    void applyRates(int generation);
     void carryOutCommands(const GenerationView& generation);
     void announcePending();
     void showRunState();

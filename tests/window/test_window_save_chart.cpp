@@ -120,6 +120,7 @@ struct GameCase
     const char* options;
     const char* shown;  // the window's line, "" when it is not there
     const char* titled; // the end of the chart's title
+    const char* length; // the match's length in the Compete tab's note
 };
 
 void PrintTo(const GameCase& c, std::ostream* os) { *os << c.name; }
@@ -137,7 +138,8 @@ TEST_P(GameSettings, AreShownInTheWindowAndNamedInTheChartsTitle)
     chmod((dir + "/slow-chart").c_str(), 0755);
     app::writeWindowScript(dir, "steps " + nastav +
                                     " {{$stepsSeen == 1} {say \"shown <$gameSettings> [winfo manager .status.game]\"; "
-                                    ".run.save invoke}}" +
+                                    ".buttons.compete invoke}}"
+                                    " {1 {say \"note [.side.compete.note cget -text]\"; .run.save invoke}}" +
                                     keepMessageAndExit + "\n");
     const app::Result r =
         app::run(dir, std::string("--seed=3 --popSize=10 --opponents=Spite ") + c.options,
@@ -149,16 +151,23 @@ TEST_P(GameSettings, AreShownInTheWindowAndNamedInTheChartsTitle)
               std::string("prisoner\nprisoner: seed 3, population 10, per-bit mutation 0.01, crossover 0.60, "
                           "mutation 0.40; opponents: Spite") +
                   c.titled + "\n");
+    EXPECT_NE(r.out.find(std::string("note Generation 0: average score per match of ") + c.length + ", to two decimals."),
+              std::string::npos)
+        << r.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     SaveChart, GameSettings,
-    ::testing::Values(GameCase{"StandardGame", "", "", ""},
+    ::testing::Values(GameCase{"StandardGame", "", "", "", "100 rounds"},
                       GameCase{"NoisyGameOfItsOwnSeed", "--noise=0.05 --gameSeed=7",
-                               "Game: noise 0.05, game seed 7", "; game: noise 0.05, game seed 7"},
+                               "Game: noise 0.05, game seed 7", "; game: noise 0.05, game seed 7", "100 rounds"},
                       GameCase{"ExpectedScoresOfAnotherLength", "--rounds=50 --fitness=expected",
                                "Game: 50 rounds a match; fitness: the matches' expected scores",
-                               "; game: 50 rounds a match; fitness: the matches' expected scores"}),
+                               "; game: 50 rounds a match; fitness: the matches' expected scores", "50 rounds"},
+                      GameCase{"MatchesThatGoOn", "--continuation=0.9 --rounds=80",
+                               "Game: matches go on after each round with probability 0.9, up to 80 rounds",
+                               "; game: matches go on after each round with probability 0.9, up to 80 rounds",
+                               "up to 80 rounds"}),
     [](const ::testing::TestParamInfo<GameCase>& info) { return std::string(info.param.name); });
 
 TEST(SaveChart, WithoutGnuplotSaysSoAndTheRunGoesOn)
