@@ -17,6 +17,12 @@ using Clock = std::chrono::steady_clock;
 const char* const fastest = "as fast as possible";
 const double slowest = 0.1, quickest = 10000;
 
+// "1 generation", "N generations".
+std::string generationsText(long count)
+{
+    return std::to_string(count) + (count == 1 ? " generation" : " generations");
+}
+
 void wake(ClientData woken)
 {
     *static_cast<bool*>(woken) = true;
@@ -45,22 +51,21 @@ void Pace::run()
     char* end = nullptr;
     errno = 0;
     const long count = strtol(text.c_str(), &end, 10);
-    const bool blankEnd = end && *end == '\0';
-    if (text.empty() || !blankEnd || errno != 0 || count < 1 || count > 1000000000) {
+    const bool readWholly = end && *end == '\0';
+    if (text.empty() || !readWholly || errno != 0 || count < 1 || count > 1000000000) {
         showMessage(interp, "Run: \"" + text + "\" is not a whole number of generations from 1 to 1000000000");
         return;
     }
     remaining = asked = count;
     commands.cont();
-    showMessage(interp, "Running " + std::to_string(count) + (count == 1 ? " generation" : " generations"));
+    showMessage(interp, "Running " + generationsText(count));
 }
 
 bool Pace::generationDone(int generation)
 {
     if (remaining > 0 && --remaining == 0) {
         commands.stop();
-        showMessage(interp, "Ran " + std::to_string(asked) + (asked == 1 ? " generation" : " generations") +
-                                ": paused at generation " + std::to_string(generation));
+        showMessage(interp, "Ran " + generationsText(asked) + ": paused at generation " + std::to_string(generation));
         return true;
     }
     return false;
