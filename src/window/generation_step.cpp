@@ -149,11 +149,8 @@ void GenerationStep::carryOutCommands(const GenerationView& generation)
     }
     if (commands.bset) {
         if (dialog.set()) {
-            int active = 0;
-            for (bool enabled : roster.stratEnabled)
-                active += enabled;
             noteSettings(generation.number);
-            showMessage(interp, "Opponents applied: " + std::to_string(active) + " active");
+            showMessage(interp, "Opponents applied: " + std::to_string(roster.enabledCount()) + " active");
         }
         commands.bset = false;
     }
