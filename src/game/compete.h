@@ -99,17 +99,8 @@ result Compete::playRounds(Player1& pl1, Player2& pl2, OnRound&& onRound)
         if (res2 != cooperate && res2 != defect)
             res2 = moveOfDraw(generator().next());
         if (noisy) {
-            // A move comes out wrong once its player's gap is used up.
-            if (gap1 == 0) {
-                res1 ^= 1;
-                gap1 = chance.flipGap(generator());
-            } else
-                --gap1;
-            if (gap2 == 0) {
-                res2 ^= 1;
-                gap2 = chance.flipGap(generator());
-            } else
-                --gap2;
+            res1 = chance.asPlayed(res1, gap1, generator());
+            res2 = chance.asPlayed(res2, gap2, generator());
         }
         onRound(res1, res2);
         pl1.reward(rewards[res1][res2]);

@@ -34,8 +34,8 @@ MatchOutcome randomMatch(const PackedGenome& genome, const MatchChance& chance, 
     for (int round = 0; round < length; ++round) {
         // The coin first, then the mistakes, as the engine draws them.
         const Move meant = moveOfDraw(random.next());
-        const Move own = fast_scoring_detail::asPlayed(genome.moveAfter(h), ownGap, chance, random);
-        const Move other = fast_scoring_detail::asPlayed(meant, otherGap, chance, random);
+        const Move own = chance.asPlayed(genome.moveAfter(h), ownGap, random);
+        const Move other = chance.asPlayed(meant, otherGap, random);
         outcomes += outcomeUnit(own, other);
         h = history::next(h, own, other);
     }

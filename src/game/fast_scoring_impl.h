@@ -54,18 +54,6 @@ template <class Opponent, bool keepEnd>
     return outcomes;
 }
 
-// MEANT as it comes out under noise: turned when its player's GAP to its next mistake has run
-// out (a new gap is then drawn), else as meant, with the gap one round shorter.
-inline Move asPlayed(Move meant, int& gap, const MatchChance& chance, GameRandom& random)
-{
-    if (gap > 0) {
-        --gap;
-        return meant;
-    }
-    gap = chance.flipGap(random);
-    return meant ^ 1;
-}
-
 } // namespace fast_scoring_detail
 
 template <class Opponent>
@@ -90,8 +78,8 @@ MatchOutcome fastMatch(const PackedGenome& genome, const Opponent& opponent, con
         if (round == length)
             break;
         // A round in which at least one move comes out wrong, its redraws in the engine's order.
-        const Move own = fast_scoring_detail::asPlayed(genome.moveAfter(h), ownGap, chance, random);
-        const Move other = fast_scoring_detail::asPlayed(opponent.moveIn(state), otherGap, chance, random);
+        const Move own = chance.asPlayed(genome.moveAfter(h), ownGap, random);
+        const Move other = chance.asPlayed(opponent.moveIn(state), otherGap, random);
         outcomes += outcomeUnit(own, other);
         h = history::next(h, own, other);
         state = opponent.stateAfter(state, other, own);

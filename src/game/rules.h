@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/game_random.h"
+#include "game/move.h"
 #include "game/payoffs.h"
 
 // The rounds of a match in the standard game, and the leading rounds a printed record shows.
@@ -59,6 +60,18 @@ public:
     // the rules' rounds or longer means no turned move in the rest of the match, whatever its
     // length, so it is cut there: most draws then need no logarithm.
     int flipGap(GameRandom& random) const;
+
+    // MEANT as it comes out under noise: turned when its player's GAP to its next mistake has
+    // run out (a new gap is then drawn), else as meant, with the gap one round shorter.
+    Move asPlayed(Move meant, int& gap, GameRandom& random) const
+    {
+        if (gap > 0) {
+            --gap;
+            return meant;
+        }
+        gap = flipGap(random);
+        return meant ^ 1;
+    }
 
 private:
     int drawLength(GameRandom& random) const;
