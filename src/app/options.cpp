@@ -14,9 +14,6 @@
 
 namespace {
 
-const char* const allOpponents = "RandomStrategy,AlwaysCooperate,AlwaysDeceive,TFT_(CopyPartner),Alternate,"
-                                 "Pavlov,Spite,CCD,DDC,FQuick,TF2T";
-
 // What the parents and the offspring of POP_SIZE genomes take, against the physical memory:
 // a population that cannot fit would only make the machine swap until it fails.
 std::string populationTooLarge(uint64_t popSize)
@@ -84,7 +81,7 @@ ProgramOptions::ProgramOptions(int argc, char** argv)
       // No short letter: -S is the seed's alone.
       statusParam(parser.ProgramName() + ".status", "status", "Status file", 0, false),
       batchParam(false, "batch", "Run without a window, for maxGen generations", 0, false),
-      opponentsParam(allOpponents, "opponents", "The opponents, separated by commas: roster names, WinStayLoseShift, GrimTrigger, SuspiciousTitForTat, genome:BITS", 0, false),
+      opponentsParam(fixedPlayerList(), "opponents", "The opponents, separated by commas: roster names, WinStayLoseShift, GrimTrigger, SuspiciousTitForTat, genome:BITS", 0, false),
       explainParam("explain", "Prints what a genome (70 characters 0 or 1) does, and exits"),
       roundsParam(matchRounds, "rounds", "Rounds of a match (with a continuation, the most)", 0, maxRounds),
       continuationParam(0, "continuation", "Chance that a match goes on after each round (0: it lasts its rounds)",

@@ -78,6 +78,14 @@ void shareGenerator(Strategy* player, GameRandom& random)
 
 } // namespace
 
+std::string fixedPlayerList()
+{
+    std::string list;
+    for (const RosterEntry& entry : roster)
+        list += (list.empty() ? "" : ",") + std::string(entry.name);
+    return list;
+}
+
 PrisonerDilemaFitness::PrisonerDilemaFitness()
     : stratNames(names), stratEnabled(enabled), targetStrategies(players), compete(matchRounds, recordRounds)
 {

@@ -37,6 +37,9 @@ struct Scoring
     int selfPlay = 0;
 };
 
+// The fixed players' names in roster order, separated by commas: every one an opponent.
+std::string fixedPlayerList();
+
 class PrisonerDilemaFitness : public eoPopEvalFunc<eoBit<double>>
 {
 public:
