@@ -8,27 +8,6 @@
 #include "window/window_commands.h"
 #include "window/window_toolkit.h"
 
-namespace {
-
-// Runs the canvas command of WORDS (each holding no reference yet).
-int evalWords(Tcl_Interp* interp, std::vector<Tcl_Obj*>& words)
-{
-    for (Tcl_Obj* word : words)
-        Tcl_IncrRefCount(word);
-    const int status = Tcl_EvalObjv(interp, static_cast<int>(words.size()), words.data(), TCL_EVAL_GLOBAL);
-    for (Tcl_Obj* word : words)
-        Tcl_DecrRefCount(word);
-    return status;
-}
-
-void reportFailure(Tcl_Interp* interp)
-{
-    printf("Drawing to graph failed.\n");
-    printTclError(interp);
-}
-
-} // namespace
-
 FitnessGraph::FitnessGraph(Tcl_Interp* interp, double from, double to)
     : interp(interp), fixedFrom(from), fixedTo(to), from(from), to(to)
 {
@@ -47,6 +26,12 @@ FitnessGraph::~FitnessGraph()
     for (Series* series : {&best, &mean})
         for (Piece& piece : series->pieces)
             Tcl_DecrRefCount(piece.id);
+}
+
+void FitnessGraph::reportFailure() const
+{
+    printf("Drawing to graph failed.\n");
+    printTclError(interp);
 }
 
 FitnessGraph::Scale FitnessGraph::scaleNow() const
@@ -148,7 +133,7 @@ bool FitnessGraph::drawPending(Series& series, const Scale& scale)
         Tcl_IncrRefCount(piece.id);
         series.pieces.push_back(std::move(piece));
     } else
-        reportFailure(interp);
+        reportFailure();
     piece = Piece{};
     return drawn;
 }
@@ -206,7 +191,7 @@ void FitnessGraph::flush()
         status = evalWords(interp, scroll);
     }
     if (status != TCL_OK)
-        reportFailure(interp);
+        reportFailure();
 }
 
 void FitnessGraph::reportOutside() const

@@ -87,6 +87,8 @@ private:
     static char* scaleWritten(ClientData graph, Tcl_Interp*, const char*, const char*, int);
 
     static void flushWhenIdle(ClientData graph);
+    // "Drawing to graph failed." and Tcl's reason, on the terminal.
+    void reportFailure() const;
     // Puts the series' recorded points on the canvas; false, reported, when that failed.
     bool drawPending(Series& series, const Scale& scale);
     void scaleCommand();

@@ -32,14 +32,7 @@ void FitnessGraph::setFitted(bool fit)
 std::pair<double, double> FitnessGraph::fittedRange(double low, double high)
 {
     const double span = std::max(high - low, 2.0);
-    const double rough = span / 4;
-    const double power = std::pow(10.0, std::floor(std::log10(rough)));
-    double step = 10 * power;
-    for (double factor : {1.0, 2.0, 5.0})
-        if (factor * power >= rough) {
-            step = factor * power;
-            break;
-        }
+    const double step = niceStep(span, 4);
     const double margin = span * 0.05;
     return {std::max(0.0, std::floor((low - margin) / step) * step),
             std::min(500.0, std::ceil((high + margin) / step) * step)};
@@ -116,14 +109,8 @@ void FitnessGraph::rescale(double newFrom, double newTo)
                 command.push_back(Tcl_NewWideIntObj(x));
                 command.push_back(Tcl_NewDoubleObj(scale.height(value)));
             }
-            for (Tcl_Obj* word : command)
-                Tcl_IncrRefCount(word);
-            if (Tcl_EvalObjv(interp, static_cast<int>(command.size()), command.data(), TCL_EVAL_GLOBAL) != TCL_OK) {
-                printf("Drawing to graph failed.\n");
-                printTclError(interp);
-            }
-            for (Tcl_Obj* word : command)
-                Tcl_DecrRefCount(word);
+            if (evalWords(interp, command) != TCL_OK)
+                reportFailure();
         }
         Piece& pending = series->pending;
         if (!pending.values.empty())

@@ -12,17 +12,15 @@ void RateBoxes::showAtStart()
         show();
 }
 
+std::array<RateBoxes::Field, 2> RateBoxes::fields()
+{
+    return {{{"Cross", "crossInForce", "Crossover rate", "crossover", rates.cross, rates.crossValid},
+             {"Mut", "mutInForce", "Mutation rate", "mutation", rates.mut, rates.mutValid}}};
+}
+
 void RateBoxes::show()
 {
-    struct Shown
-    {
-        bool valid;
-        double rate;
-        const char* box;
-        const char* inForce;
-    } fields[] = {{rates.crossValid, rates.cross, "Cross", "crossInForce"},
-                  {rates.mutValid, rates.mut, "Mut", "mutInForce"}};
-    for (const Shown& field : fields) {
+    for (const Field& field : fields()) {
         if (!field.valid)
             continue;
         const std::string text = rateText(field.rate);
@@ -34,20 +32,11 @@ void RateBoxes::show()
 
 void RateBoxes::apply()
 {
-    struct Rate
-    {
-        const char* var;
-        const char* label;
-        const char* word;
-        double& rate;
-        bool valid;
-    } fields[] = {{"Cross", "Crossover rate", "crossover", rates.cross, rates.crossValid},
-                  {"Mut", "Mutation rate", "mutation", rates.mut, rates.mutValid}};
     std::string applied, refused;
-    for (Rate& field : fields) {
+    for (const Field& field : fields()) {
         if (!field.valid)
             continue;
-        const std::string text = getVar(interp, field.var);
+        const std::string text = getVar(interp, field.box);
         double value;
         std::string reason;
         if (!readDecimal(text, value)) {

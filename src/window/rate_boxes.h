@@ -6,6 +6,8 @@
 
 #include <tcl.h>
 
+#include <array>
+
 // The run's rates as the window shows and edits them.
 struct RunRates
 {
@@ -31,6 +33,18 @@ public:
     const RunRates& inForce() const { return rates; }
 
 private:
+    // A rate with its box, the variable of the rate in force, its names on the terminal and on
+    // the message line, the rate itself and whether the run has it.
+    struct Field
+    {
+        const char* box;
+        const char* inForce;
+        const char* label;
+        const char* word;
+        double& rate;
+        bool valid;
+    };
+    std::array<Field, 2> fields();
     void show();
 
     Tcl_Interp* interp;

@@ -14,17 +14,6 @@ namespace {
 // Space around the plot, for the axes' labels and titles.
 const int left = 54, right = 14, top = 24, bottom = 36;
 
-// A step of 1, 2 or 5 times a power of ten that cuts SPAN into about COUNT pieces.
-double niceStep(double span, int count)
-{
-    const double rough = std::max(span / count, 1e-9);
-    const double power = std::pow(10.0, std::floor(std::log10(rough)));
-    for (double factor : {1.0, 2.0, 5.0})
-        if (factor * power >= rough)
-            return factor * power;
-    return 10 * power;
-}
-
 std::string number(double value)
 {
     char text[32];

@@ -102,6 +102,17 @@ Tcl_Interp* startWindow(CommandFlags& commands)
     return interp;
 }
 
+int evalWords(Tcl_Interp* interp, const std::vector<Tcl_Obj*>& words)
+{
+    for (Tcl_Obj* word : words)
+        Tcl_IncrRefCount(word);
+    const int status =
+        Tcl_EvalObjv(interp, static_cast<int>(words.size()), const_cast<Tcl_Obj* const*>(words.data()), TCL_EVAL_GLOBAL);
+    for (Tcl_Obj* word : words)
+        Tcl_DecrRefCount(word);
+    return status;
+}
+
 bool widgetExists(Tcl_Interp* interp, const std::string& path)
 {
     if (evalScript(interp, "winfo exists ", tclQuote(path).c_str()) != TCL_OK)

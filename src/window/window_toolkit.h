@@ -8,10 +8,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "window/window_commands.h"
 
@@ -39,6 +41,10 @@ int evalScript(Tcl_Interp* interp, const Pieces&... pieces)
 {
     return Tcl_VarEval(interp, static_cast<const char*>(pieces)..., nullptr);
 }
+
+// Runs the command of WORDS (new objects, holding no reference yet), each word as it is:
+// nothing in them is substituted.
+int evalWords(Tcl_Interp* interp, const std::vector<Tcl_Obj*>& words);
 
 // Prints the interpreter's result, the text of the error just met, ended by a newline.
 void printTclError(Tcl_Interp* interp);
@@ -69,6 +75,18 @@ inline void sixDecimals(double value, char* text, std::size_t size)
     const std::size_t length = std::min<std::size_t>(static_cast<std::size_t>(end.ptr - full), size - 1);
     std::memcpy(text, full, length);
     text[length] = '\0';
+}
+
+// A step of 1, 2 or 5 times a power of ten that cuts SPAN into about COUNT pieces: the step
+// between an axis's labels.
+inline double niceStep(double span, int count)
+{
+    const double rough = std::max(span / count, 1e-9);
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    for (double factor : {1.0, 2.0, 5.0})
+        if (factor * power >= rough)
+            return factor * power;
+    return 10 * power;
 }
 
 // Whether a widget of that path exists.
