@@ -3,6 +3,7 @@ directories under the build tree."""
 import os
 import shutil
 import tempfile
+import time
 import unittest
 
 
@@ -45,3 +46,12 @@ def scratch_directory(test):
     path = tempfile.mkdtemp(prefix=type(test).__name__ + ".", dir=parent)
     test.addCleanup(shutil.rmtree, path, True)
     return path
+
+
+def wait_until(test, condition, seconds, what):
+    """Waits until condition() holds; fails `test`, saying `what` did not come, after `seconds`."""
+    deadline = time.monotonic() + seconds
+    while not condition():
+        if time.monotonic() > deadline:
+            test.fail("%s: not within %d s" % (what, seconds))
+        time.sleep(0.02)
