@@ -87,12 +87,12 @@ class Stretches:
         return [tuple(self.held[key]) for key in sorted(self.held)]
 
 
-def read_series(lines, name, stretches=None):
+def read_series(lines, name):
     """The Series held by the lines (str, each with its line end, as a file gives them) of a
-    log or a history, its rows folded into `stretches` (a Stretches). A last line without its
-    line end (a run still writing it) is left out; any other line that reads as neither
-    raises ChartError with its number."""
-    stretches = stretches or Stretches()
+    log or a history, its rows folded into Stretches. A last line without its line end (a run
+    still writing it) is left out; any other line that reads as neither raises ChartError
+    with its number."""
+    stretches = Stretches()
     history = False
     marks = []
     for number, line in enumerate(lines, 1):
@@ -136,8 +136,8 @@ def input_lines(source, name, size_limit=SIZE_LIMIT, line_limit=LINE_LIMIT):
         if b"\0" in line:
             raise ChartError("cannot read %s: not a text file: it holds a NUL byte" % name)
         if size > size_limit:
-            raise ChartError("cannot read %s: larger than %s" % (name, "%d MiB" % (size_limit >> 20)
-                                                                  if size_limit >= 1 << 20 else "%d bytes" % size_limit))
+            limit = "%d MiB" % (size_limit >> 20) if size_limit % (1 << 20) == 0 else "%d bytes" % size_limit
+            raise ChartError("cannot read %s: larger than %s" % (name, limit))
         if len(line) > line_limit:
             raise ChartError("cannot read %s: a line longer than %d bytes" % (name, line_limit))
         yield line.decode("utf-8", errors="replace")
