@@ -12,7 +12,7 @@ import unittest
 TOOLS = os.environ.get("PRISONER_TOOLS") or os.path.join(os.path.dirname(__file__), "..", "..", "scripts")
 sys.path.insert(0, TOOLS)
 from prisoner_tools import chart, gnuplot  # noqa: E402
-from tools_support import TestCase, cases, scratch_directory  # noqa: E402
+from tools_support import TestCase, cases, scratch_directory, y_ticks  # noqa: E402
 
 CHART = os.environ.get("PRISONER_CHART") or os.path.join(TOOLS, "prisoner-chart")
 LOG = "".join("%d %g %g 3.5\n" % (g, 250 + g % 7, 230 + g % 5) for g in range(1, 41))
@@ -206,15 +206,6 @@ class InputLimits(TestCase):
                               timeout=60)
         self.assertEqual(done.returncode, 0, done.stderr)
         self.assertEqual(sorted(os.listdir(directory)), ["piped.png", "piped.svg"])
-
-
-def y_ticks(path):
-    """The y axis's tick labels of an SVG chart, (value, height on the page), lowest value first."""
-    with open(path, encoding="utf-8") as svg:
-        found = re.findall(r'translate\(([0-9.]+),([0-9.]+)\)"[^>]*text-anchor="end">\s*<text>\s*([-0-9.e+]+)</text>',
-                           svg.read())
-    left = min(float(x) for x, _, _ in found)
-    return sorted((float(value), -float(y)) for x, y, value in found if float(x) == left)
 
 
 class Drawing(TestCase):

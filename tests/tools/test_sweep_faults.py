@@ -1,6 +1,7 @@
 """prisoner-sweep with the real program (through a stand-in that records its starts): chunks
 interrupted or with a failing run, any option of the program as a grid key, game seeds, and
 the faults found by trying bad input, each with the behaviour that mends it."""
+import csv
 import os
 import re
 import signal
@@ -11,7 +12,7 @@ import unittest
 TOOLS = os.environ.get("PRISONER_TOOLS") or os.path.join(os.path.dirname(__file__), "..", "..", "scripts")
 sys.path.insert(0, TOOLS)
 from prisoner_tools import grid, sweep_chart  # noqa: E402
-from tools_support import TestCase, cases, scratch_directory, wait_until  # noqa: E402
+from tools_support import TestCase, cases, scratch_directory, wait_until, y_ticks  # noqa: E402
 
 SWEEP = os.environ.get("PRISONER_SWEEP") or os.path.join(TOOLS, "prisoner-sweep")
 FAKE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fake_prisoner.py")
@@ -163,6 +164,24 @@ class GridKeys(SweepCase):
         self.assertFalse(os.path.exists(self.path("sweep", "best.png")))
         with open(self.path("sweep", "summary.csv")) as summary:
             self.assertEqual(len(summary.readlines()), 66)
+
+
+class Charts(SweepCase):
+    @cases({
+        "a_game_of_1000_rounds": (["--rounds=1000", "--pCross=0.6,0.9"],),
+        "negative_payoffs": (["--payoffs=0,-1,-2,-3", "--pCross=0.6,0.9"],),
+        "panels": (["--rounds=1000", "--pCross=0.1,0.3,0.5,0.7,0.9"],),
+    })
+    def test_the_fitness_axis_spans_the_values(self, args):
+        done = self.sweep("sweep", *SMALL, *args)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        with open(self.path("sweep", "runs.csv")) as runs:
+            bests = [float(row["best"]) for row in csv.DictReader(runs)]
+        ticks = y_ticks(self.path("sweep", "best.svg"))
+        self.assertEqual([h for _, h in ticks], sorted(h for _, h in ticks))      # higher values drawn higher
+        span = max(bests) - min(bests) + 1
+        self.assertTrue(len(ticks) > 2 and min(bests) - span <= ticks[0][0] <= max(bests) and
+                        min(bests) <= ticks[-1][0] <= max(bests) + span, (min(bests), max(bests), ticks))
 
 
 class TaskFile(SweepCase):

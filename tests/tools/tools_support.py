@@ -1,6 +1,7 @@
 """What the tools' Python tests share: tables of cases that run as named tests, and scratch
 directories under the build tree."""
 import os
+import re
 import shutil
 import tempfile
 import time
@@ -55,3 +56,13 @@ def wait_until(test, condition, seconds, what):
         if time.monotonic() > deadline:
             test.fail("%s: not within %d s" % (what, seconds))
         time.sleep(0.02)
+
+
+def y_ticks(path):
+    """The tick labels of an SVG chart's (leftmost) y axis, (value, height on the page), lowest
+    value first."""
+    with open(path, encoding="utf-8") as svg:
+        found = re.findall(r'translate\(([0-9.]+),([0-9.]+)\)"[^>]*text-anchor="end">\s*<text>\s*([-0-9.e+]+)</text>',
+                           svg.read())
+    left = min(float(x) for x, _, _ in found)
+    return sorted((float(value), -float(y)) for x, y, value in found if float(x) == left)
