@@ -59,10 +59,16 @@ def wait_until(test, condition, seconds, what):
 
 
 def y_ticks(path):
-    """The tick labels of an SVG chart's (leftmost) y axis, (value, height on the page), lowest
-    value first."""
+    """The tick labels of an SVG chart's y axis (the first of the leftmost ones, where panels
+    share the page), (value, height on the page), lowest value first."""
     with open(path, encoding="utf-8") as svg:
-        found = re.findall(r'translate\(([0-9.]+),([0-9.]+)\)"[^>]*text-anchor="end">\s*<text>\s*([-0-9.e+]+)</text>',
-                           svg.read())
-    left = min(float(x) for x, _, _ in found)
-    return sorted((float(value), -float(y)) for x, y, value in found if float(x) == left)
+        found = [(float(x), -float(y), float(value)) for x, y, value in re.findall(
+            r'translate\(([0-9.]+),([0-9.]+)\)"[^>]*text-anchor="end">\s*<text>\s*([-0-9.e+]+)</text>', svg.read())]
+    left = min(x for x, _, _ in found)
+    axis = []
+    for x, height, value in found:
+        if x == left:
+            if axis and value <= axis[-1][0]:
+                break        # gnuplot writes an axis's ticks lowest first: another panel's axis
+            axis.append((value, height))
+    return axis
