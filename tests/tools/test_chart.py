@@ -11,7 +11,7 @@ import unittest
 
 TOOLS = os.environ.get("PRISONER_TOOLS") or os.path.join(os.path.dirname(__file__), "..", "..", "scripts")
 sys.path.insert(0, TOOLS)
-from prisoner_tools import chart, gnuplot  # noqa: E402
+from prisoner_tools import chart, chart_input, gnuplot  # noqa: E402
 from tools_support import TestCase, cases, scratch_directory, y_ticks  # noqa: E402
 
 CHART = os.environ.get("PRISONER_CHART") or os.path.join(TOOLS, "prisoner-chart")
@@ -124,7 +124,7 @@ class Reading(TestCase):
         "history_cut": ("# prisoner run history\n1 1 250 250 240 240\n2 2 251 251 241.5 241.5\n3 3 1 1 1 1", 2),
     })
     def test_a_last_line_without_its_line_end_is_left_out(self, text, rows):
-        series = chart.read_series(io.StringIO(text, newline=""), "r.log")
+        series = chart_input.read_series(io.StringIO(text, newline=""), "r.log")
         self.assertEqual([row[0] for row in series.rows], list(range(1, rows + 1)))
         self.assertEqual(series.rows[1], (2, 2, 251, 251, 241.5, 241.5))
 
@@ -139,32 +139,32 @@ class Reading(TestCase):
                              'r: line 2 is not "FIRST_GEN LAST_GEN BEST_LOW BEST_HIGH MEAN_LOW MEAN_HIGH": 9 5 1 2 3 4'),
     })
     def test_bad_lines_named(self, lines, message):
-        with self.assertRaises(chart.ChartError) as refused:
-            chart.read_series(lines, "r")
+        with self.assertRaises(chart_input.ChartError) as refused:
+            chart_input.read_series(lines, "r")
         self.assertEqual(str(refused.exception), message)
 
     def test_a_history_with_marks(self):
-        series = chart.read_series(lines("# prisoner run history", "1 50 250 260 230 240", "# mark 51 rates 0.70/0.20",
+        series = chart_input.read_series(lines("# prisoner run history", "1 50 250 260 230 240", "# mark 51 rates 0.70/0.20",
                                          "51 100 255 262 231 241", "# other comment"), "h")
         self.assertEqual(series.rows, [(1, 50, 250, 260, 230, 240), (51, 100, 255, 262, 231, 241)])
         self.assertEqual(series.marks, [(51, "rates 0.70/0.20")])
 
     def test_reduction_keeps_lowest_and_highest_per_column(self):
         rows = [(g, g, 100 + g % 10, 100 + g % 10, g % 3, g % 3) for g in range(1, 2001)]
-        reduced = chart.reduce_rows(rows, 100)
+        reduced = chart_input.reduce_rows(rows, 100)
         self.assertEqual(len(reduced), 100)
         self.assertEqual(reduced[0], (1, 20, 100, 109, 0, 2))
         self.assertEqual(reduced[-1][1], 2000)
 
     def test_a_long_input_is_folded_as_it_is_read(self):
-        stretches = chart.Stretches(most=8)
+        stretches = chart_input.Stretches(most=8)
         for g in range(1, 101):
             stretches.add((g, g, g, g, -g, -g))
         rows = stretches.rows()
         self.assertEqual((stretches.width, len(rows)), (16, 7))
         self.assertEqual(rows[0], (1, 16, 1, 16, -16, -1))
         self.assertEqual(rows[-1], (97, 100, 97, 100, -100, -97))
-        self.assertEqual(chart.reduce_rows(rows, 3, stretches.width, stretches.origin),
+        self.assertEqual(chart_input.reduce_rows(rows, 3, stretches.width, stretches.origin),
                          [(1, 48, 1, 48, -48, -1), (49, 96, 49, 96, -96, -49), (97, 100, 97, 100, -100, -97)])
 
     @cases({
@@ -196,8 +196,8 @@ class InputLimits(TestCase):
 
     def test_input_past_the_size_limit(self):
         source = io.BytesIO(b"1 250 240 3\n" * 10)
-        with self.assertRaises(chart.ChartError) as refused:
-            list(chart.input_lines(source, "big.log", size_limit=100))
+        with self.assertRaises(chart_input.ChartError) as refused:
+            list(chart_input.input_lines(source, "big.log", size_limit=100))
         self.assertEqual(str(refused.exception), "cannot read big.log: larger than 100 bytes")
 
     def test_a_pipe_is_read(self):
