@@ -1,5 +1,5 @@
 // How far a genome is from a better one: every change of one to MAX_FLIPS of its 70 bits
-// (default 4: 1,004,920 genomes) scored against the ten deterministic opponents with the
+// (default 4: 974,120 genomes) scored against the ten deterministic opponents with the
 // game's own scoring, and for each number of flips the best score and how many changes beat
 // the genome. A genome that no change of up to four bits improves is a trap for evolution by
 // mutation: its offspring must change five bits at once, in the right places, to do better.

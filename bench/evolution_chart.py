@@ -18,7 +18,11 @@ import sys
 import tempfile
 from collections import defaultdict
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "scripts"))
+from prisoner_tools import gnuplot  # noqa: E402
+
 COLOURS = ["#0072B2", "#D55E00", "#009E73", "#CC79A7"]  # Okabe and Ito's palette
+REFERENCE = 288.8   # the best score that bench_local_search finds, drawn as a dotted line
 
 
 def quantile(sorted_values, q):
@@ -58,9 +62,11 @@ def curves(sweep):
     return points, len(runs)
 
 
-def gnuplot_text(text):
-    """TEXT as a gnuplot string literal."""
-    return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
+def near_reference(values):
+    """Whether REFERENCE is drawn: when it lies within the values' span, or a quarter of it away
+    (a game of other payoffs or rounds has other scores)."""
+    low, high = min(values), max(values)
+    return low - (high - low) / 4 <= REFERENCE <= high + (high - low) / 4
 
 
 def main(argv):
@@ -69,38 +75,41 @@ def main(argv):
     output, title = argv[1], argv[2]
     scratch = tempfile.mkdtemp(prefix="evolution-chart.")
     try:
-        plots = []
+        plots, values = [], []
         for number, pair in enumerate(argv[3:]):
             label, sweep = pair.split("=", 1)
             points, seeds = curves(sweep)
             data = os.path.join(scratch, "setting%d.dat" % number)
             with open(data, "w", encoding="utf-8") as out:
                 for generation, best, kept in points:
+                    values += [*best, *kept]
                     out.write("%d %s %s\n" % (generation, " ".join("%.6g" % v for v in best),
                                              " ".join("%.6g" % v for v in kept)))
-            colour = gnuplot_text(COLOURS[number % len(COLOURS)])
-            name = gnuplot_text(data)
+            colour = gnuplot.literal(COLOURS[number % len(COLOURS)])
+            name = gnuplot.literal(data)
             plots += [
                 "%s using 1:5:7 with filledcurves fillcolor rgb %s fillstyle transparent solid 0.35 notitle"
                 % (name, colour),
                 "%s using 1:6 with lines linewidth 2.5 linecolor rgb %s title %s"
-                % (name, colour, gnuplot_text("%s: best so far (%d seeds)" % (label, seeds))),
+                % (name, colour, gnuplot.literal("%s: best so far (%d seeds)" % (label, seeds))),
                 "%s using 1:2:4 with filledcurves fillcolor rgb %s fillstyle transparent solid 0.12 notitle"
                 % (name, colour),
                 "%s using 1:3 with lines linewidth 1 linecolor rgb %s title %s"
-                % (name, colour, gnuplot_text("%s: best of the generation" % label)),
+                % (name, colour, gnuplot.literal("%s: best of the generation" % label)),
             ]
         script = "\n".join([
             "set terminal pngcairo size 1000,560 font 'DejaVu Sans,11'",
-            "set output %s" % gnuplot_text(os.path.join(scratch, "chart.png")),
-            "set title %s" % gnuplot_text(title),
+            "set output %s" % gnuplot.literal(os.path.join(scratch, "chart.png")),
+            "set title %s" % gnuplot.literal(title),
             "set xlabel 'generation'",
             "set ylabel 'fitness (median over the seeds; bands: lower to upper quartile)'",
             "set key below",
             "set grid",
-            "set yrange [250:292]",
-            "set arrow from graph 0, first 288.8 to graph 1, first 288.8 nohead dashtype 3 linecolor rgb 'black'",
-            "set label 'local search best, 288.8' at graph 0.01, first 289.6",
+            gnuplot.y_range(values + ([REFERENCE] if near_reference(values) else []), 0.04),
+            "set arrow from graph 0, first %g to graph 1, first %g nohead dashtype 3 linecolor rgb 'black'"
+            % (REFERENCE, REFERENCE) if near_reference(values) else "",
+            "set label 'local search best, %g' at graph 0.01, first %g offset 0, 0.7" % (REFERENCE, REFERENCE)
+            if near_reference(values) else "",
             "plot " + ", \\\n     ".join(plots),
         ]) + "\n"
         subprocess.run(["gnuplot"], input=script.encode(), check=True, cwd=scratch)

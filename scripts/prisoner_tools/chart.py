@@ -1,6 +1,5 @@
 """prisoner-chart: the best and mean fitness of a run, from its statistics log or its run
 history, as PNG and SVG through gnuplot."""
-import math
 import os
 import signal
 import sys
@@ -8,127 +7,27 @@ import tempfile
 import textwrap
 
 from . import gnuplot
+from .chart_input import (COLUMNS, MARK_TEXT, ChartError, input_lines, open_input, read_series,
+                          reduce_rows)
 
 USAGE = """\
 Usage: prisoner-chart INPUT [BASE [TITLE]]
 Draws the best and mean fitness of every generation of a prisoner run as BASE.png and
 BASE.svg (BASE: INPUT without its extension); TITLE goes above the chart (wrapped on up to
-three lines). INPUT is a statistics log (lines GEN BEST MEAN STDEV) or a run history (first
-line "# prisoner run history", lines FIRST_GEN LAST_GEN BEST_LOW BEST_HIGH MEAN_LOW MEAN_HIGH
-and "# mark GEN TEXT" lines, drawn as thin vertical lines with their text).
-A long input is reduced to the lowest and highest values of each of at most 1,000 columns.
+three lines). INPUT, a regular file or a pipe of at most 1 GiB of text, is a statistics log
+(lines GEN BEST MEAN STDEV) or a run history (first line "# prisoner run history", lines
+FIRST_GEN LAST_GEN BEST_LOW BEST_HIGH MEAN_LOW MEAN_HIGH and "# mark GEN TEXT" lines, drawn as
+thin vertical lines with their text); a last line without its line end (a run still writing
+it) is left out. The fitness axis spans the values drawn. A long input is reduced to the
+lowest and highest values of each of at most 1,000 columns.
 Needs gnuplot (Debian: gnuplot-nox); PRISONER_GNUPLOT names another gnuplot program.
 Exit status: 0 written; 1 the input cannot be read or holds no generation, or an output
 cannot be written; 2 bad arguments (an output that would overwrite the input included);
 3 gnuplot is not installed.
 """
 
-HISTORY_HEADER = "# prisoner run history"
-COLUMNS = 1000          # columns of the plotting area, at most: one reduced value pair each
 WIDTH, HEIGHT = 900, 540
 MARKS_DRAWN = 200       # a history's marks drawn at most (the first ones)
-MARK_TEXT = 32          # characters of a mark's label shown
-
-
-class ChartError(Exception):
-    """A reason to stop, with the exit status it calls for."""
-
-    def __init__(self, message, status=1):
-        super().__init__(message)
-        self.status = status
-
-
-# ---- Reading ---------------------------------------------------------------------------
-class Series:
-    """A run's values by stretches of generations: `rows` of (first, last, best_low,
-    best_high, mean_low, mean_high), ascending; `marks` of (generation, text)."""
-
-    def __init__(self, rows, marks):
-        self.rows = rows
-        self.marks = marks
-
-
-def read_series(lines, name):
-    """The Series held by the lines (str, without their line ends) of a log or a history.
-    A last line cut short (a run still writing it) is left out; any other line that reads
-    as neither raises ChartError with its number."""
-    lines = list(lines)
-    history = bool(lines) and lines[0].strip() == HISTORY_HEADER
-    rows, marks = [], []
-    for number, line in enumerate(lines, 1):
-        fields = line.split()
-        if not fields or (history and number == 1):
-            continue
-        if fields[0].startswith("#"):
-            if history and len(fields) >= 3 and fields[1] == "mark":
-                generation = _whole(fields[2])
-                if generation is None:
-                    raise ChartError("%s: line %d: a mark needs a generation: %s"
-                                     % (name, number, gnuplot.readable(line)))
-                marks.append((generation, " ".join(fields[3:])))
-            continue
-        row = _history_row(fields) if history else _log_row(fields)
-        if row is None:
-            if number == len(lines):
-                break
-            expected = ("FIRST_GEN LAST_GEN BEST_LOW BEST_HIGH MEAN_LOW MEAN_HIGH" if history
-                        else "GENERATION BEST MEAN STDEV")
-            raise ChartError("%s: line %d is not \"%s\": %s"
-                             % (name, number, expected, gnuplot.readable(line)[:80]))
-        rows.append(row)
-    rows.sort(key=lambda row: row[0])
-    return Series(rows, marks)
-
-
-def _whole(text):
-    return int(text) if text.isdigit() and text.isascii() else None
-
-
-def _number(text):
-    try:
-        value = float(text)
-    except ValueError:
-        return None
-    return value if math.isfinite(value) else None
-
-
-def _log_row(fields):
-    if len(fields) < 3:
-        return None
-    generation, best, mean = _whole(fields[0]), _number(fields[1]), _number(fields[2])
-    if generation is None or best is None or mean is None:
-        return None
-    return (generation, generation, best, best, mean, mean)
-
-
-def _history_row(fields):
-    if len(fields) != 6:
-        return None
-    first, last = _whole(fields[0]), _whole(fields[1])
-    values = [_number(field) for field in fields[2:]]
-    if first is None or last is None or first > last or None in values:
-        return None
-    return (first, last, *values)
-
-
-def reduce_rows(rows, columns=COLUMNS):
-    """The rows merged into at most `columns` stretches of equal numbers of generations,
-    each keeping its lowest and highest values; rows that already fit are kept as they are."""
-    if len(rows) <= columns:
-        return list(rows)
-    start, end = rows[0][0], max(row[1] for row in rows)
-    width = -(-(end - start + 1) // columns)
-    merged = {}
-    for row in rows:
-        key = (row[0] - start) // width
-        have = merged.get(key)
-        if have is None:
-            merged[key] = list(row)
-        else:
-            have[1] = max(have[1], row[1])
-            have[2], have[4] = min(have[2], row[2]), min(have[4], row[4])
-            have[3], have[5] = max(have[3], row[3]), max(have[5], row[5])
-    return [tuple(merged[key]) for key in sorted(merged)]
 
 
 # ---- Drawing ---------------------------------------------------------------------------
@@ -174,8 +73,7 @@ def chart_script(series, shown_rows, title, data_name):
         "set grid",
         "set key outside right top vertical samplen 2 spacing 1.3",
         "set xrange [%d:%d]" % (low, high),
-        "set yrange [0<*:*<500]",
-        "set offsets 0, 0, graph 0.06, graph 0.06",
+        gnuplot.y_range([value for row in shown_rows for value in row[2:]]),
         "set style textbox opaque noborder",
     ]
     out += _marks(series.marks, low, high)
@@ -249,21 +147,15 @@ def make_chart(input_name, base, title):
     program = gnuplot.find()
     if program is None:
         raise ChartError("gnuplot is not installed (Debian package gnuplot-nox)", 3)
-    if os.path.isdir(input_name):
-        raise ChartError("cannot read %s: it is a directory" % gnuplot.shown(input_name))
-    try:
-        with open(input_name, "rb") as source:
-            text = source.read().decode("utf-8", errors="replace")
-    except OSError as error:
-        raise ChartError("cannot read %s: %s" % (gnuplot.shown(input_name), error.strerror)) from None
-    series = read_series(text.splitlines(), gnuplot.shown(input_name))
+    with open_input(input_name) as source:
+        series = read_series(input_lines(source, gnuplot.shown(input_name)), gnuplot.shown(input_name))
     if not series.rows:
         raise ChartError("%s holds no generation yet" % gnuplot.shown(input_name))
     for output in outputs:
         reason = gnuplot.writable_directory(output)
         if reason:
             raise ChartError("cannot write %s: %s" % (gnuplot.shown(output), reason))
-    shown_rows = reduce_rows(series.rows)
+    shown_rows = reduce_rows(series.rows, COLUMNS, series.unit, series.origin)
     try:
         scratch = tempfile.mkdtemp(prefix="prisoner-chart.")
     except OSError as error:

@@ -13,6 +13,7 @@ back. Exit status: 0 every run finished, 1 one failed, 128+N a signal stopped it
 import fcntl
 import json
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -28,23 +29,59 @@ def _note_signal(signum, frame):
     stopping = stopping or signum
 
 
+GENOME_LINE = re.compile(r"(\S+)  ([0-9]+) ([01]+)\Z")
+
+
+def genome_line(line):
+    """(fitness, bits) of a genome's line in the program's output, `FITNESS  LENGTH BITS`,
+    or None."""
+    match = GENOME_LINE.match(line)
+    if not match or int(match.group(2)) != len(match.group(3)) or not _number(match.group(1)):
+        return None
+    return match.group(1), match.group(3)
+
+
+def final_genome(lines):
+    """(fitness, bits) of the first genome of the final population in the output's lines, or
+    None: the line "FINAL Population", its size, then the genome."""
+    for i, line in enumerate(lines[:-2]):
+        if line == "FINAL Population":
+            return genome_line(lines[i + 2])
+    return None
+
+
+def _number(text):
+    try:
+        float(text)
+    except ValueError:
+        return False
+    return True
+
+
+def _log_line(line):
+    fields = line.split()
+    return (len(fields) == 4 and fields[0].isdigit() and fields[0].isascii() and
+            all(_number(field) for field in fields[1:]))
+
+
 def damage(path, generations):
     """None if the run in `path` is whole (its status file written, its log holding one line
-    of four fields for each of its generations, its output holding the final population),
-    else what is wrong."""
+    "generation best mean stdev" of numbers for each of its generations, its output holding
+    the final population), else what is wrong. What the summary reads of a run, this checks."""
     try:
         if os.path.getsize(os.path.join(path, "prisoner.status")) == 0:
             return "prisoner.status is empty"
-        with open(os.path.join(path, "prisoner.log"), "rb") as log:
-            lines = log.read().split(b"\n")
-        if lines[-1] != b"":
+        with open(os.path.join(path, "prisoner.log"), encoding="utf-8", errors="replace", newline="") as log:
+            lines = log.read().split("\n")
+        if lines[-1] != "":
             return "prisoner.log ends in the middle of a line"
         if len(lines) - 1 != generations:
             return "prisoner.log holds %d of %d generations" % (len(lines) - 1, generations)
-        if any(len(line.split()) != 4 for line in lines[:-1]):
-            return "prisoner.log holds a line that is not \"generation best mean stdev\""
-        with open(os.path.join(path, "stdout.txt"), "rb") as output:
-            if b"\nFINAL Population\n" not in b"\n" + output.read():
+        wrong = next((number for number, line in enumerate(lines[:-1], 1) if not _log_line(line)), None)
+        if wrong:
+            return "prisoner.log line %d is not \"generation best mean stdev\"" % wrong
+        with open(os.path.join(path, "stdout.txt"), encoding="utf-8", errors="replace") as output:
+            if final_genome(output.read().splitlines()) is None:
                 return "stdout.txt holds no final population"
     except OSError as error:
         return "%s: %s" % (os.path.basename(error.filename or path), error.strerror)

@@ -17,6 +17,9 @@ _PLAIN = frozenset("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ01234567
 # The longest outside text shown: a title of megabytes is not a title.
 TEXT_LIMIT = 500
 
+# The largest value drawn: gnuplot's axis arithmetic overflows near the largest double.
+DRAWABLE = 1e300     # written 1e300 in the message
+
 
 class GnuplotError(Exception):
     """gnuplot is missing, failed, or an output could not be delivered; the text says why."""
@@ -52,6 +55,17 @@ def literal(text):
     if plain:
         parts.append("'" + "".join(plain) + "'")
     return " . ".join(parts) if parts else "''"
+
+
+def y_range(values, margin=0.06):
+    """The gnuplot command that spans the y axis over `values` (finite numbers, at least one),
+    with `margin` of their span above and below; values all alike get a span around them.
+    Raises GnuplotError for values past what gnuplot's axes can span."""
+    low, high = min(values), max(values)
+    if max(-low, high) > DRAWABLE:
+        raise GnuplotError("cannot draw a value beyond \u00b11e300")
+    pad = (high - low) * margin if high > low else max(1.0, abs(high) * 0.01)
+    return "set yrange [%.17g:%.17g]" % (low - pad, high + pad)
 
 
 def find():

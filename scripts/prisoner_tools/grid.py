@@ -53,11 +53,11 @@ VALUE_FORM = re.compile(r"[A-Za-z0-9_.+\-():/%=]*\Z")
 
 
 def whole_values(key, texts):
-    """Values given one by one, each taken whole, commas and all; refused as split_list
-    refuses its values."""
+    """Values given one by one, each taken whole, commas and all (a part may repeat: payoffs
+    5,3,0,0), refused as split_list refuses its values."""
     seen = set()
     for text in texts:
-        split_list(key, text)  # the same characters, and no empty part
+        _parts(key, text)
         if text in seen:
             raise GridError("--%s: '%s' is listed twice" % (key, text))
         seen.add(text)
@@ -68,6 +68,18 @@ def split_list(key, text):
     """The values of a comma-separated list, refusing empty values, blanks, characters that
     no value of the program holds (only letters, digits and _ . + - ( ) : / % = pass), and a
     value listed twice. The same rule holds on the command line and in sweep.conf."""
+    items = _parts(key, text)
+    seen = set()
+    for item in items:
+        if item in seen:
+            raise GridError("--%s: '%s' is listed twice" % (key, item))
+        seen.add(item)
+    return items
+
+
+def _parts(key, text):
+    """The comma-separated parts of a text, refusing blanks, characters that no value of the
+    program holds, and empty parts."""
     if any(c.isspace() for c in text):
         raise GridError("--%s: a value holds a blank: '%s'" % (key, shown(text)))
     if not VALUE_FORM.match(text.replace(",", "")):
@@ -77,11 +89,6 @@ def split_list(key, text):
     items = text.split(",")
     if "" in items:
         raise GridError("--%s: an empty value in '%s'" % (key, text))
-    seen = set()
-    for item in items:
-        if item in seen:
-            raise GridError("--%s: '%s' is listed twice" % (key, item))
-        seen.add(item)
     return items
 
 
@@ -287,14 +294,24 @@ def opponent_names(sets):
 
 
 def refuse_same_values(settings, read):
-    """Refuses two values of a key that the program reads as one (0.6 and .6, 10 and 010):
-    `read` holds, for each setting, its values as the program read them."""
+    """Refuses two values of a key that the program reads as one (0.6 and .6, 10 and 010,
+    payoffs 5,3,1,0 and 5,3,1,0.0): `read` holds, for each setting, its values as the program
+    read them, compared as numbers wherever they read as numbers."""
     meaning = {}
     for setting, values in zip(settings, read):
         for key, text in setting.values.items():
             if key not in values:
                 continue
-            other = meaning.setdefault((key, values[key]), text)
-            if other != text:
+            other = meaning.setdefault((key, as_numbers(values[key])), (text, values[key]))
+            if other[0] != text:
                 raise GridError("--%s: '%s' and '%s' are the same value to prisoner (%s): give it once"
-                                % (key, other, text, values[key]))
+                                % (key, other[0], text, other[1]))
+
+
+def as_numbers(text):
+    """A value as the program reads it: a tuple of numbers if its comma-separated parts are all
+    numbers, else the text itself."""
+    try:
+        return tuple(float(part) for part in text.split(","))
+    except ValueError:
+        return text

@@ -5,6 +5,7 @@ import re
 import shutil
 import subprocess
 import tempfile
+import threading
 
 from .grid import GridError, shown
 
@@ -77,19 +78,26 @@ def parse_status(text):
 def check_settings(program, settings, workers):
     """Shows every setting to the program (a run of 0 generations writing a status file in a
     scratch directory) and returns, for each, its values as the program read them. The first
-    refused setting in grid order raises GridError with the program's message."""
+    refused setting in grid order raises GridError with the program's message. Interrupted
+    (any exception), it stops the checks still going and removes the scratch directory."""
     import concurrent.futures
     scratch = tempfile.mkdtemp(prefix="prisoner-sweep-check.")
+    checks = Checks()
     try:
         with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
-            futures = [pool.submit(_check, program.path, setting, number, scratch)
-                       for number, setting in enumerate(settings)]
-            refused = None
-            for future in concurrent.futures.as_completed(futures):
-                if future.result()[0] is not None:
-                    refused = True
-                    pool.shutdown(wait=True, cancel_futures=True)
-                    break
+            try:
+                futures = [pool.submit(checks.run, program.path, setting, number, scratch)
+                           for number, setting in enumerate(settings)]
+                refused = None
+                for future in concurrent.futures.as_completed(futures):
+                    if future.result()[0] is not None:
+                        refused = True
+                        pool.shutdown(wait=True, cancel_futures=True)
+                        break
+            except BaseException:
+                checks.stop()
+                pool.shutdown(wait=True, cancel_futures=True)
+                raise
             results = [f.result() if f.done() and not f.cancelled() else (None, None) for f in futures]
         if refused:
             number, output = next((n, r[0]) for n, r in enumerate(results) if r[0] is not None)
@@ -101,25 +109,51 @@ def check_settings(program, settings, workers):
         shutil.rmtree(scratch, ignore_errors=True)
 
 
-def _check(path, setting, number, scratch):
-    """(None, values read) if the program takes the setting, else (its message, None)."""
-    status = os.path.join(scratch, "check-%d.status" % number)
-    command = [path, "--batch", "--seed=1", *setting.options(), "--maxGen=0",
-               "--status=" + status, "--LogFile=/dev/null"]
-    try:
-        done = subprocess.run(command, cwd=scratch, stdin=subprocess.DEVNULL,
-                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=CHECK_TIMEOUT)
-    except subprocess.TimeoutExpired:
-        return "no answer within %d s" % CHECK_TIMEOUT, None
-    except OSError as error:
-        return "cannot start it: %s" % error.strerror, None
-    if done.returncode != 0:
-        return done.stdout.decode("utf-8", "replace") or "exit status %d" % done.returncode, None
-    try:
-        with open(status, encoding="utf-8", errors="replace") as text:
-            read = parse_status(text.read())
-    except OSError:
-        read = {}
-    if "maxGen" in setting.values:
-        read["maxGen"] = str(int(setting.values["maxGen"]))
-    return None, read
+class Checks:
+    """The check runs going on, so that an interruption can end them: once stopped, no check
+    starts and those going are killed (they write only in the scratch directory)."""
+
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.going = set()
+        self.stopped = False
+
+    def stop(self):
+        with self.lock:
+            self.stopped = True
+            for process in self.going:
+                process.kill()
+
+    def run(self, path, setting, number, scratch):
+        """(None, values read) if the program takes the setting, else (its message, None)."""
+        status = os.path.join(scratch, "check-%d.status" % number)
+        command = [path, "--batch", "--seed=1", *setting.options(), "--maxGen=0",
+                   "--status=" + status, "--LogFile=/dev/null"]
+        with self.lock:
+            if self.stopped:
+                return "stopped", None
+            try:
+                process = subprocess.Popen(command, cwd=scratch, stdin=subprocess.DEVNULL,
+                                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+            except OSError as error:
+                return "cannot start it: %s" % error.strerror, None
+            self.going.add(process)
+        try:
+            output, _ = process.communicate(timeout=CHECK_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.communicate()
+            return "no answer within %d s" % CHECK_TIMEOUT, None
+        finally:
+            with self.lock:
+                self.going.discard(process)
+        if process.returncode != 0:
+            return output.decode("utf-8", "replace") or "exit status %d" % process.returncode, None
+        try:
+            with open(status, encoding="utf-8", errors="replace") as text:
+                read = parse_status(text.read())
+        except OSError:
+            read = {}
+        if "maxGen" in setting.values:
+            read["maxGen"] = str(int(setting.values["maxGen"]))
+        return None, read

@@ -130,6 +130,42 @@ def _unpack(directory, path):
 
 
 # ---- GNU parallel ----------------------------------------------------------------------
+# A job: the chunk's runs, in the sweep directory here (parallel starts a job of the login ':'
+# in a scratch directory of its own when machines are named), in the directory that parallel
+# made and filled on another machine.
+JOB = ('if [ "${PARALLEL_SSHLOGIN:-:}" = : ]; then cd "$SWEEP_DIR" || exit 1; fi; '
+       '"${SWEEP_PYTHON:-python3}" -S partial/chunk_job.py {}')
+
+
+def parallel_command(joblog, append, jobs, sshloginfile, elsewhere, bar):
+    """GNU parallel's command line for the chunks listed in partial/chunks.txt: `append` to the
+    job log; the machines of `sshloginfile`, `elsewhere` when it names another machine than
+    this one (':'), whose jobs get their files sent and their outcome brought back."""
+    command = ["parallel", "--will-cite", "--joblog", ("+" if append else "") + joblog]
+    if jobs:
+        command += ["-j", jobs]
+    if bar:
+        command += ["--bar"]
+    if sshloginfile:
+        command += ["--sshloginfile", sshloginfile]
+    if elsewhere:
+        command += ["--workdir", "...", "--transferfile", "{}", "--transferfile", "partial/chunk_job.py",
+                    "--return", "returned/{/.}.tar", "--cleanup"]
+    return command + [JOB, "::::", "partial/chunks.txt"]
+
+
+def logins(path):
+    """The logins of an --sshloginfile (blank and # lines left out)."""
+    with open(path, encoding="utf-8", errors="surrogateescape") as lines:
+        return [line.strip() for line in lines if line.strip() and not line.strip().startswith("#")]
+
+
+def is_here(login):
+    """Whether a login (N/LOGIN or LOGIN) is this machine, ':'."""
+    count, slash, rest = login.partition("/")
+    return (rest if slash and count.isdigit() else login) == ":"
+
+
 def run_chunks(directory, chunks, program, jobs, sshloginfile):
     """Runs the chunks through GNU parallel in `directory`; returns (parallel's exit status,
     the exit status an interruption calls for or 0)."""
@@ -146,16 +182,9 @@ def run_chunks(directory, chunks, program, jobs, sshloginfile):
     with open(os.path.join(partial, "chunks.txt"), "w", encoding="utf-8") as out:
         out.write("".join(name + "\n" for name in names))
     joblog = os.path.join(directory, "joblog")
-    command = ["parallel", "--will-cite", "--joblog", ("+" if os.path.exists(joblog) else "") + joblog]
-    if jobs:
-        command += ["-j", jobs]
-    if sys.stderr.isatty():
-        command += ["--bar"]
-    if sshloginfile:
-        command += ["--sshloginfile", sshloginfile, "--workdir", "...",
-                    "--transferfile", "{}", "--transferfile", "partial/chunk_job.py",
-                    "--return", "returned/{/.}.tar", "--cleanup"]
-    command += ['"${SWEEP_PYTHON:-python3}" -S partial/chunk_job.py {}', "::::", "partial/chunks.txt"]
+    command = parallel_command(joblog, os.path.exists(joblog), jobs, sshloginfile,
+                               sshloginfile and any(not is_here(login) for login in logins(sshloginfile)),
+                               sys.stderr.isatty())
     # parallel runs each job, here and on other machines, with $SHELL: bash by name, so that
     # each machine finds its own.
     environment = dict(os.environ, SHELL="bash", SWEEP_DIR=directory, SWEEP_PRISONER=program,
@@ -174,7 +203,8 @@ def run_chunks(directory, chunks, program, jobs, sshloginfile):
             except OSError:
                 pass
 
-    previous = {signum: signal.signal(signum, stop) for signum in (signal.SIGINT, signal.SIGTERM)}
+    previous = {signum: signal.signal(signum, stop) for signum in (signal.SIGINT, signal.SIGTERM)
+                if signal.getsignal(signum) != signal.SIG_IGN}
     try:
         status = process.wait()
         if interrupted:

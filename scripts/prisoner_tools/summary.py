@@ -11,7 +11,6 @@ import tempfile
 from . import chunk_job, sweep_chart
 from .grid import column_names
 
-GENOME_LINE = re.compile(r"^(\S+)  70 ([01]{70})$")
 BEST_SO_FAR = re.compile(r"^Best so far: first seen in generation (\d+)$")
 SUMMARY_COLUMNS = ["runs", "final_best_mean", "final_best_sd", "final_best_min", "final_best_max",
                    "best_genome", "best_so_far_mean", "best_so_far_sd", "best_so_far_max",
@@ -33,40 +32,28 @@ def read_output(text):
     """(fitness, genome) of the first genome of the final population, and the best so far
     (generation, fitness, genome) or None, from a run's standard output."""
     lines = text.splitlines()
-    final = best = None
-    for i, line in enumerate(lines):
-        if final is None and line == "FINAL Population" and i + 2 < len(lines):
-            match = GENOME_LINE.match(lines[i + 2])
-            if match:
-                final = (match.group(1), match.group(2))
-        elif final is not None and best is None:
-            match = BEST_SO_FAR.match(line)
-            if match and i + 1 < len(lines):
-                genome = GENOME_LINE.match(lines[i + 1])
-                if genome:
-                    best = (int(match.group(1)), genome.group(1), genome.group(2))
-    return final, best
+    final = chunk_job.final_genome(lines)
+    start = lines.index("FINAL Population") + 3 if final else len(lines)
+    for i in range(start, len(lines) - 1):
+        match = BEST_SO_FAR.match(lines[i])
+        genome = chunk_job.genome_line(lines[i + 1]) if match else None
+        if genome:
+            return final, (int(match.group(1)), *genome)
+    return final, None
 
 
 def read_run(path, seed, generations):
-    """The Run in `path`, or the text of what is damaged in it."""
+    """The Run in `path`, or the text of what is damaged in it (chunk_job.damage's check, the
+    one that --resume makes too)."""
     wrong = chunk_job.damage(path, generations)
     if wrong:
         return wrong
     with open(os.path.join(path, "prisoner.log"), encoding="utf-8", errors="replace") as log:
         rows = [tuple(line.split()) for line in log]
-    if any(not row[0].isdigit() for row in rows):
-        return "prisoner.log holds a generation that is not a whole number"
     with open(os.path.join(path, "stdout.txt"), encoding="utf-8", errors="replace") as out:
         final, best = read_output(out.read())
-    if final is None:
-        return "stdout.txt holds no genome after \"FINAL Population\" and its size"
     last = rows[-1][1] if rows else final[0]
-    try:
-        float(last)
-        return Run(seed, rows, last, final[0], final[1], best)
-    except ValueError:
-        return "prisoner.log holds a best fitness that is not a number"
+    return Run(seed, rows, last, final[0], final[1], best)
 
 
 def mean_sd(values):
@@ -173,7 +160,12 @@ def summarise(directory, grid, settings, say, note):
     except sweep_chart.ChartFailed as error:
         note("%s: no charts" % error)
         return 1
-    say("charts: %s, %s" % tuple(made) if made else "no generation to chart")
+    if made:
+        say("charts: %s, %s" % tuple(made))
+    elif curves:
+        say("more than %d settings to chart (the CSV files hold them all): no charts" % sweep_chart.PANELS)
+    else:
+        say("no generation to chart")
     return status
 
 

@@ -13,11 +13,17 @@ The sweep directory:
 """
 import os
 import shutil
+import signal
 import sys
 
 from . import command, grid, program, runner, summary
 from .chunk_job import damage
 from .grid import GridError, UnknownKey, UsageError, shown
+
+
+# What the sweep keeps in its directory (and its hidden temporary files, named .*).
+OWN_FILES = ("sweep.conf", "joblog", ".lock", "runs.csv", "summary.csv", "best.png", "best.svg")
+OWN_DIRECTORIES = ("runs", "partial", "failed", "returned", "stage")
 
 
 def note(text):
@@ -31,7 +37,23 @@ def say(text):
     sys.stdout.flush()
 
 
+class Interrupted(KeyboardInterrupt):
+    """SIGINT or SIGTERM: the sweep stops (its runs and checks with it) and exits 128 + N."""
+
+    def __init__(self, signum):
+        super().__init__(signum)
+        self.status = 128 + signum
+
+
+def _interrupt(signum, frame):
+    raise Interrupted(signum)
+
+
 def main(argv, script_directory):
+    for signum in (signal.SIGINT, signal.SIGTERM):
+        # A signal that the sweep's starter ignores (nohup, a background job) stays ignored.
+        if signal.getsignal(signum) != signal.SIG_IGN:
+            signal.signal(signum, _interrupt)
     try:
         return sweep(argv[1:], script_directory)
     except UsageError:
@@ -40,9 +62,9 @@ def main(argv, script_directory):
     except GridError as error:
         note(str(error))
         return 2
-    except KeyboardInterrupt:
+    except Interrupted as interrupted:
         note("interrupted")
-        return 130
+        return interrupted.status
     except OSError as error:
         # A file the sweep needs could not be read or written: the system's reason, no trace.
         note("%s%s" % (shown(error.filename) + ": " if isinstance(error.filename, str) else "",
@@ -67,6 +89,8 @@ def sweep(args, script_directory):
     directory = request.directory
     if request.summary:
         return summary_only(directory)
+    if request.tasks is not None:
+        refuse_own_file(directory, request.tasks)
     path = program.find(script_directory)
     prisoner = program.read_options(path)
     conf_path = os.path.join(directory, "sweep.conf")
@@ -204,14 +228,28 @@ def write_conf(directory, text):
 def read_sshlogins(path):
     """The logins of an --sshloginfile (blank and # lines left out); refuses an empty one."""
     try:
-        with open(path, encoding="utf-8", errors="surrogateescape") as logins:
-            lines = [line.strip() for line in logins]
+        logins = runner.logins(path)
     except OSError as error:
         raise GridError("cannot read the ssh login file '%s': %s" % (shown(path), error.strerror)) from None
-    logins = [line for line in lines if line and not line.startswith("#")]
     if not logins:
         raise GridError("the ssh login file '%s' lists no machine" % shown(path))
     return logins
+
+
+def refuse_own_file(directory, path):
+    """Refuses a task list that would replace one of the sweep's own files in `directory`
+    (through any path or link to it), or land among its runs."""
+    place = os.path.relpath(os.path.realpath(path), os.path.realpath(directory))
+    first = place.split(os.sep)[0]
+    own = first in OWN_FILES or first in OWN_DIRECTORIES or (first.startswith(".") and first != "..")
+    for name in OWN_FILES:
+        try:
+            own = own or os.path.samefile(path, os.path.join(directory, name))
+        except OSError:
+            pass
+    if own:
+        raise GridError("--tasks: '%s' is one of the sweep's own files; name another file for the task list"
+                        % shown(path))
 
 
 def check_directory(directory, the_grid, resume):

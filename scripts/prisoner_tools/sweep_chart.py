@@ -83,11 +83,11 @@ def tic_step(span, most=4):
     return next(step * power for step in (1, 2, 5, 10) if step * power >= raw)
 
 
-def panels(legends, title_lines, count, low, high, last_generation):
+def panels(legends, title_lines, count, last_generation):
     columns = math.ceil(math.sqrt(count))
     rows = math.ceil(count / columns)
     body = ["set multiplot layout %d,%d title %s" % (rows, columns, gnuplot.literal("\n".join(title_lines))),
-            "set key off", "set yrange [%.10g:%.10g]" % (low, high),
+            "set key off",
             "set xtics %.10g" % tic_step(last_generation)]
     for i in range(count):
         panel_title, _ = wrap_title(legends[i] or "all", 44, 2)
@@ -105,21 +105,17 @@ def script(curves):
     count = len(curves)
     title = TITLE + ("" if count <= SHARED_PLOT else "; dashed: each run's best so far, mean")
     title_lines, _ = wrap_title(title + (". All runs: " + common if common else ""), 110, 4)
-    values = [v for _, points in curves for p in points for v in (p[1] - p[2], p[1] + p[2])]
-    low, high = max(0.0, min(values)), min(500.0, max(values))
-    if high - low < 1:
-        low, high = low - 1, high + 1
+    values = [v for _, points in curves for p in thin(points) for v in (p[1] - p[2], p[1] + p[2], p[3])]
     common_settings = ["set encoding utf8", "set termoption noenhanced", "set grid",
-                       "set xlabel 'generation'", "set ylabel 'best fitness'"]
+                       "set xlabel 'generation'", "set ylabel 'best fitness'", gnuplot.y_range(values, 0.04)]
     if count <= SHARED_PLOT:
         width, height = 1000, 700 + 18 * count
         head, body = shared_plot(legends, title_lines, count)
-        common_settings += head + ["set offsets 0, 0, graph 0.04, graph 0.04", "set yrange [0<*:*<500]"]
+        common_settings += head
         draw = body
     else:
         last = max(float(p[0]) for _, points in curves for p in points)
-        (rows, columns), draw = panels(legends, title_lines, count, low - 0.04 * (high - low),
-                                       high + 0.04 * (high - low), last)
+        (rows, columns), draw = panels(legends, title_lines, count, last)
         width, height = max(1000, 330 * columns), 80 + 250 * rows
         common_settings += ["set xlabel 'generation' offset 0,0.5", "set ylabel 'best' offset 1,0"]
     out = list(common_settings)
@@ -133,15 +129,13 @@ def script(curves):
 
 def draw(directory, curves):
     """Writes DIR/best.png and DIR/best.svg for the curves ((label words, points) per setting
-    with generations); returns their paths, or None when there is nothing to chart (old
-    charts are removed then). Raises ChartFailed."""
+    with generations); returns their paths, or None when there is nothing to chart or more
+    than PANELS settings (old charts are removed then). Raises ChartFailed."""
     outputs = [os.path.join(directory, "best.png"), os.path.join(directory, "best.svg")]
     if not curves or len(curves) > PANELS:
         for output in outputs:
             if os.path.isfile(output):
                 os.unlink(output)
-        if curves:
-            raise ChartFailed("more than %d settings to chart (the CSV files hold them all)" % PANELS)
         return None
     program = gnuplot.find()
     if program is None:

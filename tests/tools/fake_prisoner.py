@@ -2,10 +2,13 @@
 """A stand-in for prisoner in the sweep tests, around the real program ($PRISONER_BIN):
 records every start in $FAKE_STARTS; adds the options named in $FAKE_OPTIONS (gameSeed, noise)
 that the real program does not have yet, checking their values as the program would and
-recording them in the run's status file; fails the runs of the seeds in $FAKE_FAIL_SEEDS."""
+recording them in the run's status file; fails the runs of the seeds in $FAKE_FAIL_SEEDS; with
+$FAKE_HOLD_CHECKS, each check of a setting (the run of 0 generations logging to /dev/null)
+appends its process id to that file and waits a minute first."""
 import os
 import subprocess
 import sys
+import time
 
 REAL = os.environ["PRISONER_BIN"]
 HELP = {"gameSeed": "--gameSeed:\tSeed of the game's random opponent\n            Optional. By default: 0\n",
@@ -32,6 +35,10 @@ def main(args):
         return 0
     with open(os.environ["FAKE_STARTS"], "a") as starts:
         starts.write(" ".join(args) + "\n")
+    if os.environ.get("FAKE_HOLD_CHECKS") and "--LogFile=/dev/null" in args:
+        with open(os.environ["FAKE_HOLD_CHECKS"], "a") as held:
+            held.write("%d\n" % os.getpid())
+        time.sleep(60)
     kept, added = [], []
     for arg in args:
         name, _, text = arg[2:].partition("=")

@@ -157,9 +157,9 @@ check "... and no failed or partial run is left" test ! -e "$dir/failed/$b/seed-
 long=$work/long
 : > "$work/starts"
 "$sweep" "$long" --seeds=1-4 --popSize=10 --maxGen=6000 --opponents=TF2T -j 1 2> "$work/long.err" &
-pid=$!
+pid=$! deadline=$((SECONDS + 120))
 until [ "$(find "$long/runs" -mindepth 2 -maxdepth 2 -name 'seed-*' 2>/dev/null | wc -l)" -ge 1 ] ||
-      ! kill -0 $pid 2>/dev/null; do sleep 0.05; done
+      ! kill -0 $pid 2>/dev/null || [ $SECONDS -ge $deadline ]; do sleep 0.05; done
 kill -TERM $pid
 wait $pid
 check "a sweep stopped by SIGTERM ends with status 143" [ $? -eq 143 ]

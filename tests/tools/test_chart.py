@@ -2,6 +2,7 @@
 given), an output never overwrites the input, a write that cannot happen says why, logs and
 run histories (with marks) drawn, long inputs reduced."""
 import html
+import io
 import os
 import re
 import subprocess
@@ -10,8 +11,8 @@ import unittest
 
 TOOLS = os.environ.get("PRISONER_TOOLS") or os.path.join(os.path.dirname(__file__), "..", "..", "scripts")
 sys.path.insert(0, TOOLS)
-from prisoner_tools import chart, gnuplot  # noqa: E402
-from tools_support import TestCase, cases, scratch_directory  # noqa: E402
+from prisoner_tools import chart, chart_input, gnuplot  # noqa: E402
+from tools_support import TestCase, cases, scratch_directory, y_ticks  # noqa: E402
 
 CHART = os.environ.get("PRISONER_CHART") or os.path.join(TOOLS, "prisoner-chart")
 LOG = "".join("%d %g %g 3.5\n" % (g, 250 + g % 7, 230 + g % 5) for g in range(1, 41))
@@ -109,37 +110,62 @@ class Names(TestCase):
         self.assertEqual((done.returncode, done.stderr.decode()), (1, "prisoner-chart: %s\n" % message))
 
 
+def lines(*texts):
+    """The texts as a file gives its lines: each with its line end."""
+    return [text + "\n" for text in texts]
+
+
 class Reading(TestCase):
-    def test_a_log_and_its_cut_last_line(self):
-        series = chart.read_series(["1 250 240 3", "", "2 251 241.5 3", "3 25"], "r.log")
-        self.assertEqual(series.rows, [(1, 1, 250, 250, 240, 240), (2, 2, 251, 251, 241.5, 241.5)])
+    @cases({
+        "cut_after_its_numbers": ("1 250 240 3\n\n2 251 241.5 3\n30 252.364 24", 2),
+        "cut_within_a_number": ("1 250 240 3\n\n2 251 241.5 3\n3 25", 2),
+        "whole": ("1 250 240 3\n\n2 251 241.5 3\n", 2),
+        "crlf": ("1 250 240 3\r\n2 251 241.5 3\r\n", 2),
+        "history_cut": ("# prisoner run history\n1 1 250 250 240 240\n2 2 251 251 241.5 241.5\n3 3 1 1 1 1", 2),
+    })
+    def test_a_last_line_without_its_line_end_is_left_out(self, text, rows):
+        series = chart_input.read_series(io.StringIO(text, newline=""), "r.log")
+        self.assertEqual([row[0] for row in series.rows], list(range(1, rows + 1)))
+        self.assertEqual(series.rows[1], (2, 2, 251, 251, 241.5, 241.5))
 
     @cases({
-        "log_line": (["1 250 240 3", "x y z", "2 1 1 1"], 'r: line 2 is not "GENERATION BEST MEAN STDEV": x y z'),
-        "history_line": (["# prisoner run history", "1 5 1 2 3", "6 9 1 2 3 4"],
+        "log_line": (lines("1 250 240 3", "x y z", "2 1 1 1"), 'r: line 2 is not "GENERATION BEST MEAN STDEV": x y z'),
+        "whole_last_line": (lines("1 250 240 3", "3 25"), 'r: line 2 is not "GENERATION BEST MEAN STDEV": 3 25'),
+        "history_line": (lines("# prisoner run history", "1 5 1 2 3", "6 9 1 2 3 4"),
                          'r: line 2 is not "FIRST_GEN LAST_GEN BEST_LOW BEST_HIGH MEAN_LOW MEAN_HIGH": 1 5 1 2 3'),
-        "mark_without_generation": (["# prisoner run history", "# mark x text", "1 1 1 1 1 1"],
+        "mark_without_generation": (lines("# prisoner run history", "# mark x text", "1 1 1 1 1 1"),
                                     "r: line 2: a mark needs a generation: # mark x text"),
-        "reversed_stretch": (["# prisoner run history", "9 5 1 2 3 4", "10 11 1 1 1 1"],
+        "reversed_stretch": (lines("# prisoner run history", "9 5 1 2 3 4", "10 11 1 1 1 1"),
                              'r: line 2 is not "FIRST_GEN LAST_GEN BEST_LOW BEST_HIGH MEAN_LOW MEAN_HIGH": 9 5 1 2 3 4'),
     })
     def test_bad_lines_named(self, lines, message):
-        with self.assertRaises(chart.ChartError) as refused:
-            chart.read_series(lines, "r")
+        with self.assertRaises(chart_input.ChartError) as refused:
+            chart_input.read_series(lines, "r")
         self.assertEqual(str(refused.exception), message)
 
     def test_a_history_with_marks(self):
-        series = chart.read_series(["# prisoner run history", "1 50 250 260 230 240", "# mark 51 rates 0.70/0.20",
-                                    "51 100 255 262 231 241", "# other comment"], "h")
+        series = chart_input.read_series(lines("# prisoner run history", "1 50 250 260 230 240", "# mark 51 rates 0.70/0.20",
+                                         "51 100 255 262 231 241", "# other comment"), "h")
         self.assertEqual(series.rows, [(1, 50, 250, 260, 230, 240), (51, 100, 255, 262, 231, 241)])
         self.assertEqual(series.marks, [(51, "rates 0.70/0.20")])
 
     def test_reduction_keeps_lowest_and_highest_per_column(self):
         rows = [(g, g, 100 + g % 10, 100 + g % 10, g % 3, g % 3) for g in range(1, 2001)]
-        reduced = chart.reduce_rows(rows, 100)
+        reduced = chart_input.reduce_rows(rows, 100)
         self.assertEqual(len(reduced), 100)
         self.assertEqual(reduced[0], (1, 20, 100, 109, 0, 2))
         self.assertEqual(reduced[-1][1], 2000)
+
+    def test_a_long_input_is_folded_as_it_is_read(self):
+        stretches = chart_input.Stretches(most=8)
+        for g in range(1, 101):
+            stretches.add((g, g, g, g, -g, -g))
+        rows = stretches.rows()
+        self.assertEqual((stretches.width, len(rows)), (16, 7))
+        self.assertEqual(rows[0], (1, 16, 1, 16, -16, -1))
+        self.assertEqual(rows[-1], (97, 100, 97, 100, -100, -97))
+        self.assertEqual(chart_input.reduce_rows(rows, 3, stretches.width, stretches.origin),
+                         [(1, 48, 1, 48, -48, -1), (49, 96, 49, 96, -96, -49), (97, 100, 97, 100, -100, -97)])
 
     @cases({
         "extension": ("seed7.log", "seed7"),
@@ -152,7 +178,89 @@ class Reading(TestCase):
         self.assertEqual(chart.default_base(name), base)
 
 
+class InputLimits(TestCase):
+    @cases({
+        "device": ("/dev/zero", "cannot read /dev/zero: not a regular file or pipe"),
+        "nul_byte": ("nul.log", "cannot read nul.log: not a text file: it holds a NUL byte"),
+        "long_line": ("long.log", "cannot read long.log: a line longer than 65536 bytes"),
+    })
+    def test_refused_with_the_reason(self, name, message):
+        directory = scratch_directory(self)
+        with open(os.path.join(directory, "nul.log"), "wb") as log:
+            log.write(b"1 250 240 3\n2 251\0 241 3\n")
+        with open(os.path.join(directory, "long.log"), "wb") as log:
+            log.write(b"1 250 240 3\n" + b"7" * 70000 + b"\n")
+        done = subprocess.run([CHART, name, "out"], cwd=directory, capture_output=True, timeout=60)
+        self.assertEqual((done.returncode, done.stderr.decode()), (1, "prisoner-chart: %s\n" % message))
+        self.assertEqual(sorted(os.listdir(directory)), ["long.log", "nul.log"])
+
+    def test_input_past_the_size_limit(self):
+        source = io.BytesIO(b"1 250 240 3\n" * 10)
+        with self.assertRaises(chart_input.ChartError) as refused:
+            list(chart_input.input_lines(source, "big.log", size_limit=100))
+        self.assertEqual(str(refused.exception), "cannot read big.log: larger than 100 bytes")
+
+    def test_a_pipe_is_read(self):
+        directory = scratch_directory(self)
+        done = subprocess.run([CHART, "/dev/stdin", "piped"], cwd=directory, input=LOG.encode(), capture_output=True,
+                              timeout=60)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual(sorted(os.listdir(directory)), ["piped.png", "piped.svg"])
+
+
 class Drawing(TestCase):
+    @cases({
+        "above_500": ([(g, 2500 + g, 2300 + g) for g in range(1, 31)], 2301, 2530),
+        "all_negative": ([(g, -300 + g, -320 + g) for g in range(1, 31)], -319, -270),
+        "flat": ([(g, 250, 250) for g in range(1, 31)], 250, 250),
+        "from_0_to_5000": ([(g, 50 * g, 0) for g in range(101)], 0, 5000),
+    })
+    def test_the_fitness_axis_spans_the_values_upwards(self, points, low, high):
+        directory = scratch_directory(self)
+        with open(os.path.join(directory, "run.log"), "w") as log:
+            log.writelines("%d %g %g 1\n" % point for point in points)
+        done = subprocess.run([CHART, "run.log"], cwd=directory, capture_output=True, timeout=60)
+        self.assertEqual((done.returncode, done.stderr), (0, b""))
+        self.assert_axis_spans(os.path.join(directory, "run.svg"), low, high)
+
+    def assert_axis_spans(self, svg, low, high):
+        """The y axis's ticks go up with their values and lie within the values' span and margin."""
+        ticks = y_ticks(svg)
+        self.assertEqual([h for _, h in ticks], sorted(h for _, h in ticks))
+        margin = max((high - low) * 0.1, abs(high) * 0.01, 1)
+        self.assertGreater(len(ticks), 2)
+        self.assertTrue(low - margin <= ticks[0][0] and ticks[-1][0] <= high + margin, (low, high, ticks))
+
+    def test_a_run_of_1000_rounds(self):
+        directory = scratch_directory(self)
+        run = subprocess.run([os.environ["PRISONER_BIN"], "--batch", "--rounds=1000", "--maxGen=20", "--popSize=10",
+                              "--seed=3", "--LogFile=run.log", "--status="], cwd=directory, capture_output=True, timeout=120)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        with open(os.path.join(directory, "run.log")) as log:
+            values = [float(v) for line in log for v in line.split()[1:3]]
+        self.assertGreater(min(values), 500)
+        done = subprocess.run([CHART, "run.log"], cwd=directory, capture_output=True, timeout=60)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assert_axis_spans(os.path.join(directory, "run.svg"), min(values), max(values))
+
+    @cases({
+        "span": ([0, 100, 50], "set yrange [-6:106]"),
+        "negative": ([-350, -250], "set yrange [-356:-244]"),
+        "flat": ([250], "set yrange [247.5:252.5]"),
+        "flat_near_0": ([0.5, 0.5], "set yrange [-0.5:1.5]"),
+    })
+    def test_y_range(self, values, command):
+        self.assertEqual(gnuplot.y_range(values), command)
+
+    def test_a_value_past_what_gnuplot_draws(self):
+        directory = scratch_directory(self)
+        with open(os.path.join(directory, "run.log"), "w") as log:
+            log.write("1 1e308 -1e308 0\n")
+        done = subprocess.run([CHART, "run.log"], cwd=directory, capture_output=True, timeout=60)
+        self.assertEqual((done.returncode, done.stderr.decode()),
+                         (1, "prisoner-chart: cannot draw a value beyond \u00b11e300\n"))
+
+
     @cases({
         "backquote": ("a `touch p1` b",),
         "line_break_and_hash": ("x\n!touch p3 # y",),
@@ -195,7 +303,7 @@ class Drawing(TestCase):
         done = subprocess.run([CHART, "long.log"], cwd=directory, capture_output=True)
         self.assertEqual(done.returncode, 0, done.stderr)
         self.assertLess(os.path.getsize(os.path.join(directory, "long.svg")), 300 * 1024)
-        self.assertIn("generation (each column: lowest to highest of up to 200 generations)",
+        self.assertIn("generation (each column: lowest to highest of up to 256 generations)",
                       svg_texts(os.path.join(directory, "long.svg")))
 
 

@@ -1,23 +1,24 @@
 """prisoner-sweep with the real program (through a stand-in that records its starts): chunks
 interrupted or with a failing run, any option of the program as a grid key, game seeds, and
 the faults found by trying bad input, each with the behaviour that mends it."""
+import csv
 import os
 import re
 import signal
 import subprocess
 import sys
-import time
 import unittest
 
 TOOLS = os.environ.get("PRISONER_TOOLS") or os.path.join(os.path.dirname(__file__), "..", "..", "scripts")
 sys.path.insert(0, TOOLS)
 from prisoner_tools import grid, sweep_chart  # noqa: E402
-from tools_support import TestCase, cases, scratch_directory  # noqa: E402
+from tools_support import TestCase, cases, scratch_directory, wait_until, y_ticks  # noqa: E402
 
 SWEEP = os.environ.get("PRISONER_SWEEP") or os.path.join(TOOLS, "prisoner-sweep")
 FAKE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fake_prisoner.py")
 SMALL = ["--popSize=10", "--maxGen=5"]
 SETTING = "popSize-10_pCross-0.6_pMut-0.4_pMutPerBit-0.01_maxGen-5_opp-all"
+DEADLINE = 300      # seconds for any sweep of these tests
 
 
 class SweepCase(TestCase):
@@ -32,7 +33,8 @@ class SweepCase(TestCase):
         if not wait:
             return subprocess.Popen(command, cwd=self.work, env=environment, stdout=subprocess.PIPE,
                                     stderr=subprocess.PIPE, stdin=subprocess.DEVNULL)
-        return subprocess.run(command, cwd=self.work, env=environment, capture_output=True, stdin=subprocess.DEVNULL)
+        return subprocess.run(command, cwd=self.work, env=environment, capture_output=True, stdin=subprocess.DEVNULL,
+                              timeout=DEADLINE)
 
     def path(self, *parts):
         return os.path.join(self.work, *parts)
@@ -73,11 +75,10 @@ class Chunks(SweepCase):
         process = self.sweep("sweep", "--seeds=1-4", "--popSize=10", "--maxGen=6000", "--opponents=TF2T",
                              "-j", "1", wait=False)
         setting = "popSize-10_pCross-0.6_pMut-0.4_pMutPerBit-0.01_maxGen-6000_opp-TF2T"
-        deadline = time.time() + 60
-        while (len(self.seeds_in("runs", setting)) < 1 or len(self.run_starts()) < 2) and time.time() < deadline:
-            time.sleep(0.02)
+        wait_until(self, lambda: self.seeds_in("runs", setting) and len(self.run_starts()) >= 2, 60,
+                   "the chunk's second run")
         process.send_signal(signal.SIGTERM)
-        out, err = process.communicate(timeout=60)
+        out, err = process.communicate(timeout=DEADLINE)
         self.assertEqual(process.returncode, 143, err)
         kept = self.seeds_in("runs", setting)
         self.assertEqual(kept, [1])
@@ -134,6 +135,11 @@ class GridKeys(SweepCase):
         "leading_zero": (["--popSize=10,010"], "--popSize: '10' and '010' are the same value to prisoner (10): give it once"),
         "new_key_two_ways": (["--noise=0.05,.05"], "--noise: '0.05' and '.05' are the same value to prisoner (0.05): give it once"),
         "key_without_values": (["--pMut"], "--pMut needs its values, as in --pMut=VALUE,VALUE"),
+        "payoffs_as_numbers": (["--payoffs=5,3,1,0", "--payoffs=5,3,1,0.0"],
+                               "--payoffs: '5,3,1,0' and '5,3,1,0.0' are the same value to prisoner (5,3,1,0): give it once"),
+        "payoffs_in_another_form": (["--payoffs=5,3,1,0", "--payoffs=5.0,3,1e0,0"],
+                                    "--payoffs: '5,3,1,0' and '5.0,3,1e0,0' are the same value to prisoner (5,3,1,0): "
+                                    "give it once"),
         "negative_seed": (["--seeds=-5"], "--seeds: '-5' is not a whole number from 0 to 4294967295 or a range A-B"),
     })
     def test_refused_before_anything_runs(self, args, message):
@@ -141,6 +147,69 @@ class GridKeys(SweepCase):
         done = self.sweep("sweep", *[a for a in SMALL if a.partition("=")[0] not in keys], *args, FAKE_OPTIONS="noise")
         self.refused(done, message)
         self.assertFalse(os.path.exists(self.path("sweep")))
+
+
+    def test_values_of_payoffs_may_repeat_a_number(self):
+        done = self.sweep("sweep", *SMALL, "--payoffs=5,3,0,0", "--payoffs=5,3,1,0")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        for value in ("5300", "5310"):
+            self.assertEqual(self.seeds_in("runs", SETTING + "_payoffs-" + value), [1])
+
+    def test_more_settings_than_the_chart_shows(self):
+        done = self.sweep("sweep", "--popSize=" + ",".join(str(n) for n in range(1, 66)), "--maxGen=1")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertIn("prisoner-sweep: 65 runs: 65 settings x 1 seeds\n", done.stdout.decode())
+        self.assertTrue(done.stdout.decode().endswith(
+            "prisoner-sweep: more than 64 settings to chart (the CSV files hold them all): no charts\n"))
+        self.assertFalse(os.path.exists(self.path("sweep", "best.png")))
+        with open(self.path("sweep", "summary.csv")) as summary:
+            self.assertEqual(len(summary.readlines()), 66)
+
+
+class Charts(SweepCase):
+    @cases({
+        "a_game_of_1000_rounds": (["--rounds=1000", "--pCross=0.6,0.9"],),
+        "negative_payoffs": (["--payoffs=0,-1,-2,-3", "--pCross=0.6,0.9"],),
+        "panels": (["--rounds=1000", "--pCross=0.1,0.3,0.5,0.7,0.9"],),
+    })
+    def test_the_fitness_axis_spans_the_values(self, args):
+        done = self.sweep("sweep", *SMALL, *args)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        with open(self.path("sweep", "runs.csv")) as runs:
+            bests = [float(row["best"]) for row in csv.DictReader(runs)]
+        ticks = y_ticks(self.path("sweep", "best.svg"))
+        self.assertEqual([h for _, h in ticks], sorted(h for _, h in ticks))      # higher values drawn higher
+        span = max(bests) - min(bests) + 1
+        self.assertTrue(len(ticks) > 2 and min(bests) - span <= ticks[0][0] <= max(bests) and
+                        min(bests) <= ticks[-1][0] <= max(bests) + span, (min(bests), max(bests), ticks))
+
+
+class TaskFile(SweepCase):
+    @cases({
+        "sweep_conf": ("sweep/sweep.conf", False),
+        "its_summary": ("sweep/summary.csv", False),
+        "among_the_runs": ("sweep/runs/tasks", False),
+        "a_hidden_file": ("sweep/.tasks", False),
+        "through_a_path": ("other/../sweep/./sweep.conf", False),
+        "sweep_conf_on_resume": ("sweep/sweep.conf", True),
+        "a_link_to_sweep_conf": ("link", True),
+    })
+    def test_the_sweeps_own_files_are_refused(self, name, resume):
+        os.mkdir(self.path("other"))
+        if resume:
+            self.assertEqual(self.sweep("sweep", *SMALL, "--tasks", "first.txt").returncode, 0)
+            os.symlink("sweep/sweep.conf", self.path("link"))
+            with open(self.path("sweep", "sweep.conf")) as conf:
+                before = conf.read()
+        args = ["--resume"] if resume else SMALL
+        self.refused(self.sweep("sweep", *args, "--tasks", name),
+                     "--tasks: '%s' is one of the sweep's own files; name another file for the task list" % name)
+        if resume:
+            with open(self.path("sweep", "sweep.conf")) as conf:
+                self.assertEqual(conf.read(), before)
+            self.assertEqual(self.sweep("sweep", "--resume", "--tasks", "sweep/tasks.txt").returncode, 0)
+        else:
+            self.assertFalse(os.path.exists(self.path("sweep")))
 
 
 class GameSeeds(SweepCase):
@@ -166,7 +235,7 @@ class OneSweepAtATime(SweepCase):
     def test_two_sweeps_started_at_once_on_a_new_directory(self):
         args = ("sweep", "--seeds=1-4", "--popSize=10", "--maxGen=2000", "-j", "2")
         first, second = self.sweep(*args, wait=False), self.sweep(*args, wait=False)
-        errors = [p.communicate(timeout=120)[1].decode() for p in (first, second)]
+        errors = [p.communicate(timeout=DEADLINE)[1].decode() for p in (first, second)]
         outcomes = sorted(zip((first.returncode, second.returncode), errors))
         self.assertEqual([status for status, _ in outcomes], [0, 2])
         self.assertRegex(outcomes[1][1], "another prisoner-sweep is working in|holds this sweep already")
@@ -179,12 +248,11 @@ class OneSweepAtATime(SweepCase):
         done = self.sweep("sweep", "--seeds=1-2", "--popSize=10", "--maxGen=6000", "--tasks", "t.txt")
         self.assertEqual(done.returncode, 0, done.stderr)
         first = self.sweep("sweep", "--resume", wait=False)
-        while not os.path.exists(self.path("sweep", "partial")):
-            time.sleep(0.01)
+        wait_until(self, lambda: os.path.exists(self.path("sweep", "partial")), 60, "the first resume's runs")
         second = self.sweep("sweep", "--resume")
         self.assertEqual((second.returncode, second.stderr.decode()), (2, "prisoner-sweep: another prisoner-sweep is "
                          "working in '%s'; one at a time, wait for it to end\n" % self.path("sweep")))
-        first.communicate(timeout=120)
+        first.communicate(timeout=DEADLINE)
         self.assertEqual(first.returncode, 0)
         self.assertEqual(sorted(self.run_starts()), [1, 2])
 
@@ -241,6 +309,11 @@ class BadInput(SweepCase):
         "short_log": ("prisoner.log", b"1 250 240 3\n", "prisoner.log holds 1 of 5 generations"),
         "empty_output": ("stdout.txt", b"", "stdout.txt holds no final population"),
         "empty_status": ("prisoner.status", b"", "prisoner.status is empty"),
+        "damaged_line": ("prisoner.log", b"1 250 240 3\n2 250 240 3\n3 250 240 3\n4 250 240 3\n5 abc def ghi\n",
+                         'prisoner.log line 5 is not "generation best mean stdev"'),
+        "word_as_generation": ("prisoner.log", b"1 250 240 3\nx 250 240 3\n3 250 240 3\n4 250 240 3\n5 1 1 1\n",
+                               'prisoner.log line 2 is not "generation best mean stdev"'),
+        "no_genome_after_final": ("stdout.txt", b"FINAL Population\n10\n", "stdout.txt holds no final population"),
     })
     def test_a_damaged_run_is_named_and_made_again_by_resume(self, name, content, reason):
         self.assertEqual(self.sweep("sweep", "--seeds=1,2", *SMALL).returncode, 0)

@@ -135,6 +135,16 @@ class Settings(TestCase):
         with self.assertRaises(grid.GridError) as refused:
             build(["--payoffs=5,3,1,0", "--payoffs=5,3,1,0"], KEYS + ["payoffs"])
         self.assertEqual(str(refused.exception), "--payoffs: '5,3,1,0' is listed twice")
+        self.assertEqual(build(["--payoffs=5,3,0,0"], KEYS + ["payoffs"]).values["payoffs"], ["5,3,0,0"])
+
+    @cases({
+        "numbers": ("5,3,1,0.0", (5.0, 3.0, 1.0, 0.0)),
+        "one_number": ("1e-2", (0.01,)),
+        "names": ("TF2T,Spite", "TF2T,Spite"),
+        "a_name_among_numbers": ("5,x", "5,x"),
+    })
+    def test_values_as_numbers(self, text, meaning):
+        self.assertEqual(grid.as_numbers(text), meaning)
 
     def test_counts_before_any_setting_is_made(self):
         the_grid = build(["--seeds=1-1000000", "--pCross=0.1,0.2"])

@@ -1,8 +1,10 @@
 """What the tools' Python tests share: tables of cases that run as named tests, and scratch
 directories under the build tree."""
 import os
+import re
 import shutil
 import tempfile
+import time
 import unittest
 
 
@@ -45,3 +47,28 @@ def scratch_directory(test):
     path = tempfile.mkdtemp(prefix=type(test).__name__ + ".", dir=parent)
     test.addCleanup(shutil.rmtree, path, True)
     return path
+
+
+def wait_until(test, condition, seconds, what):
+    """Waits until condition() holds; fails `test`, saying `what` did not come, after `seconds`."""
+    deadline = time.monotonic() + seconds
+    while not condition():
+        if time.monotonic() > deadline:
+            test.fail("%s: not within %d s" % (what, seconds))
+        time.sleep(0.02)
+
+
+def y_ticks(path):
+    """The tick labels of an SVG chart's y axis (the first of the leftmost ones, where panels
+    share the page), (value, height on the page), lowest value first."""
+    with open(path, encoding="utf-8") as svg:
+        found = [(float(x), -float(y), float(value)) for x, y, value in re.findall(
+            r'translate\(([0-9.]+),([0-9.]+)\)"[^>]*text-anchor="end">\s*<text>\s*([-0-9.e+]+)</text>', svg.read())]
+    left = min(x for x, _, _ in found)
+    axis = []
+    for x, height, value in found:
+        if x == left:
+            if axis and value <= axis[-1][0]:
+                break        # gnuplot writes an axis's ticks lowest first: another panel's axis
+            axis.append((value, height))
+    return axis
