@@ -14,7 +14,6 @@
 
 #include "game/roster_scoring.h"
 #include "game/strategies.h"
-#include "game/strategy.h"
 
 typedef eoBit<double> Indi;
 

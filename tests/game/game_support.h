@@ -12,6 +12,7 @@
 
 #include "game/compete.h"
 #include "game/fitness.h"
+#include "game/game_random.h"
 #include "game/genome_player.h"
 #include "game/payoffs.h"
 #include "game/rules.h"
@@ -24,6 +25,13 @@ inline int rewardFor(int own, int other)
 {
     static const int table[2][2] = {{3, 0}, {5, 1}};
     return table[own][other];
+}
+
+// The move of the generator's next draw r: cooperate when r / 2^31 > 0.5, that is when r > 2^30,
+// so that a quotient of one half defects.
+inline int predictedDraw(GameRandom& random)
+{
+    return random.next() > 1073741824 ? 0 : 1;
 }
 
 // A new player of the fixed strategy of that roster name.

@@ -14,6 +14,8 @@
 
 namespace {
 
+using game::predictedDraw;
+
 // Plays a fixed list of move values (repeating the last) and records what it is told.
 class Scripted : public Strategy
 {
@@ -179,12 +181,6 @@ TEST(Compete, EachRoundAsksOnceAndTellsEachItsOwnReward)
     EXPECT_EQ(b.rewards, (std::vector<int>{3, 5, 0, 1}));
     EXPECT_EQ(res.first_player, 9);
     EXPECT_EQ(res.second_player, 9);
-}
-
-// r / 2^31 > 0.5 exactly when r > 2^30.
-int predictedDraw(GameRandom& random)
-{
-    return random.next() > 1073741824 ? 0 : 1;
 }
 
 TEST(Compete, OtherMoveValuesAreResolvedByADraw)

@@ -3,7 +3,6 @@
 // same random draws.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <ostream>

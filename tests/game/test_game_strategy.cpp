@@ -12,6 +12,8 @@
 
 namespace {
 
+using game::predictedDraw;
+
 using game::fixedPlayer;
 
 // Resets the player and plays it against a scripted sequence of the other's moves
@@ -149,12 +151,6 @@ TEST(FixedStrategy, EachIsShownByItsName)
     EXPECT_EQ(DDC().getName(), "DDC");
     EXPECT_EQ(FQuick().getName(), "FQuick");
     EXPECT_EQ(TF2T().getName(), "TF2T");
-}
-
-// r / 2^31 > 0.5 exactly when r > 2^30: a quotient of one half defects.
-int predictedDraw(GameRandom& random)
-{
-    return random.next() > 1073741824 ? 0 : 1;
 }
 
 TEST(RandomStrategy, OneDrawPerMoveFromItsGenerator)
