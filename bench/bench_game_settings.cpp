@@ -12,7 +12,7 @@
 #include "evolution/evolution.h"
 #include "game/fast_scoring.h"
 #include "game/fitness.h"
-#include "game/my_strategy.h"
+#include "game/strategies.h"
 #include "ratio_reporter.h"
 
 namespace {

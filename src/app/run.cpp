@@ -8,7 +8,6 @@
 #include "app/run_files.h"
 #include "game/analysis.h"
 #include "game/analysis_text.h"
-#include "game/genome_player.h"
 #include "game/history.h"
 #include "game/report.h"
 #include "game/tournament.h"
@@ -56,8 +55,7 @@ int evolveAndReport(Evolution<Indi>& evolution, PrisonerDilemaFitness& roster, c
 
     pop.sort();
     std::cout << "FINAL Population\n" << pop << std::endl;
-    IndiStrategy best(pop[0]);
-    best.print();
+    writeRuleTable(std::cout, pop[0]);
     writeBestSoFar(std::cout, evolution.bestSoFar());
     return status;
 }

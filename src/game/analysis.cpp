@@ -35,9 +35,9 @@ Played play(Compete& compete, Observer& observer, Strategy& opponent, const std:
 
 // The opponents are fresh players, so that the roster's own are never touched; the random
 // one is replaced by a SeededRandom (see analysis_players.h).
-std::unique_ptr<Strategy> freshOpponent(PrisonerDilemaFitness& roster, std::size_t entry)
+std::unique_ptr<Strategy> freshOpponent(const PrisonerDilemaFitness& roster, std::size_t entry)
 {
-    if (roster.stratNames[entry] == "RandomStrategy")
+    if (roster.entries()[entry].name == RandomStrategy::name)
         return std::make_unique<SeededRandom>();
     return roster.newPlayerLike(entry);
 }
@@ -150,16 +150,16 @@ std::uint64_t entriesUsed(unsigned opening, const std::string& own, const std::s
     return used;
 }
 
-// The named strategies a player is compared with: the roster's deterministic ones, then
+// The named strategies a player is compared with: the deterministic fixed strategies, then
 // the classic tables.
 struct NamedStrategies
 {
-    explicit NamedStrategies(PrisonerDilemaFitness& roster)
+    NamedStrategies()
     {
-        for (std::size_t i = 0; i < fixedPlayers && i < roster.stratNames.size(); ++i)
-            if (roster.stratNames[i] != "RandomStrategy") {
-                owned.push_back(roster.newPlayerLike(i));
-                names.push_back(roster.stratNames[i]);
+        for (const FixedStrategyRow& row : fixedStrategies())
+            if (row.deterministic) {
+                owned.push_back(row.create());
+                names.push_back(row.name);
             }
         for (const NamedTable& table : classicTables()) {
             owned.push_back(std::make_unique<IndiStrategy>(table.genome));
@@ -205,9 +205,11 @@ void scoreUnderTheGame(Analysis& facts, Strategy& analysed, PrisonerDilemaFitnes
     compete.setRules(roster.scoring().rules);
     compete.drawFrom(chance);
     facts.average = 0;
+    const std::vector<RosterEntry>& entries = roster.entries();
     for (MatchFacts& match : facts.matches) {
-        const std::size_t entry =
-            std::find(roster.stratNames.begin(), roster.stratNames.end(), match.opponent) - roster.stratNames.begin();
+        const std::size_t entry = std::find_if(entries.begin(), entries.end(),
+                                               [&match](const RosterEntry& e) { return e.name == match.opponent; }) -
+                                  entries.begin();
         std::unique_ptr<Strategy> opponent = roster.newPlayerLike(entry);
         if (auto* random = dynamic_cast<RandomStrategy*>(opponent.get()))
             random->drawFrom(chance);
@@ -244,16 +246,16 @@ Analysis analyseAs(Strategy& player, PrisonerDilemaFitness& roster, const eoBit<
     GameRules calm = scoring.rules;
     calm.noise = 0;
     calm.continuation = 0;
-    NamedStrategies named(roster);
+    NamedStrategies named;
     Compete compete(calm.rounds, 0);
     compete.setRules(calm);
     Observer observer(analysed, named.players());
     std::vector<Played> all;
-    for (std::size_t i = 0; i < roster.stratNames.size(); ++i) {
-        const std::string& name = roster.stratNames[i];
+    for (std::size_t i = 0; i < roster.entries().size(); ++i) {
+        const RosterEntry& rosterEntry = roster.entries()[i];
         const std::unique_ptr<Strategy> opponent = freshOpponent(roster, i);
-        all.push_back(play(compete, observer, *opponent, name));
-        if (i < roster.stratEnabled.size() && roster.stratEnabled[i]) {
+        all.push_back(play(compete, observer, *opponent, rosterEntry.name));
+        if (rosterEntry.enabled) {
             const Played& match = all.back();
             MatchFacts entry{match.opponent, match.own, match.other, match.score, match.otherScore, 0};
             if (genome)

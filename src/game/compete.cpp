@@ -1,24 +1,12 @@
 #include "game/compete.h"
 
 #include <algorithm>
-#include <iostream>
-
-#include "game/report.h"
 
 Compete::Compete(int _trials, int _ptrials)
     : rewards{{rewardTable[0][0], rewardTable[0][1]}, {rewardTable[1][0], rewardTable[1][1]}}, trials(_trials),
       ptrials(_ptrials), print(false)
 {
     setTrials(_trials, _ptrials);
-}
-
-result Compete::operator()(Strategy& pl1, Strategy& pl2)
-{
-    if (!print)
-        return play(pl1, pl2);
-    const MatchRecord match = record(pl1, pl2);
-    writeMatchRecord(std::cout, match, shownRounds());
-    return match.totals;
 }
 
 MatchRecord Compete::record(Strategy& pl1, Strategy& pl2)

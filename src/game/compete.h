@@ -33,8 +33,8 @@ public:
     // record shows the first _PTRIALS rounds.
     Compete(int _trials, int _ptrials);
 
-    // Plays a match; with printing on, its record is written to standard output (report.h).
-    result operator()(Strategy& pl1, Strategy& pl2);
+    // Plays a match.
+    result operator()(Strategy& pl1, Strategy& pl2) { return play(pl1, pl2); }
 
     // The same match, with every round's moves kept.
     MatchRecord record(Strategy& pl1, Strategy& pl2);
@@ -47,6 +47,8 @@ public:
         return playRounds(pl1, pl2, [](Move, Move) {});
     }
 
+    // Whether the records of its matches are to be shown: the tournament shows its round robin
+    // only once the engine has shown records before (tournament.h). The engine itself prints nothing.
     void printOn();
     void printOff();
     bool printing() const { return print; }

@@ -2,6 +2,7 @@
 
 PackedGenome packGenome(const eoBit<double>& genome)
 {
+    history::requireGenomeBits(genome);
     PackedGenome packed{0, 0};
     // Unrolled, the loop over a vector<bool>'s first word folds into one load of the word.
 #pragma GCC unroll 64

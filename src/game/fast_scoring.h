@@ -23,7 +23,7 @@ struct PackedGenome
     Move moveAfter(unsigned h) const { return static_cast<Move>((responses >> h) & 1u); }
 };
 
-// The genome must be 70 bits long (the caller has checked).
+// A genome of another length is refused (history::requireGenomeBits).
 PackedGenome packGenome(const eoBit<double>& genome);
 
 // A match's outcomes, seen from the genome (the first player), and its rounds.

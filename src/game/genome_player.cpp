@@ -1,10 +1,9 @@
 #include "game/genome_player.h"
 
-#include <iostream>
+#include <stdexcept>
 
 #include "game/history.h"
 #include "game/payoffs.h"
-#include "game/report.h"
 
 void IndiStrategy::loadOpening()
 {
@@ -33,5 +32,3 @@ void IndiStrategy::reward(int _reward)
         throw std::runtime_error("Unknown reward.");
     record = history::next(before, own, other);
 }
-
-void IndiStrategy::print() { writeRuleTable(std::cout, bitmap); }

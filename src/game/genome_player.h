@@ -3,12 +3,12 @@
 #ifndef PRISONER_GENOME_PLAYER_H
 #define PRISONER_GENOME_PLAYER_H
 
-#include <stdexcept>
 #include <string>
 #include <utility>
 
 #include <ga.h>
 
+#include "game/history.h"
 #include "game/strategy.h"
 
 class IndiStrategy final : public Strategy
@@ -17,8 +17,7 @@ public:
     // Reads the genome in place: it must outlive the player and keep its length.
     explicit IndiStrategy(const eoBit<double>& _bitmap) : bitmap(_bitmap), first(true), record(0)
     {
-        if (bitmap.size() != 70)
-            throw std::runtime_error("Individual's bitmap is not 70 bits long.");
+        history::requireGenomeBits(bitmap);
     }
 
     void reset() override
@@ -29,9 +28,6 @@ public:
     int operator()() override;
     void reward(int _reward) override;
     std::string getName() override { return "EvolvedStrategy"; }
-
-    // Writes the response table as 8 rows (the other's last three moves) by 8 columns (its own).
-    void print();
 
 private:
     void loadOpening();

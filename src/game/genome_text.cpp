@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "game/history.h"
+
 namespace {
 
-const char* const expected = "expected 70 characters 0 or 1";
+std::string expected() { return "expected " + std::to_string(history::genomeBits) + " characters 0 or 1"; }
 
 // A character as a reader can see it in a message, even when it does not print.
 std::string shown(char c)
@@ -24,17 +26,17 @@ std::string shown(char c)
 eoBit<double> readGenome(const std::string& text)
 {
     if (text.empty())
-        throw std::invalid_argument(std::string(expected) + ", got none");
+        throw std::invalid_argument(expected() + ", got none");
     // A stray character says more than the length does (a pasted population line has
     // its fitness and a space in front), so characters are checked first.
     for (std::size_t i = 0; i < text.size(); ++i)
         if (text[i] != '0' && text[i] != '1')
-            throw std::invalid_argument(std::string(expected) + ", got " + shown(text[i]) + " at character " +
+            throw std::invalid_argument(expected() + ", got " + shown(text[i]) + " at character " +
                                         std::to_string(i + 1));
-    if (text.size() != 70)
-        throw std::invalid_argument(std::string(expected) + ", got " + std::to_string(text.size()) +
+    if (text.size() != history::genomeBits)
+        throw std::invalid_argument(expected() + ", got " + std::to_string(text.size()) +
                                     (text.size() == 1 ? " character" : " characters"));
-    eoBit<double> genome(70);
+    eoBit<double> genome(history::genomeBits);
     for (std::size_t i = 0; i < text.size(); ++i)
         genome[i] = text[i] == '1';
     return genome;

@@ -1,6 +1,14 @@
 #include "game/history.h"
 
+#include <stdexcept>
+
 namespace history {
+
+void requireGenomeBits(const eoBit<double>& genome)
+{
+    if (genome.size() != genomeBits)
+        throw std::runtime_error("Individual's bitmap is not " + std::to_string(genomeBits) + " bits long.");
+}
 
 unsigned openingOf(const eoBit<double>& genome)
 {

@@ -39,6 +39,9 @@ constexpr unsigned fromRounds(Move own3, Move other3, Move own2, Move other2, Mo
     return static_cast<unsigned>(32 * own3 + 16 * other3 + 8 * own2 + 4 * other2 + 2 * own1 + other1);
 }
 
+// Refuses a genome of another length: std::runtime_error "Individual's bitmap is not 70 bits long.".
+void requireGenomeBits(const eoBit<double>& genome);
+
 // The genome's opening: bits 64 to 69, bit 64 highest.
 unsigned openingOf(const eoBit<double>& genome);
 // Sets the genome's bits 64 to 69 to OPENING.

@@ -6,19 +6,20 @@
 
 #include "game/classic_tables.h"
 #include "game/genome_text.h"
+#include "game/history.h"
 
 namespace {
 
 const std::string genomePrefix = "genome:";
 
-std::string validNames(const PrisonerDilemaFitness& roster)
+std::string validNames()
 {
     std::string names;
-    for (std::size_t i = 0; i < fixedPlayers; ++i)
-        names += (names.empty() ? "" : ", ") + roster.stratNames[i];
+    for (const FixedStrategyRow& row : fixedStrategies())
+        names += (names.empty() ? "" : ", ") + std::string(row.name);
     for (const NamedTable& table : classicTables())
         names += ", " + table.opponentName;
-    return names + ", or genome:BITS (70 characters 0 or 1)";
+    return names + ", or genome:BITS (" + std::to_string(history::genomeBits) + " characters 0 or 1)";
 }
 
 const NamedTable* classicNamed(const std::string& name)
@@ -34,16 +35,17 @@ const NamedTable* classicNamed(const std::string& name)
 std::string chooseOpponents(PrisonerDilemaFitness& roster, const std::string& list, bool emptyAllowed)
 {
     const std::string start = eoParamText::invalidValue(list, "opponents", "");
-    const std::string end = "; valid names: " + validNames(roster);
+    const std::string end = "; valid names: " + validNames();
+    const std::vector<RosterEntry>& entries = roster.entries();
     if (list.empty() && emptyAllowed) {
-        roster.setEnabled(std::vector<bool>(roster.stratNames.size(), false));
+        roster.setEnabled(std::vector<bool>(entries.size(), false));
         return "";
     }
     if (list.empty())
         return start + "no opponent named" + end;
     // What the list asks for, checked whole before the roster changes: its entries, and the
     // genome opponents to add, in the order named.
-    std::vector<bool> chosen(roster.stratNames.size(), false);
+    std::vector<bool> chosen(entries.size(), false);
     std::vector<std::pair<std::string, eoBit<double>>> added;
     std::vector<std::string> seen;
     std::istringstream words(list);
@@ -53,9 +55,10 @@ std::string chooseOpponents(PrisonerDilemaFitness& roster, const std::string& li
         if (std::find(seen.begin(), seen.end(), name) != seen.end())
             return start + eoParamText::shownQuoted(name) + " named twice" + end;
         seen.push_back(name);
-        const auto found = std::find(roster.stratNames.begin(), roster.stratNames.end(), name);
-        if (found != roster.stratNames.end())
-            chosen[found - roster.stratNames.begin()] = true;
+        const auto found = std::find_if(entries.begin(), entries.end(),
+                                        [&name](const RosterEntry& entry) { return entry.name == name; });
+        if (found != entries.end())
+            chosen[found - entries.begin()] = true;
         else if (const NamedTable* table = classicNamed(name))
             added.emplace_back(name, table->genome);
         else if (name.compare(0, genomePrefix.size(), genomePrefix) == 0) {
@@ -78,8 +81,8 @@ std::string chooseOpponents(PrisonerDilemaFitness& roster, const std::string& li
 std::string opponentList(const PrisonerDilemaFitness& roster)
 {
     std::string list;
-    for (std::size_t i = 0; i < roster.stratNames.size(); ++i)
-        if (roster.stratEnabled[i])
-            list += (list.empty() ? "" : ",") + roster.stratNames[i];
+    for (const RosterEntry& entry : roster.entries())
+        if (entry.enabled)
+            list += (list.empty() ? "" : ",") + entry.name;
     return list;
 }

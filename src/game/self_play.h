@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "game/fast_scoring.h"
-#include "game/fitness.h"
+#include "game/game_random.h"
+#include "game/roster_scoring.h"
 
 // Adds to TOTALS[i] and MATCHES[i] genome i's totals and number of matches against members of
 // GENOMES, under HOW's rules (its chance events as CHANCE draws them from RANDOM). With every

@@ -7,7 +7,7 @@
 TournamentResult playTournament(Compete& competition, PrisonerDilemaFitness& roster, const Indi& bestGenome)
 {
     IndiStrategy best(bestGenome);
-    const std::vector<Strategy*>& players = roster.targetStrategies;
+    const std::vector<RosterEntry>& players = roster.entries();
     std::vector<double> sum_results(players.size(), 0);
     double bestResult = 0;
     // Under the roster's game; its standard one has 100 rounds, 30 of them shown in a record.
@@ -19,22 +19,22 @@ TournamentResult playTournament(Compete& competition, PrisonerDilemaFitness& ros
     outcome.rosterMatchesShown = competition.printing();
     int n = 0;
     for (size_t i = 0; i < players.size(); ++i) {
-        if (!roster.stratEnabled[i])
+        if (!players[i].enabled)
             continue;
         ++n;
         for (size_t j = 0; j < i; ++j) {
-            if (!roster.stratEnabled[j])
+            if (!players[j].enabled)
                 continue;
-            outcome.rosterMatches.push_back(competition.record(*players[i], *players[j]));
+            outcome.rosterMatches.push_back(competition.record(*players[i].player, *players[j].player));
             sum_results[i] += outcome.rosterMatches.back().totals.first_player;
             sum_results[j] += outcome.rosterMatches.back().totals.second_player;
         }
     }
     competition.printOn();
     for (size_t i = 0; i < players.size(); ++i) {
-        if (!roster.stratEnabled[i])
+        if (!players[i].enabled)
             continue;
-        outcome.genomeMatches.push_back(competition.record(best, *players[i]));
+        outcome.genomeMatches.push_back(competition.record(best, *players[i].player));
         bestResult += outcome.genomeMatches.back().totals.first_player;
         sum_results[i] += outcome.genomeMatches.back().totals.second_player;
     }
@@ -49,7 +49,7 @@ TournamentResult playTournament(Compete& competition, PrisonerDilemaFitness& ros
         outcome.played.push_back(played && n > 0);
     };
     for (size_t i = 0; i < players.size(); ++i)
-        add(players[i]->getName(), sum_results[i], roster.stratEnabled[i]);
+        add(players[i].player->getName(), sum_results[i], players[i].enabled);
     add(best.getName(), bestResult, true);
     return outcome;
 }

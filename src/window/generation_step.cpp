@@ -1,10 +1,10 @@
 #include "window/generation_step.h"
 
 #include <cstdio>
+#include <iostream>
 #include <sstream>
 
 #include "app/chart_export.h"
-#include "game/genome_player.h"
 #include "game/report.h"
 #include "app/rates.h"
 #include "app/run_files.h"
@@ -155,8 +155,7 @@ void GenerationStep::carryOutCommands(const GenerationView& generation)
         commands.bset = false;
     }
     if (commands.bbestindi) {
-        IndiStrategy best(generation.bestGenome);
-        best.print();
+        writeRuleTable(std::cout, generation.bestGenome);
         rulesView.show(generation.bestGenome, generation.number);
         evalScript(interp, "catch {.side select .side.rules}");
         const std::string of = "Best rules of generation " + std::to_string(generation.number);

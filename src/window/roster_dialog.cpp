@@ -31,9 +31,9 @@ void RosterDialog::select(bool first)
                 "generation; Storno (cancel) leaves them as they are.";
     evalReported(interp, "label .selekce.help -justify left -wraplength 300 -text ", tclQuote(instruction).c_str(),
                  "\ngrid .selekce.help -row 0 -column 0 -columnspan 2 -sticky w -padx 8 -pady {8 4}\n");
-    for (size_t i = 0; i < roster.stratNames.size(); ++i) {
-        const char* name = roster.stratNames[i].c_str();
-        evalReported(interp, "set v", name, roster.stratEnabled[i] ? " 1 " : " 0 ", "\n", "checkbutton .selekce.n",
+    for (const RosterEntry& entry : roster.entries()) {
+        const char* name = entry.name.c_str();
+        evalReported(interp, "set v", name, entry.enabled ? " 1 " : " 0 ", "\n", "checkbutton .selekce.n",
                      name, " -variable v", name, " -onvalue 1 -offvalue 0 -text \"", name, "\" -command {}\n",
                      "grid  .selekce.n", name, " -sticky ew -pady 2 -padx 1\n");
     }
@@ -79,9 +79,8 @@ void RosterDialog::select(bool first)
 void RosterDialog::closedAtStart()
 {
     // The ticks as the dialog opened with them, applied as Nastav would.
-    for (size_t i = 0; i < roster.stratNames.size(); ++i)
-        Tcl_SetVar(interp, ("v" + roster.stratNames[i]).c_str(), roster.stratEnabled[i] ? "1" : "0",
-                   TCL_GLOBAL_ONLY);
+    for (const RosterEntry& entry : roster.entries())
+        Tcl_SetVar(interp, ("v" + entry.name).c_str(), entry.enabled ? "1" : "0", TCL_GLOBAL_ONLY);
     closed = true;
     commands.setStrat();
 }
@@ -89,8 +88,8 @@ void RosterDialog::closedAtStart()
 bool RosterDialog::set()
 {
     std::vector<bool> chosen;
-    for (const std::string& name : roster.stratNames)
-        chosen.push_back(strcmp(getVar(interp, ("v" + name).c_str()), "1") == 0);
+    for (const RosterEntry& entry : roster.entries())
+        chosen.push_back(strcmp(getVar(interp, ("v" + entry.name).c_str()), "1") == 0);
     const bool any = std::find(chosen.begin(), chosen.end(), true) != chosen.end();
     if (!any && !mainWindowGone()) {
         // The roster must keep at least one opponent: the dialog stays open.
@@ -130,8 +129,8 @@ bool RosterDialog::runAtStart()
 void RosterDialog::showActive()
 {
     std::string list;
-    for (size_t i = 0; i < roster.stratNames.size(); ++i)
-        if (roster.stratEnabled[i])
-            list += (list.empty() ? "" : " ") + tclQuote(roster.stratNames[i]);
+    for (const RosterEntry& entry : roster.entries())
+        if (entry.enabled)
+            list += (list.empty() ? "" : " ") + tclQuote(entry.name);
     Tcl_SetVar(interp, "activeOpponents", list.c_str(), TCL_GLOBAL_ONLY);
 }

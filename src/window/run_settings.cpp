@@ -6,10 +6,10 @@ std::string opponentsText(const PrisonerDilemaFitness& roster)
 {
     std::string names;
     std::size_t active = 0;
-    for (std::size_t i = 0; i < roster.stratNames.size(); ++i)
-        if (roster.stratEnabled[i])
-            names += (active++ ? ", " : "") + roster.stratNames[i];
-    return active == roster.stratNames.size() ? "all " + std::to_string(active) : names;
+    for (const RosterEntry& entry : roster.entries())
+        if (entry.enabled)
+            names += (active++ ? ", " : "") + entry.name;
+    return active == roster.entries().size() ? "all " + std::to_string(active) : names;
 }
 
 void SettingsHistory::start(const RunSettings& settings)

@@ -2,51 +2,42 @@
 #ifndef GAME_SUPPORT_H
 #define GAME_SUPPORT_H
 
-#include <iostream>
+#include <algorithm>
 #include <memory>
 #include <random>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include <ga.h>
 
-#include "game/my_strategy.h"
+#include "game/compete.h"
 #include "game/fitness.h"
+#include "game/game_random.h"
+#include "game/genome_player.h"
 #include "game/payoffs.h"
 #include "game/rules.h"
-#include "game/strategy.h"
+#include "game/strategies.h"
 
 namespace game {
 
-// Collects what is written to std::cout while it lives.
-class CoutCapture
+// The reward a player is told after a round in which it played OWN and the other OTHER.
+inline int rewardFor(int own, int other)
 {
-public:
-    CoutCapture() : saved(std::cout.rdbuf(buffer.rdbuf())) {}
-    ~CoutCapture() { std::cout.rdbuf(saved); }
-    CoutCapture(const CoutCapture&) = delete;
-    CoutCapture& operator=(const CoutCapture&) = delete;
-    std::string text() const { return buffer.str(); }
+    static const int table[2][2] = {{3, 0}, {5, 1}};
+    return table[own][other];
+}
 
-private:
-    std::ostringstream buffer;
-    std::streambuf* saved;
-};
-
-// A new deterministic fixed player, by its class name (not its roster name); null for others.
-inline std::unique_ptr<Strategy> makeStrategy(const std::string& className)
+// The move of the generator's next draw r: cooperate when r / 2^31 > 0.5, that is when r > 2^30,
+// so that a quotient of one half defects.
+inline int predictedDraw(GameRandom& random)
 {
-    if (className == "AlwaysCooperate") return std::make_unique<AlwaysCooperate>();
-    if (className == "AlwaysDeceive") return std::make_unique<AlwaysDeceive>();
-    if (className == "CopyPartner") return std::make_unique<CopyPartner>();
-    if (className == "Alternate") return std::make_unique<Alternate>();
-    if (className == "Pavlov") return std::make_unique<Pavlov>();
-    if (className == "Spite") return std::make_unique<Spite>();
-    if (className == "CCD") return std::make_unique<CCD>();
-    if (className == "DDC") return std::make_unique<DDC>();
-    if (className == "FQuick") return std::make_unique<FQuick>();
-    if (className == "TF2T") return std::make_unique<TF2T>();
-    return nullptr;
+    return random.next() > 1073741824 ? 0 : 1;
+}
+
+// A new player of the fixed strategy of that roster name.
+inline std::unique_ptr<Strategy> fixedPlayer(const std::string& name)
+{
+    return PrisonerDilemaFitness::createStrategy(name);
 }
 
 // A genome of 70 bits drawn from GEN.
@@ -67,6 +58,34 @@ inline GameRules rulesWith(int rounds, double continuation, double noise, Payoff
     rules.noise = noise;
     rules.payoffs = payoffs;
     return rules;
+}
+
+// Enables exactly the entries of these names.
+inline void enableOnly(PrisonerDilemaFitness& roster, const std::vector<std::string>& names)
+{
+    std::vector<bool> enabled;
+    for (const RosterEntry& entry : roster.entries())
+        enabled.push_back(std::find(names.begin(), names.end(), entry.name) != names.end());
+    roster.setEnabled(enabled);
+}
+
+// The reference score of the roster's scoring: the match engine plays the genome's player against
+// each enabled entry's own player, in roster order, under the roster's rules, drawing from the
+// roster's generator.
+inline double engineFitness(PrisonerDilemaFitness& roster, const Indi& genome)
+{
+    Compete compete(matchRounds, recordRounds);
+    compete.setRules(roster.scoring().rules);
+    compete.drawFrom(roster.gameRandom());
+    IndiStrategy player(genome);
+    double total = 0;
+    int n = 0;
+    for (const RosterEntry& entry : roster.entries())
+        if (entry.enabled) {
+            total += compete(player, *entry.player).first_player;
+            ++n;
+        }
+    return n == 0 ? 0 : total / n;
 }
 
 } // namespace game

@@ -6,7 +6,7 @@ module=$1 linked=$2 prisoner=$3
 cmp "$module" "$linked"
 in_module=$(nm -C --defined-only "$module")
 in_prisoner=$(nm -C --defined-only "$prisoner")
-for symbol in 'IndiStrategy::operator()()' 'IndiStrategy::reward(int)' 'IndiStrategy::print()'; do
+for symbol in 'IndiStrategy::operator()()' 'IndiStrategy::reward(int)'; do
   grep -qF "T $symbol" <<<"$in_module" || { echo "$module lacks $symbol"; exit 1; }
   grep -qF "T $symbol" <<<"$in_prisoner" || { echo "$prisoner lacks $symbol"; exit 1; }
 done

@@ -38,9 +38,9 @@ const unsigned ownDefectionLast = history::fromRounds(0, 0, 0, 0, 1, 0);
 struct KnownPlayer
 {
     std::string name;
-    // Either a genome or a fixed strategy (by class name, see game_support.h).
+    // Either a genome or a fixed strategy (by its roster name).
     std::function<eoBit<double>()> genome;
-    std::string fixedClass;
+    std::string fixedName;
     Verdict nice, retaliating, forgiving, exploiting;
     std::string nearest;
     int percent;
@@ -52,7 +52,7 @@ Analysis analysisOf(const KnownPlayer& player, PrisonerDilemaFitness& roster)
 {
     if (player.genome)
         return analyseGenome(player.genome(), roster);
-    const std::unique_ptr<Strategy> fixed = game::makeStrategy(player.fixedClass);
+    const std::unique_ptr<Strategy> fixed = game::fixedPlayer(player.fixedName);
     return analyse(*fixed, roster);
 }
 
@@ -77,7 +77,7 @@ const KnownPlayer knownPlayers[] = {
     // Defects once, in round 1: not nice, but not exploiting either.
     {"SuspiciousTitForTatTable", [] { return classicTable("Suspicious tit for tat"); }, "", no, yes, yes, no,
      "Suspicious tit for tat", 100},
-    {"FixedCopyPartner", nullptr, "CopyPartner", yes, yes, yes, no, "TFT_(CopyPartner)", 100},
+    {"FixedCopyPartner", nullptr, "TFT_(CopyPartner)", yes, yes, yes, no, "TFT_(CopyPartner)", 100},
     {"FixedTF2T", nullptr, "TF2T", yes, partly, yes, no, "TF2T", 100},
     {"FixedCCD", nullptr, "CCD", no, partly, yes, yes, "CCD", 100},
 };

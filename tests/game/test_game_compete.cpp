@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <iostream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -9,11 +8,13 @@
 #include <vector>
 
 #include "game/compete.h"
+#include "game/report.h"
+#include "game/strategies.h"
 #include "game_support.h"
-#include "game/my_strategy.h"
-#include "game/strategy.h"
 
 namespace {
+
+using game::predictedDraw;
 
 // Plays a fixed list of move values (repeating the last) and records what it is told.
 class Scripted : public Strategy
@@ -45,11 +46,19 @@ public:
 // The table below names the players by these abbreviations.
 std::unique_ptr<Strategy> make(const std::string& abbreviation)
 {
-    static const std::map<std::string, std::string> classes = {
-        {"AC", "AlwaysCooperate"}, {"AD", "AlwaysDeceive"}, {"TFT", "CopyPartner"}, {"ALT", "Alternate"},
-        {"PAV", "Pavlov"},         {"SPI", "Spite"},        {"CCD", "CCD"},         {"DDC", "DDC"},
+    static const std::map<std::string, std::string> names = {
+        {"AC", "AlwaysCooperate"}, {"AD", "AlwaysDeceive"}, {"TFT", "TFT_(CopyPartner)"}, {"ALT", "Alternate"},
+        {"PAV", "Pavlov"},         {"SPI", "Spite"},        {"CCD", "CCD"},               {"DDC", "DDC"},
         {"FQ", "FQuick"},          {"T2", "TF2T"}};
-    return game::makeStrategy(classes.at(abbreviation));
+    return game::fixedPlayer(names.at(abbreviation));
+}
+
+// The match's record as the reports write it (report.h).
+std::string textOf(const MatchRecord& match, const Compete& compete)
+{
+    std::ostringstream out;
+    writeMatchRecord(out, match, compete.shownRounds());
+    return out.str();
 }
 
 struct PairCase
@@ -101,36 +110,15 @@ TEST(Compete, TotalsOfEveryDeterministicPairInBothSeats)
     }
 }
 
-TEST(Compete, PrintsTheMatchRecord)
+TEST(Compete, RecordsTheMatch)
 {
     Compete compete(100, 30);
-    compete.printOn();
     CopyPartner tft;
     AlwaysDeceive deceive;
-    game::CoutCapture out;
-    compete(tft, deceive);
-    EXPECT_EQ(out.text(), "TFT_(CopyPartner) vs. AlwaysDeceive\n"
+    EXPECT_EQ(textOf(compete.record(tft, deceive), compete), "TFT_(CopyPartner) vs. AlwaysDeceive\n"
                           "Player1:  C" + std::string(29, 'D') + " => 99\n"
                           "Player2:  " + std::string(30, 'D') + " => 104\n"
                           "\n");
-}
-
-TEST(Compete, PrintsNothingUnlessSwitchedOn)
-{
-    Compete compete(100, 30);
-    AlwaysCooperate a;
-    AlwaysDeceive b;
-    {
-        game::CoutCapture out;
-        compete(a, b);
-        EXPECT_EQ(out.text(), "");
-    }
-    compete.printOn();
-    compete.printOff();
-    game::CoutCapture out;
-    const result res = compete(a, b);
-    EXPECT_EQ(out.text(), "");
-    EXPECT_EQ(res.second_player, 500);
 }
 
 TEST(Compete, ShownRoundsAreClampedToThePlayedOnes)
@@ -144,12 +132,9 @@ TEST(Compete, ShownRoundsAreClampedToThePlayedOnes)
     const Case cases[] = {{5, 8, 5}, {5, 5, 5}, {5, 2, 2}, {5, 0, 0}, {5, -3, 0}};
     for (const Case& c : cases) {
         Compete compete(c.trials, c.ptrials);
-        compete.printOn();
         AlwaysDeceive a;
         AlwaysCooperate b;
-        game::CoutCapture out;
-        compete(a, b);
-        EXPECT_EQ(out.text(), "AlwaysDeceive vs. AlwaysCooperate\nPlayer1:  " + std::string(c.shown, 'D') +
+        EXPECT_EQ(textOf(compete.record(a, b), compete), "AlwaysDeceive vs. AlwaysCooperate\nPlayer1:  " + std::string(c.shown, 'D') +
                                   " => 25\nPlayer2:  " + std::string(c.shown, 'C') + " => 0\n\n")
             << c.ptrials;
     }
@@ -158,33 +143,30 @@ TEST(Compete, ShownRoundsAreClampedToThePlayedOnes)
 TEST(Compete, LongRecordsArePrintedWhole)
 {
     Compete compete(3000, 2000);
-    compete.printOn();
     Alternate a;
     AlwaysCooperate b;
-    game::CoutCapture out;
-    compete(a, b);
+    const MatchRecord match = compete.record(a, b);
     std::string letters;
     for (int i = 0; i < 1000; ++i)
         letters += "CD";
-    EXPECT_EQ(out.text(), "Alternate vs. AlwaysCooperate\nPlayer1:  " + letters + " => 12000\nPlayer2:  " +
+    EXPECT_EQ(textOf(match, compete), "Alternate vs. AlwaysCooperate\nPlayer1:  " + letters + " => 12000\nPlayer2:  " +
                               std::string(2000, 'C') + " => 4500\n\n");
 }
 
 TEST(Compete, ZeroTrialsStillResetsBothPlayers)
 {
     Compete compete(0, 0);
-    compete.printOn();
     Scripted a({0});
     Scripted b({1});
-    game::CoutCapture out;
-    const result res = compete(a, b);
+    const MatchRecord match = compete.record(a, b);
+    const result res = match.totals;
     EXPECT_EQ(res.first_player, 0);
     EXPECT_EQ(res.second_player, 0);
     EXPECT_EQ(a.resets, 1);
     EXPECT_EQ(b.resets, 1);
     EXPECT_EQ(a.asked + b.asked, 0);
     EXPECT_TRUE(a.rewards.empty() && b.rewards.empty());
-    EXPECT_EQ(out.text(), "Scripted vs. Scripted\nPlayer1:   => 0\nPlayer2:   => 0\n\n");
+    EXPECT_EQ(textOf(match, compete), "Scripted vs. Scripted\nPlayer1:   => 0\nPlayer2:   => 0\n\n");
 }
 
 TEST(Compete, EachRoundAsksOnceAndTellsEachItsOwnReward)
@@ -201,12 +183,6 @@ TEST(Compete, EachRoundAsksOnceAndTellsEachItsOwnReward)
     EXPECT_EQ(res.second_player, 9);
 }
 
-// r / 2^31 > 0.5 exactly when r > 2^30.
-int predictedDraw(GameRandom& random)
-{
-    return random.next() > 1073741824 ? 0 : 1;
-}
-
 TEST(Compete, OtherMoveValuesAreResolvedByADraw)
 {
     GameRandom reference(77);
@@ -216,11 +192,10 @@ TEST(Compete, OtherMoveValuesAreResolvedByADraw)
     GameRandom draws(77);
     Compete compete(3, 3);
     compete.drawFrom(draws);
-    compete.printOn();
     Scripted a({2, -1, 0});
     Scripted b({0, 1, 1});
-    game::CoutCapture out;
-    const result res = compete(a, b);
+    const MatchRecord match = compete.record(a, b);
+    const result res = match.totals;
 
     const int table[2][2] = {{3, 0}, {5, 1}};
     const std::vector<int> rewardsA = {table[d1][0], table[d2][1], 0};
@@ -230,7 +205,7 @@ TEST(Compete, OtherMoveValuesAreResolvedByADraw)
     EXPECT_EQ(res.first_player, rewardsA[0] + rewardsA[1] + rewardsA[2]);
     EXPECT_EQ(res.second_player, rewardsB[0] + rewardsB[1] + rewardsB[2]);
     const std::string letters = std::string(1, "CD"[d1]) + "CD"[d2] + "C";
-    EXPECT_EQ(out.text(), "Scripted vs. Scripted\nPlayer1:  " + letters + " => " +
+    EXPECT_EQ(textOf(match, compete), "Scripted vs. Scripted\nPlayer1:  " + letters + " => " +
                               std::to_string(static_cast<int>(res.first_player)) + "\nPlayer2:  CDD => " +
                               std::to_string(static_cast<int>(res.second_player)) + "\n\n");
     EXPECT_EQ(draws, reference); // two draws, no more
@@ -271,34 +246,26 @@ TEST(Compete, TwoRandomPlayersTakeTurnsOnTheSequence)
     }
     GameRandom shared(5);
     Compete compete(10, 10);
-    compete.printOn();
     RandomStrategy a;
     RandomStrategy b;
     a.drawFrom(shared);
     b.drawFrom(shared);
-    game::CoutCapture out;
-    compete(a, b);
-    const std::string text = out.text();
-    EXPECT_NE(text.find("\nPlayer1:  " + first + " => "), std::string::npos) << text;
-    EXPECT_NE(text.find("\nPlayer2:  " + second + " => "), std::string::npos) << text;
+    const MatchRecord match = compete.record(a, b);
+    EXPECT_EQ(match.firstMoves, first);
+    EXPECT_EQ(match.secondMoves, second);
 }
 
 TEST(Compete, SetTrialsChangesOnlyTheLengthOfLaterMatches)
 {
     Compete compete(100, 30);
-    compete.printOn();
     AlwaysDeceive a;
     AlwaysCooperate b;
-    {
-        game::CoutCapture out;
-        EXPECT_EQ(compete(a, b).first_player, 500);
-    }
+    EXPECT_EQ(compete(a, b).first_player, 500);
     compete.setTrials(3, 2);
-    game::CoutCapture out;
-    const result res = compete(a, b);
-    EXPECT_EQ(res.first_player, 15);
-    EXPECT_EQ(res.second_player, 0);
-    EXPECT_EQ(out.text(), "AlwaysDeceive vs. AlwaysCooperate\nPlayer1:  DD => 15\nPlayer2:  CC => 0\n\n");
+    const MatchRecord match = compete.record(a, b);
+    EXPECT_EQ(match.totals.first_player, 15);
+    EXPECT_EQ(match.totals.second_player, 0);
+    EXPECT_EQ(textOf(match, compete), "AlwaysDeceive vs. AlwaysCooperate\nPlayer1:  DD => 15\nPlayer2:  CC => 0\n\n");
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // same random draws.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <ostream>
 #include <random>
@@ -13,12 +13,15 @@
 #include "game/compete.h"
 #include "game/fast_scoring.h"
 #include "game/fitness.h"
-#include "game_support.h"
 #include "game/genome_player.h"
-#include "game/my_strategy.h"
+#include "game/genome_text.h"
+#include "game/strategies.h"
+#include "game_support.h"
 
 namespace {
 
+using game::enableOnly;
+using game::engineFitness;
 using game::randomGenome;
 using game::rulesWith;
 
@@ -40,14 +43,6 @@ std::vector<Indi> testGenomes(unsigned seed, int randomCount)
     return genomes;
 }
 
-std::string bitsOf(const Indi& genome)
-{
-    std::string bits;
-    for (bool bit : genome)
-        bits += bit ? '1' : '0';
-    return bits;
-}
-
 double engineTotal(const Indi& genome, Strategy& opponent, GameRandom* random = nullptr,
                    const GameRules& rules = GameRules{})
 {
@@ -59,113 +54,38 @@ double engineTotal(const Indi& genome, Strategy& opponent, GameRandom* random = 
     return compete(player, opponent).first_player;
 }
 
-// The reference score: the engine plays the roster's own objects, in roster order.
-double engineFitness(PrisonerDilemaFitness& roster, const Indi& genome)
+// The deterministic fixed strategies' rows of the table, by their index there.
+std::vector<std::size_t> deterministicRows()
 {
-    double fitness = 0.0;
-    int n = 0;
-    for (std::size_t i = 0; i < roster.targetStrategies.size(); ++i)
-        if (roster.stratEnabled[i]) {
-            fitness += engineTotal(genome, *roster.targetStrategies[i], &roster.gameRandom());
-            ++n;
-        }
-    return n == 0 ? 0.0 : fitness / n;
+    std::vector<std::size_t> rows;
+    for (std::size_t i = 0; i < fixedStrategies().size(); ++i)
+        if (fixedStrategies()[i].deterministic)
+            rows.push_back(i);
+    return rows;
 }
 
-int rewardFor(int own, int other)
+// A test's name for a strategy: its name's letters and digits.
+std::string testName(const std::string& name)
 {
-    static const int table[2][2] = {{3, 0}, {5, 1}};
-    return table[own][other];
+    std::string letters;
+    for (char c : name)
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            letters += c;
+    return letters;
 }
 
-// The moves a player means to play against a scripted sequence of the other's moves, its own
-// moves turned where FLIPS says (as noise turns them), as a string of 0 and 1: once by the
-// object, once by the class's state functions.
-std::string movesOfObject(Strategy& player, const std::vector<int>& other, const std::vector<int>& flips)
-{
-    player.reset();
-    std::string moves;
-    for (std::size_t i = 0; i < other.size(); ++i) {
-        const int meant = player();
-        moves += static_cast<char>('0' + meant);
-        player.reward(rewardFor(meant ^ flips[i], other[i]));
-    }
-    return moves;
-}
-
-template <class S>
-std::string movesByState(const std::vector<int>& other, const std::vector<int>& flips)
-{
-    std::string moves;
-    int state = S::startState;
-    for (std::size_t i = 0; i < other.size(); ++i) {
-        if (state < 0 || state >= S::stateCount)
-            return moves + "(state out of range)";
-        moves += static_cast<char>('0' + S::moveIn(state));
-        state = S::stateAfter(state, S::moveIn(state) ^ flips[i], other[i]);
-    }
-    return moves;
-}
-
-template <class S>
-double fastTotal(const PackedGenome& genome)
-{
-    GameRandom unused;
-    return fastMatch(genome, FixedOpponent<S>{}, MatchChance{}, unused).total(Payoffs{});
-}
-
-template <class S>
-MatchOutcome fastChancyMatch(const PackedGenome& genome, const GameRules& rules, GameRandom& random)
-{
-    return fastMatch(genome, FixedOpponent<S>{}, MatchChance(rules), random);
-}
-
-struct DeterministicCase
-{
-    const char* className;
-    std::string (*byState)(const std::vector<int>&, const std::vector<int>&);
-    double (*fastTotal)(const PackedGenome&);
-    MatchOutcome (*fastChancy)(const PackedGenome&, const GameRules&, GameRandom&);
-};
-
-void PrintTo(const DeterministicCase& c, std::ostream* os) { *os << c.className; }
-
-#define DETERMINISTIC_CASE(S) DeterministicCase{#S, movesByState<S>, fastTotal<S>, fastChancyMatch<S>}
-const DeterministicCase deterministicCases[] = {
-    DETERMINISTIC_CASE(AlwaysCooperate), DETERMINISTIC_CASE(AlwaysDeceive), DETERMINISTIC_CASE(CopyPartner),
-    DETERMINISTIC_CASE(Alternate),       DETERMINISTIC_CASE(Pavlov),        DETERMINISTIC_CASE(Spite),
-    DETERMINISTIC_CASE(CCD),             DETERMINISTIC_CASE(DDC),           DETERMINISTIC_CASE(FQuick),
-    DETERMINISTIC_CASE(TF2T)};
-#undef DETERMINISTIC_CASE
-
-class DeterministicOpponent : public testing::TestWithParam<DeterministicCase>
+class DeterministicOpponent : public testing::TestWithParam<std::size_t>
 {
 };
-
-TEST_P(DeterministicOpponent, StateFunctionsPlayAsTheObject)
-{
-    auto player = game::makeStrategy(GetParam().className);
-    ASSERT_NE(player, nullptr);
-    std::mt19937 gen(11);
-    for (int script = 0; script < 500; ++script) {
-        // Runs of either move as well as mixtures, so that counters reach their limits.
-        std::vector<int> other(120), flips(120, 0);
-        const unsigned bias = script % 5;
-        for (int& move : other)
-            move = bias == 0 ? 0 : bias == 1 ? 1 : static_cast<int>(gen() % bias == 0);
-        // Half the scripts turn some of the player's own moves, as noise does.
-        if (script % 2)
-            for (int& flip : flips)
-                flip = static_cast<int>(gen() % 7 == 0);
-        ASSERT_EQ(GetParam().byState(other, flips), movesOfObject(*player, other, flips)) << "script " << script;
-    }
-}
 
 TEST_P(DeterministicOpponent, FastTotalEqualsTheEngineTotal)
 {
-    auto opponent = game::makeStrategy(GetParam().className);
+    const FixedStrategyRow& row = fixedStrategies()[GetParam()];
+    auto opponent = row.create();
+    GameRandom unused;
     for (const Indi& genome : testGenomes(2024, 5000))
-        ASSERT_EQ(GetParam().fastTotal(packGenome(genome)), engineTotal(genome, *opponent)) << bitsOf(genome);
+        ASSERT_EQ(row.match(packGenome(genome), MatchChance{}, unused).total(Payoffs{}), engineTotal(genome, *opponent))
+            << genomeText(genome);
 }
 
 // Games with chance in them, and other lengths and payoffs: the fast match draws what the
@@ -197,14 +117,15 @@ TEST_P(GameRulesOfAMatch, FastMatchesPlayAsTheEngine)
 {
     const GameRules& rules = GetParam().rules;
     GameRandom fastDraws, engineDraws;
-    for (const DeterministicCase& c : deterministicCases) {
-        auto opponent = game::makeStrategy(c.className);
+    for (std::size_t i : deterministicRows()) {
+        const FixedStrategyRow& row = fixedStrategies()[i];
+        auto opponent = row.create();
         for (const Indi& genome : testGenomes(5, 150)) {
             fastDraws.reseed(17);
             engineDraws.reseed(17);
-            const double fast = c.fastChancy(packGenome(genome), rules, fastDraws).total(rules.payoffs);
-            ASSERT_EQ(fast, engineTotal(genome, *opponent, &engineDraws, rules)) << c.className << " " << bitsOf(genome);
-            ASSERT_EQ(fastDraws, engineDraws) << c.className << " " << bitsOf(genome);
+            const double fast = row.match(packGenome(genome), MatchChance(rules), fastDraws).total(rules.payoffs);
+            ASSERT_EQ(fast, engineTotal(genome, *opponent, &engineDraws, rules)) << row.name << " " << genomeText(genome);
+            ASSERT_EQ(fastDraws, engineDraws) << row.name << " " << genomeText(genome);
         }
     }
     RandomStrategy random;
@@ -214,8 +135,8 @@ TEST_P(GameRulesOfAMatch, FastMatchesPlayAsTheEngine)
         engineDraws.reseed(31);
         ASSERT_EQ(randomMatch(packGenome(genome), MatchChance(rules), fastDraws).total(rules.payoffs),
                   engineTotal(genome, random, &engineDraws, rules))
-            << "RandomStrategy " << bitsOf(genome);
-        ASSERT_EQ(fastDraws, engineDraws) << "RandomStrategy " << bitsOf(genome);
+            << "RandomStrategy " << genomeText(genome);
+        ASSERT_EQ(fastDraws, engineDraws) << "RandomStrategy " << genomeText(genome);
     }
 }
 
@@ -244,8 +165,8 @@ TEST_P(GameRulesOfAMatch, GenomeAgainstGenomePlaysAsTheEngine)
 INSTANTIATE_TEST_SUITE_P(FastScoring, GameRulesOfAMatch, testing::ValuesIn(gameCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-INSTANTIATE_TEST_SUITE_P(FastScoring, DeterministicOpponent, testing::ValuesIn(deterministicCases),
-                         [](const auto& info) { return std::string(info.param.className); });
+INSTANTIATE_TEST_SUITE_P(FastScoring, DeterministicOpponent, testing::ValuesIn(deterministicRows()),
+                         [](const auto& info) { return testName(fixedStrategies()[info.param].name); });
 
 TEST(FastScoring, RandomMatchDrawsAsTheEngine)
 {
@@ -268,13 +189,6 @@ TEST(FastScoring, PackedGenomeKeepsResponsesAndOpening)
     const PackedGenome packed = packGenome(genome);
     EXPECT_EQ(packed.responses, (1ull << 0) | (1ull << 5) | (1ull << 63));
     EXPECT_EQ(packed.opening, 0b100001u);
-}
-
-// Enables exactly the named opponents.
-void enableOnly(PrisonerDilemaFitness& roster, const std::vector<std::string>& names)
-{
-    for (std::size_t i = 0; i < roster.stratNames.size(); ++i)
-        roster.setEnabled(i, std::find(names.begin(), names.end(), roster.stratNames[i]) != names.end());
 }
 
 struct PopulationCase
@@ -363,34 +277,6 @@ TEST(ScoreReuse, AStoredScoreIsNotUsedForOtherOpponents)
     EXPECT_EQ(roster.compute_fitness(defector), 100.0);
     roster.setEnabled(1, true);
     EXPECT_EQ(roster.compute_fitness(defector), 300.0);
-}
-
-// A player that asks the engine for a random move every round.
-class Undecided final : public Strategy
-{
-public:
-    int operator()() override { return 2; }
-    std::string getName() override { return "Undecided"; }
-};
-
-TEST(ScoreReuse, PlayerOfAnotherClassIsPlayedByTheEngineInRosterOrder)
-{
-    PrisonerDilemaFitness roster;
-    std::mt19937 gen(8);
-    Indi genome = randomGenome(gen);
-    roster.compute_fitness(genome); // stores the sum over all ten deterministic players
-    // Entry 3 (tit for tat) now holds a player whose moves the engine draws from the roster's
-    // generator, after the random opponent's draws of entry 0; entry 5 a player of another
-    // roster class.
-    roster.replaceStrategy(3, std::make_unique<Undecided>());
-    roster.replaceStrategy(5, std::make_unique<AlwaysDeceive>());
-
-    roster.gameRandom().reseed(3);
-    const double after = roster.compute_fitness(genome);
-    const GameRandom next = roster.gameRandom();
-    roster.gameRandom().reseed(3);
-    EXPECT_EQ(after, engineFitness(roster, genome));
-    EXPECT_EQ(next, roster.gameRandom());
 }
 
 } // namespace

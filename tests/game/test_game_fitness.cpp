@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -10,8 +9,9 @@
 #include <vector>
 
 #include "game/fitness.h"
-#include "game/my_strategy.h"
 #include "game/opponents.h"
+#include "game/strategies.h"
+#include "game_support.h"
 
 // Counts every allocation made through the global operator new in this test program,
 // so that a test can show that scoring allocates nothing.
@@ -33,19 +33,14 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
+using game::enableOnly;
+
 const std::vector<std::string> rosterNames = {
     "RandomStrategy", "AlwaysCooperate", "AlwaysDeceive", "TFT_(CopyPartner)",
     "Alternate",      "Pavlov",          "Spite",         "CCD",
     "DDC",            "FQuick",          "TF2T"};
 
 Indi uniform(bool bit, std::size_t length = 70) { return Indi(length, bit); }
-
-// Enables exactly the named opponents.
-void enableOnly(PrisonerDilemaFitness& roster, const std::vector<std::string>& names)
-{
-    for (std::size_t i = 0; i < roster.stratNames.size(); ++i)
-        roster.setEnabled(i, std::find(names.begin(), names.end(), roster.stratNames[i]) != names.end());
-}
 
 std::string errorOf(void (*action)())
 {
@@ -60,25 +55,29 @@ std::string errorOf(void (*action)())
 TEST(Roster, ElevenEnabledEntriesInOrderEachNamedAsItsPlayer)
 {
     PrisonerDilemaFitness roster;
-    EXPECT_EQ(roster.stratNames, rosterNames);
-    EXPECT_EQ(roster.stratEnabled, std::vector<bool>(11, true));
-    ASSERT_EQ(roster.targetStrategies.size(), 11u);
-    for (std::size_t i = 0; i < 11; ++i)
-        EXPECT_EQ(roster.targetStrategies[i]->getName(), rosterNames[i]);
+    ASSERT_EQ(roster.entries().size(), rosterNames.size());
+    for (std::size_t i = 0; i < rosterNames.size(); ++i) {
+        const RosterEntry& entry = roster.entries()[i];
+        EXPECT_EQ(entry.name, rosterNames[i]);
+        EXPECT_TRUE(entry.enabled) << entry.name;
+        EXPECT_EQ(entry.player->getName(), rosterNames[i]);
+        EXPECT_EQ(entry.fixed, &fixedStrategies()[i]) << entry.name;
+        EXPECT_EQ(entry.genome, nullptr) << entry.name;
+    }
+    EXPECT_EQ(roster.enabledFlags(), std::vector<bool>(11, true));
+    EXPECT_EQ(roster.enabledCount(), 11);
+    EXPECT_EQ(fixedPlayerList(), "RandomStrategy,AlwaysCooperate,AlwaysDeceive,TFT_(CopyPartner),Alternate,Pavlov,"
+                                 "Spite,CCD,DDC,FQuick,TF2T");
 }
 
 TEST(Roster, CreatesPlayersByRosterNameOnly)
 {
-    PrisonerDilemaFitness roster;
-    Strategy* tft = roster.createStrategy("TFT_(CopyPartner)");
+    const std::unique_ptr<Strategy> tft = PrisonerDilemaFitness::createStrategy("TFT_(CopyPartner)");
     EXPECT_EQ(typeid(*tft), typeid(CopyPartner));
-    delete tft;
-    Strategy* tf2t = roster.createStrategy("TF2T");
+    const std::unique_ptr<Strategy> tf2t = PrisonerDilemaFitness::createStrategy("TF2T");
     EXPECT_EQ(typeid(*tf2t), typeid(TF2T));
-    delete tf2t;
-    EXPECT_EQ(errorOf([] { PrisonerDilemaFitness().createStrategy("CopyPartner"); }),
-              "unknown strategy: CopyPartner");
-    EXPECT_EQ(errorOf([] { PrisonerDilemaFitness().createStrategy("pavlov"); }), "unknown strategy: pavlov");
+    EXPECT_EQ(errorOf([] { PrisonerDilemaFitness::createStrategy("CopyPartner"); }), "unknown strategy: CopyPartner");
+    EXPECT_EQ(errorOf([] { PrisonerDilemaFitness::createStrategy("pavlov"); }), "unknown strategy: pavlov");
 }
 
 struct FitnessCase
@@ -245,7 +244,7 @@ TEST(Roster, ARefusedOpponentListShowsALongListByItsStartAndLength)
     for (const Case& c : cases) {
         PrisonerDilemaFitness roster;
         EXPECT_EQ(chooseOpponents(roster, c.list), c.message);
-        EXPECT_EQ(roster.stratEnabled, std::vector<bool>(11, true));
+        EXPECT_EQ(roster.enabledFlags(), std::vector<bool>(11, true));
     }
 }
 

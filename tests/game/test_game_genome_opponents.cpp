@@ -17,23 +17,16 @@
 
 namespace {
 
+using game::engineFitness;
 using game::randomGenome;
 
-// The engine's score: each enabled entry's own player, in roster order, from the same seed.
-double engineFitness(PrisonerDilemaFitness& roster, const Indi& genome)
+// The entries' names in roster order.
+std::vector<std::string> namesOf(const PrisonerDilemaFitness& roster)
 {
-    Compete compete(100, 30);
-    compete.setRules(roster.scoring().rules);
-    compete.drawFrom(roster.gameRandom());
-    IndiStrategy player(genome);
-    double total = 0;
-    int n = 0;
-    for (std::size_t i = 0; i < roster.stratNames.size(); ++i)
-        if (roster.stratEnabled[i]) {
-            total += compete(player, *roster.targetStrategies[i]).first_player;
-            ++n;
-        }
-    return n == 0 ? 0 : total / n;
+    std::vector<std::string> names;
+    for (const RosterEntry& entry : roster.entries())
+        names.push_back(entry.name);
+    return names;
 }
 
 const std::string tftBits = "0101010101010101010101010101010101010101010101010101010101010101000000";
@@ -42,17 +35,21 @@ TEST(GenomeOpponents, JoinTheRosterAfterTheFixedPlayersUnderTheirNames)
 {
     PrisonerDilemaFitness roster;
     ASSERT_EQ(chooseOpponents(roster, "GrimTrigger,Spite,genome:" + tftBits), "");
-    ASSERT_EQ(roster.stratNames.size(), fixedPlayers + 2);
-    EXPECT_EQ(roster.stratNames[11], "GrimTrigger");
-    EXPECT_EQ(roster.stratNames[12], "genome:" + tftBits);
-    EXPECT_EQ(roster.targetStrategies[11]->getName(), "GrimTrigger");
+    const std::vector<RosterEntry>& entries = roster.entries();
+    ASSERT_EQ(entries.size(), fixedStrategies().size() + 2);
+    EXPECT_EQ(entries[11].name, "GrimTrigger");
+    EXPECT_EQ(entries[12].name, "genome:" + tftBits);
+    EXPECT_EQ(entries[11].player->getName(), "GrimTrigger");
+    EXPECT_EQ(entries[11].fixed, nullptr);
+    ASSERT_NE(entries[12].genome, nullptr);
+    EXPECT_EQ(genomeText(*entries[12].genome), tftBits);
     EXPECT_EQ(roster.enabledCount(), 3);
     EXPECT_EQ(opponentList(roster), "Spite,GrimTrigger,genome:" + tftBits);
     // The list read back gives the same roster.
     PrisonerDilemaFitness again;
     ASSERT_EQ(chooseOpponents(again, opponentList(roster)), "");
-    EXPECT_EQ(again.stratNames, roster.stratNames);
-    EXPECT_EQ(again.stratEnabled, roster.stratEnabled);
+    EXPECT_EQ(namesOf(again), namesOf(roster));
+    EXPECT_EQ(again.enabledFlags(), roster.enabledFlags());
 }
 
 TEST(GenomeOpponents, AreRefusedWhenNoGenomeWithTheRosterUnchanged)
@@ -76,7 +73,7 @@ TEST(GenomeOpponents, AreRefusedWhenNoGenomeWithTheRosterUnchanged)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(chooseOpponents(roster, c.list), c.message) << c.list;
-        EXPECT_EQ(roster.stratNames.size(), fixedPlayers) << c.list;
+        EXPECT_EQ(roster.entries().size(), fixedStrategies().size()) << c.list;
         EXPECT_EQ(roster.enabledCount(), 11) << c.list;
     }
 }
@@ -118,16 +115,6 @@ TEST(GenomeOpponents, ExpectedScoresAgainstATableMatchTheirPlayWithoutChance)
         Indi genome = randomGenome(gen);
         EXPECT_EQ(expected.compute_fitness(genome), played.compute_fitness(genome)) << i;
     }
-}
-
-TEST(GenomeOpponents, APlayerPutInTheirPlaceIsPlayedByTheEngine)
-{
-    PrisonerDilemaFitness roster;
-    ASSERT_EQ(chooseOpponents(roster, "genome:" + tftBits), "");
-    Indi defector(70, true);
-    EXPECT_EQ(roster.compute_fitness(defector), 104); // tit for tat as a table
-    roster.replaceStrategy(11, std::make_unique<AlwaysCooperate>());
-    EXPECT_EQ(roster.compute_fitness(defector), 500);
 }
 
 } // namespace

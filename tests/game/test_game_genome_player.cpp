@@ -1,16 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <iostream>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "game/compete.h"
-#include "game_support.h"
 #include "game/genome_player.h"
-#include "game/my_strategy.h"
-#include "game/strategy.h"
+#include "game/report.h"
+#include "game/strategies.h"
 
 namespace {
 
@@ -86,15 +85,13 @@ TEST(IndiStrategy, UniformGenomesNeverChangeTheirMove)
     IndiStrategy cooperator(zeros);
     IndiStrategy defector(ones);
     Compete compete(100, 100);
-    compete.printOn();
-    for (Strategy* other : std::initializer_list<Strategy*>{new Alternate, new Spite, new TF2T, new CCD}) {
-        game::CoutCapture out;
-        compete(cooperator, *other);
-        compete(defector, *other);
-        const std::string text = out.text();
-        EXPECT_NE(text.find("Player1:  " + std::string(100, 'C') + " => "), std::string::npos) << text;
-        EXPECT_NE(text.find("Player1:  " + std::string(100, 'D') + " => "), std::string::npos) << text;
-        delete other;
+    Alternate alternate;
+    Spite spite;
+    TF2T tf2t;
+    CCD ccd;
+    for (Strategy* other : std::initializer_list<Strategy*>{&alternate, &spite, &tf2t, &ccd}) {
+        EXPECT_EQ(compete.record(cooperator, *other).firstMoves, std::string(100, 'C')) << other->getName();
+        EXPECT_EQ(compete.record(defector, *other).firstMoves, std::string(100, 'D')) << other->getName();
     }
 }
 
@@ -104,20 +101,16 @@ TEST(IndiStrategy, OddResponsesWithQuietOpeningPlayTitForTat)
     IndiStrategy evolved(g);
     CopyPartner tft;
     Compete compete(100, 100);
-    compete.printOn();
-    std::vector<Strategy*> others = {new AlwaysCooperate, new AlwaysDeceive, new Alternate, new Pavlov,
-                                     new Spite,           new CCD,           new DDC,       new FQuick,
-                                     new TF2T,            new CopyPartner};
-    for (Strategy* other : others) {
-        std::string records[2];
-        for (int k = 0; k < 2; ++k) {
-            game::CoutCapture out;
-            compete(k == 0 ? static_cast<Strategy&>(evolved) : tft, *other);
-            records[k] = out.text();
-            records[k].erase(0, records[k].find('\n'));  // the players' names differ
-        }
-        EXPECT_EQ(records[0], records[1]) << other->getName();
-        delete other;
+    for (const FixedStrategyRow& row : fixedStrategies()) {
+        if (!row.deterministic)
+            continue;
+        const std::unique_ptr<Strategy> other = row.create();
+        const MatchRecord asGenome = compete.record(evolved, *other);
+        const MatchRecord asTitForTat = compete.record(tft, *other);
+        EXPECT_EQ(asGenome.firstMoves, asTitForTat.firstMoves) << row.name;
+        EXPECT_EQ(asGenome.secondMoves, asTitForTat.secondMoves) << row.name;
+        EXPECT_EQ(asGenome.totals.first_player, asTitForTat.totals.first_player) << row.name;
+        EXPECT_EQ(asGenome.totals.second_player, asTitForTat.totals.second_player) << row.name;
     }
 }
 
@@ -233,30 +226,32 @@ std::string table(const std::vector<std::string>& rows)
     return text;
 }
 
-TEST(IndiStrategy, PrintsTheRuleTable)
+// The genome's rule table as the reports write it (report.h).
+std::string ruleTable(const eoBit<double>& g)
+{
+    std::ostringstream out;
+    writeRuleTable(out, g);
+    return out.str();
+}
+
+TEST(IndiStrategy, RuleTable)
 {
     const std::string zeros = "0    0    0    0    0    0    0    0    ";
     const std::string ones = "1    1    1    1    1    1    1    1    ";
     {
         const eoBit<double> g(70, false);
-        game::CoutCapture out;
-        IndiStrategy(g).print();
-        EXPECT_EQ(out.text(), table({"CCC  " + zeros, "CCD  " + zeros, "CDC  " + zeros, "CDD  " + zeros,
+        EXPECT_EQ(ruleTable(g), table({"CCC  " + zeros, "CCD  " + zeros, "CDC  " + zeros, "CDD  " + zeros,
                                      "DCC  " + zeros, "DCD  " + zeros, "DDC  " + zeros, "DDD  " + zeros}));
     }
     {
         const eoBit<double> g = genome(oddBits(), 0);
-        game::CoutCapture out;
-        IndiStrategy(g).print();
-        EXPECT_EQ(out.text(), table({"CCC  " + zeros, "CCD  " + ones, "CDC  " + zeros, "CDD  " + ones,
+        EXPECT_EQ(ruleTable(g), table({"CCC  " + zeros, "CCD  " + ones, "CDC  " + zeros, "CDD  " + ones,
                                      "DCC  " + zeros, "DCD  " + ones, "DDC  " + zeros, "DDD  " + ones}));
     }
     {
         // Own moves oldest first: o1 o2 o3 = D C D is 32 + 2; the other's x1 x2 x3 = C D D is 4 + 1.
         const eoBit<double> g = genome({39}, 63);
-        game::CoutCapture out;
-        IndiStrategy(g).print();
-        EXPECT_EQ(out.text(), table({"CCC  " + zeros, "CCD  " + zeros, "CDC  " + zeros,
+        EXPECT_EQ(ruleTable(g), table({"CCC  " + zeros, "CCD  " + zeros, "CDC  " + zeros,
                                      "CDD  0    0    0    0    0    1    0    0    ", "DCC  " + zeros,
                                      "DCD  " + zeros, "DDC  " + zeros, "DDD  " + zeros}));
     }

@@ -2,12 +2,11 @@
 // the printed rule table.
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <sstream>
 #include <string>
 
-#include "game/genome_player.h"
 #include "game/history.h"
+#include "game/report.h"
 
 namespace {
 
@@ -69,9 +68,7 @@ TEST(History, PrintedRuleTableShowsEachEntryInItsCell)
     for (int i = 0; i < 70; ++i)
         genome[i] = (i * 7 + i / 3) % 5 < 2;
     std::ostringstream printed;
-    std::streambuf* original = std::cout.rdbuf(printed.rdbuf());
-    IndiStrategy(genome).print();
-    std::cout.rdbuf(original);
+    writeRuleTable(printed, genome);
     std::istringstream table(printed.str());
     std::string line;
     std::getline(table, line); // the column labels

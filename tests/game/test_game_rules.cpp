@@ -23,11 +23,7 @@ using game::rulesWith;
 void prepare(PrisonerDilemaFitness& roster, const std::vector<std::string>& names, const GameRules& rules,
              bool expected, int selfPlay = 0)
 {
-    std::vector<bool> enabled(roster.stratNames.size(), false);
-    for (std::size_t i = 0; i < enabled.size(); ++i)
-        for (const std::string& name : names)
-            enabled[i] = enabled[i] || roster.stratNames[i] == name;
-    roster.setEnabled(enabled);
+    game::enableOnly(roster, names);
     roster.setScoring(Scoring{rules, expected, selfPlay});
 }
 
@@ -157,8 +153,8 @@ TEST_P(SampledScores, AgreeWithTheExpectedOnesWithinTheirBand)
         tableGenome([](unsigned h) { return static_cast<int>((h * 37 + 11) % 5 < 2); }, 21),
         tableGenome([](unsigned h) { return history::ownMove(h, 1) == history::otherMove(h, 1) ? 0 : 1; }, 63)};
     PrisonerDilemaFitness sampled, exact;
-    for (std::size_t entry = 0; entry < 11; ++entry) {
-        const std::string name = sampled.stratNames[entry];
+    for (const FixedStrategyRow& row : fixedStrategies()) {
+        const std::string name = row.name;
         prepare(sampled, {name}, rules, false);
         prepare(exact, {name}, rules, true);
         for (std::size_t g = 0; g < genomes.size(); ++g) {

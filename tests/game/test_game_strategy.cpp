@@ -3,20 +3,18 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "game_support.h"
-#include "game/my_strategy.h"
-#include "game/strategy.h"
+#include "game/strategies.h"
 
 namespace {
 
-int rewardFor(int own, int other)
-{
-    static const int table[2][2] = {{3, 0}, {5, 1}};
-    return table[own][other];
-}
+using game::predictedDraw;
+
+using game::fixedPlayer;
 
 // Resets the player and plays it against a scripted sequence of the other's moves
 // ("C"/"D"); returns the player's moves as letters.
@@ -29,19 +27,14 @@ std::string movesAgainst(Strategy& player, const std::string& other)
         if (move != 0 && move != 1)
             return moves + '?';
         moves += move == 0 ? 'C' : 'D';
-        player.reward(rewardFor(move, letter == 'D' ? 1 : 0));
+        player.reward(game::rewardFor(move, letter == 'D' ? 1 : 0));
     }
     return moves;
 }
 
-const std::vector<std::string> deterministic = {"AlwaysCooperate", "AlwaysDeceive", "CopyPartner",
-                                                "Alternate",       "Pavlov",        "Spite",
-                                                "CCD",             "DDC",           "FQuick",
-                                                "TF2T"};
-
 struct MovesCase
 {
-    const char* strategy;
+    const char* strategy; // its roster name
     const char* other;
     const char* expected;
 };
@@ -49,8 +42,8 @@ struct MovesCase
 const MovesCase movesCases[] = {
     {"AlwaysCooperate", "CDCDD", "CCCCC"},
     {"AlwaysDeceive", "CDCDC", "DDDDD"},
-    {"CopyPartner", "CDDCCD", "CCDDCC"},
-    {"CopyPartner", "DDDD", "CDDD"},
+    {"TFT_(CopyPartner)", "CDDCCD", "CCDDCC"},
+    {"TFT_(CopyPartner)", "DDDD", "CDDD"},
     {"Alternate", "DDDDDD", "CDCDCD"},
     {"Alternate", "CCCCC", "CDCDC"},
     {"Pavlov", "DDDD", "CDDD"},
@@ -74,7 +67,7 @@ const MovesCase movesCases[] = {
 TEST(FixedStrategy, MovesAgainstScriptedOpponents)
 {
     for (const MovesCase& c : movesCases) {
-        auto player = game::makeStrategy(c.strategy);
+        auto player = fixedPlayer(c.strategy);
         EXPECT_EQ(movesAgainst(*player, c.other), c.expected) << c.strategy << " against " << c.other;
     }
 }
@@ -82,16 +75,18 @@ TEST(FixedStrategy, MovesAgainstScriptedOpponents)
 TEST(FixedStrategy, NewAndResetPlayersStartAlike)
 {
     const std::string script = "DCDDCCDDDCDCCD";
-    for (const std::string& name : deterministic) {
-        auto fresh = game::makeStrategy(name);
+    for (const FixedStrategyRow& row : fixedStrategies()) {
+        if (!row.deterministic)
+            continue;
+        auto fresh = row.create();
         std::string firstMove(1, (*fresh)() == 0 ? 'C' : 'D');
-        auto used = game::makeStrategy(name);
+        auto used = row.create();
         const std::string once = movesAgainst(*used, script);
         // Reset in the middle of a match, after a part of the script.
         (*used)();
         used->reward(0);
-        EXPECT_EQ(movesAgainst(*used, script), once) << name;
-        EXPECT_EQ(once.substr(0, 1), firstMove) << name;
+        EXPECT_EQ(movesAgainst(*used, script), once) << row.name;
+        EXPECT_EQ(once.substr(0, 1), firstMove) << row.name;
     }
 }
 
@@ -99,78 +94,63 @@ TEST(FixedStrategy, CycleStartsAgainAfterResetInTheMiddle)
 {
     CCD ccd;
     DDC ddc;
-    std::string moves;
-    for (int i = 0; i < 2; ++i) {
-        moves += ccd() ? 'D' : 'C';
-        moves += ddc() ? 'D' : 'C';
+    for (Strategy* player : std::initializer_list<Strategy*>{&ccd, &ddc}) {
+        // Two rounds of the cycle, then a reset: its first move again, not its third.
+        std::string moves;
+        for (int round = 0; round < 2; ++round) {
+            const int move = (*player)();
+            moves += move ? 'D' : 'C';
+            player->reward(game::rewardFor(move, 0));
+        }
+        player->reset();
+        moves += (*player)() ? 'D' : 'C';
+        EXPECT_EQ(moves, player == &ccd ? "CCC" : "DDD");
     }
-    ccd.reset();
-    ddc.reset();
-    moves += ccd() ? 'D' : 'C';
-    moves += ddc() ? 'D' : 'C';
-    EXPECT_EQ(moves, "CDCDCD");
 }
 
-TEST(FixedStrategy, ObliviousPlayersIgnoreEveryReward)
+TEST(FixedStrategy, ObliviousPlayersIgnoreWhatTheOtherPlays)
 {
-    const int oddRewards[] = {3, 0, 5, 1, 2, -1, 7, 100};
     for (const char* name : {"AlwaysCooperate", "AlwaysDeceive", "Alternate", "CCD", "DDC"}) {
-        auto plain = game::makeStrategy(name);
-        auto told = game::makeStrategy(name);
-        for (int reward : oddRewards) {
-            EXPECT_EQ((*told)(), (*plain)()) << name;
-            told->reward(reward);
+        auto plain = fixedPlayer(name);
+        auto told = fixedPlayer(name);
+        for (int other : {0, 1, 1, 0, 1, 0, 0, 1}) {
+            const int move = (*told)();
+            EXPECT_EQ(move, (*plain)()) << name;
+            told->reward(game::rewardFor(move, other));
+            plain->reward(game::rewardFor(move, 0));
         }
     }
 }
 
-TEST(FixedStrategy, RewardsOutsideTheTable)
+TEST(FixedStrategy, ARewardThatNoRoundGivesIsRefused)
 {
-    // CopyPartner defects after anything but 3 or 5; TF2T counts only 0 and 1.
-    CopyPartner tft;
-    tft.reward(7);
-    EXPECT_EQ(tft(), 1);
-    tft.reward(5);
-    EXPECT_EQ(tft(), 0);
-
-    TF2T tf2t;
-    tf2t.reward(0);
-    tf2t.reward(1);
-    EXPECT_EQ(tf2t(), 1);
-    tf2t.reward(-4);
-    EXPECT_EQ(tf2t(), 0);
-
-    // Pavlov and Spite change only on their own triggers.
-    Pavlov pavlov;
-    pavlov.reward(2);
-    EXPECT_EQ(pavlov(), 0);
-    pavlov.reward(0);
-    pavlov.reward(9);
-    EXPECT_EQ(pavlov(), 1);
-    Spite spite;
-    spite.reward(2);
-    spite.reward(1);
-    EXPECT_EQ(spite(), 0);
+    for (const FixedStrategyRow& row : fixedStrategies()) {
+        if (!row.deterministic)
+            continue;
+        auto player = row.create();
+        (*player)();
+        try {
+            player->reward(2);
+            ADD_FAILURE() << row.name << " took the reward 2";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "Unknown reward.") << row.name;
+        }
+    }
 }
 
-TEST(FixedStrategy, Names)
+TEST(FixedStrategy, EachIsShownByItsName)
 {
-    const std::pair<const char*, const char*> names[] = {
-        {"AlwaysCooperate", "AlwaysCooperate"}, {"AlwaysDeceive", "AlwaysDeceive"},
-        {"CopyPartner", "TFT_(CopyPartner)"},   {"Alternate", "Alternate"},
-        {"Pavlov", "Pavlov"},                   {"Spite", "Spite"},
-        {"CCD", "CCD"},                         {"DDC", "DDC"},
-        {"FQuick", "FQuick"},                   {"TF2T", "TF2T"},
-    };
-    for (const auto& [cls, name] : names)
-        EXPECT_EQ(game::makeStrategy(cls)->getName(), name);
     EXPECT_EQ(RandomStrategy().getName(), "RandomStrategy");
-}
-
-// r / 2^31 > 0.5 exactly when r > 2^30: a quotient of one half defects.
-int predictedDraw(GameRandom& random)
-{
-    return random.next() > 1073741824 ? 0 : 1;
+    EXPECT_EQ(AlwaysCooperate().getName(), "AlwaysCooperate");
+    EXPECT_EQ(AlwaysDeceive().getName(), "AlwaysDeceive");
+    EXPECT_EQ(CopyPartner().getName(), "TFT_(CopyPartner)");
+    EXPECT_EQ(Alternate().getName(), "Alternate");
+    EXPECT_EQ(Pavlov().getName(), "Pavlov");
+    EXPECT_EQ(Spite().getName(), "Spite");
+    EXPECT_EQ(CCD().getName(), "CCD");
+    EXPECT_EQ(DDC().getName(), "DDC");
+    EXPECT_EQ(FQuick().getName(), "FQuick");
+    EXPECT_EQ(TF2T().getName(), "TF2T");
 }
 
 TEST(RandomStrategy, OneDrawPerMoveFromItsGenerator)
@@ -186,7 +166,7 @@ TEST(RandomStrategy, OneDrawPerMoveFromItsGenerator)
     std::vector<int> moves;
     for (int i = 0; i < 64; ++i) {
         moves.push_back(player());
-        player.reward(i % 2 == 0 ? 0 : 7);  // ignored
+        player.reward(i % 2 == 0 ? 0 : 5);  // not heeded
     }
     EXPECT_EQ(moves, expected);
     EXPECT_NE(std::count(moves.begin(), moves.end(), 0), 0);

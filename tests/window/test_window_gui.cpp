@@ -71,7 +71,7 @@ protected:
 
     void enableOnly(std::initializer_list<int> indices)
     {
-        std::vector<bool> enabled(roster.stratEnabled.size(), false);
+        std::vector<bool> enabled(roster.entries().size(), false);
         for (int i : indices)
             enabled[i] = true;
         roster.setEnabled(enabled);
@@ -254,7 +254,7 @@ TEST_F(Window, StartupDialogShowsTheRosterAndAppliesTheChoice)
     EXPECT_FALSE(gui->wait4set);
     std::vector<bool> expected(11, true);
     expected[3] = expected[5] = false;
-    EXPECT_EQ(roster.stratEnabled, expected);
+    EXPECT_EQ(roster.enabledFlags(), expected);
     EXPECT_EQ(step(population({genome(true, 300)})), "dialog 0 0\n");
 }
 
@@ -265,7 +265,7 @@ TEST_F(Window, StartupDialogClosedByItsCloseBoxKeepsTheRoster)
     select();
     std::vector<bool> expected(11, true);
     expected[4] = false;
-    EXPECT_EQ(roster.stratEnabled, expected);
+    EXPECT_EQ(roster.enabledFlags(), expected);
     EXPECT_FALSE(gui->runEnded());
 }
 
@@ -274,7 +274,7 @@ TEST_F(Window, StartupDialogEndsWhenTheRunIsEnded)
     open("after 50 c_exit");
     EXPECT_EQ(select(), "--------- select ----------- \n");
     EXPECT_TRUE(gui->runEnded());
-    EXPECT_EQ(roster.stratEnabled, std::vector<bool>(11, true));
+    EXPECT_EQ(roster.enabledFlags(), std::vector<bool>(11, true));
 }
 
 TEST_F(Window, DialogRefusesAnEmptyChoice)
@@ -286,7 +286,7 @@ TEST_F(Window, DialogRefusesAnEmptyChoice)
     EXPECT_EQ(select(), "--------- select ----------- \nChoose at least one opponent.\n");
     std::vector<bool> expected(11, false);
     expected[6] = true;
-    EXPECT_EQ(roster.stratEnabled, expected);
+    EXPECT_EQ(roster.enabledFlags(), expected);
     EXPECT_EQ(step(population({genome(true, 300)})), "warning shown 1\n");
 }
 
@@ -301,7 +301,7 @@ TEST_F(Window, DialogDuringTheRunAppliesWithNastavAndCancelsWithStorno)
     EXPECT_NE(output.find("reopened 1 0, open 0\n"), std::string::npos) << output;
     std::vector<bool> expected(11, true);
     expected[0] = expected[8] = false;
-    EXPECT_EQ(roster.stratEnabled, expected);
+    EXPECT_EQ(roster.enabledFlags(), expected);
 }
 
 TEST_F(Window, DialogScriptForEachEntry)
