@@ -11,6 +11,7 @@ from . import gnuplot
 
 USAGE = """\
 Usage: prisoner-chart INPUT [BASE [TITLE]]
+       prisoner-chart --version
 Draws the best and mean fitness of every generation of a prisoner run as BASE.png and
 BASE.svg (BASE: INPUT without its extension); TITLE goes above the chart (wrapped on up to
 three lines). INPUT is a statistics log (lines GEN BEST MEAN STDEV) or a run history (first
