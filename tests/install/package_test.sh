@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # cpack -G DEB: the package's name, fields and dependencies (Tcl/Tk's libraries only with the
-# window), its file list, its removal script; unpacked with dpkg -x into a scratch root, its
-# programs run from another directory.
+# window), its file list; installed by dpkg into a scratch root, its programs run from another
+# directory, and purged.
 # Usage: package_test.sh BUILD_DIR SOURCE_DIR WINDOW(ON|OFF) VERSION
 source "$(dirname "$0")/support.sh"
 build=$(realpath "$1") source_dir=$(realpath "$2") window=$3 version=$4
@@ -24,21 +24,32 @@ fi
 check "it recommends gnuplot and GNU parallel" [ "$(field Recommends)" = "gnuplot-nox | gnuplot, parallel" ]
 check "its file list" diff <(expected_files "$source_dir" "$window" | sed 's|^|usr/|') \
   <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | sed 's|^\./||' | LC_ALL=C sort)
-check "its removal script removes what Python compiled" \
-  bash -c "dpkg-deb -I '$deb' prerm | grep -qF '\"/usr/share/prisoner/prisoner_tools/__pycache__\"'"
 
+# Installed by dpkg into a scratch root (its own empty package database; the dependencies are
+# not there, and the removal script runs outside a chroot, as the program's files do), run from
+# another directory, then purged: nothing may stay, Python's compiled copies of the tools' module
+# included.
 root=$scratch/root
-mkdir -p "$scratch/work" "$scratch/home"
-dpkg -x "$deb" "$root" || { echo "FAIL dpkg -x"; exit 1; }
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" "$scratch/work" "$scratch/home"
+touch "$root/var/lib/dpkg/status" "$root/var/lib/dpkg/available"
+dpkg_root() {
+  dpkg --root="$root" --log="$scratch/dpkg.log" --force-script-chrootless --force-not-root --force-depends "$@" \
+    >> "$scratch/dpkg.txt" 2>&1 || { cat "$scratch/dpkg.txt"; false; }
+}
+check "dpkg installs it" dpkg_root -i "$deb"
 cd "$scratch/work"
 export HOME=$scratch/home
 bin=$root/usr/bin
-check "the unpacked prisoner names its version" version_line prisoner "$version" "$("$bin/prisoner" --version)"
+check "the installed prisoner names its version" version_line prisoner "$version" "$("$bin/prisoner" --version)"
 check "a batch run" bash -c "'$bin/prisoner' --batch --seed=3 --popSize=6 --maxGen=2 --status= > batch.txt && [ \$(wc -l < prisoner.log) -eq 2 ]"
 check "--explain" bash -c "'$bin/prisoner' --explain=$(printf '0%.0s' {1..70}) > explain.txt && [ -s explain.txt ]"
-check "prisoner-chart draws its log" bash -c "'$bin/prisoner-chart' prisoner.log > chart.txt && [ -s prisoner.svg ]"
+check "prisoner-chart draws its log, compiling its module" \
+  bash -c "env -u PYTHONDONTWRITEBYTECODE '$bin/prisoner-chart' prisoner.log > chart.txt && [ -s prisoner.svg ] &&
+       [ -d '$root/usr/share/prisoner/prisoner_tools/__pycache__' ]"
 check "prisoner-sweep starts" bash -c "'$bin/prisoner-sweep' --version > sweep.txt"
 if [ "$window" = ON ] && [ -n "${DISPLAY-}" ]; then
-  check "the window finds the unpacked script" window_opens "$bin/prisoner"
+  check "the window finds the installed script" window_opens "$bin/prisoner"
 fi
+check "dpkg purges it" dpkg_root -P prisoner
+check "and nothing of it stays" [ -z "$(find "$root" -mindepth 1 -path "$root/var" -prune -o -print)" ]
 finish
