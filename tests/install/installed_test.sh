@@ -9,6 +9,7 @@ source "$(dirname "$0")/support.sh"
 build=$(realpath "$1") source_dir=$(realpath "$2") window=$3 version=$4
 prefix=$scratch/prefix work=$scratch/work
 mkdir -p "$work" "$scratch/home"
+keep_manifest "$build"
 cmake --install "$build" --prefix "$prefix" > "$scratch/install.txt" || { echo "FAIL cmake --install"; exit 1; }
 export PATH=$prefix/bin:$PATH HOME=$scratch/home   # GNU parallel keeps files in HOME
 cd "$work"

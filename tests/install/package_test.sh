@@ -7,7 +7,15 @@ source "$(dirname "$0")/support.sh"
 build=$(realpath "$1") source_dir=$(realpath "$2") window=$3 version=$4
 arch=$(dpkg --print-architecture)
 deb=$scratch/out/prisoner_${version}_$arch.deb
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" > "$scratch/cpack.txt" 2>&1 ||
+# The package as `cpack -G DEB` in the build directory makes it, but from what the build holds:
+# cpack would build first, and the other tests are running the build's programs meanwhile.
+cat > "$scratch/config.cmake" <<END
+include("$build/CPackConfig.cmake")
+set(CPACK_INSTALL_CMAKE_PROJECTS "")
+set(CPACK_INSTALL_COMMANDS "\\"$(command -v cmake)\\" --install \\"$build\\" --prefix /usr --strip")
+END
+keep_manifest "$build"
+cpack -G DEB --config "$scratch/config.cmake" -B "$scratch/out" > "$scratch/cpack.txt" 2>&1 ||
   { cat "$scratch/cpack.txt"; echo "FAIL cpack"; exit 1; }
 check "cpack made prisoner_${version}_$arch.deb" [ -f "$deb" ]
 field() { dpkg-deb -f "$deb" "$1"; }

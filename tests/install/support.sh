@@ -3,6 +3,14 @@
 set -uo pipefail
 scratch=$(mktemp -d "${TEST_TMPDIR:-/tmp/}install.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
+# keep_manifest BUILD_DIR: cmake --install and cpack write the build's install_manifest.txt; the
+# one that was there (the record of a real installation) is put back when the test ends, or none.
+keep_manifest() {
+  manifest=$1/install_manifest.txt
+  if [ -f "$manifest" ]; then cp -p "$manifest" "$scratch/manifest"; fi
+  trap 'if [ -f "$scratch/manifest" ]; then mv "$scratch/manifest" "$manifest"; else rm -f "$manifest"; fi
+        rm -rf "$scratch"' EXIT
+}
 failures=0
 # check DESCRIPTION COMMAND...: runs the command; a failure is reported and counted.
 check() {
