@@ -29,7 +29,7 @@ find_program(HELP2MAN help2man)
 if(HELP2MAN)
   set(man_pages)
   foreach(program ${programs})
-    set(page ${CMAKE_BINARY_DIR}/man/${program}.1)
+    set(page ${CMAKE_BINARY_DIR}/man/${program}.1.gz)
     if(program STREQUAL "prisoner")
       set(program_files prisoner ${CMAKE_SOURCE_DIR}/src/version.cpp)
     else()
@@ -42,7 +42,7 @@ if(HELP2MAN)
       DEPENDS ${program_files} ${CMAKE_SOURCE_DIR}/packaging/man/${program}.h2m
               ${CMAKE_SOURCE_DIR}/packaging/man_page.cmake ${CMAKE_SOURCE_DIR}/packaging/man/help2man_layout.sh
               ${CMAKE_BINARY_DIR}/prisoner_tools/version.txt
-      COMMENT "Writing the manual page ${program}.1"
+      COMMENT "Writing the manual page ${program}(1)"
       VERBATIM)
     list(APPEND man_pages ${page})
   endforeach()

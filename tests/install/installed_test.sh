@@ -19,7 +19,7 @@ check "the prefix holds exactly the files expected" \
 for program in prisoner prisoner-sweep prisoner-chart; do
   check "$program --version names the version" version_line "$program" "$version" "$("$program" --version)"
   check "man -l renders $program(1) with its examples" \
-    bash -c "MANWIDTH=80 man -l '$prefix/share/man/man1/$program.1' 2>/dev/null | grep -q '^EXAMPLES'"
+    bash -c "MANWIDTH=80 man -l '$prefix/share/man/man1/$program.1.gz' 2>/dev/null | grep -q '^EXAMPLES'"
 done
 
 # A batch run, then the same run from its status file, written where the program was started.

@@ -35,7 +35,7 @@ expected_files() { # expected_files SOURCE_DIR WINDOW
     printf '%s\n' bin/prisoner bin/prisoner-chart bin/prisoner-sweep share/doc/prisoner/README.md \
       share/prisoner/prisoner_tools/version.txt
     for name in prisoner prisoner-sweep prisoner-chart; do
-      printf '%s\n' "share/man/man1/$name.1" "share/bash-completion/completions/$name"
+      printf '%s\n' "share/man/man1/$name.1.gz" "share/bash-completion/completions/$name"
     done
     if [ "$window" = ON ]; then
       printf '%s\n' share/prisoner/gui/gui.txt share/applications/prisoner.desktop
