@@ -31,7 +31,7 @@ if(HELP2MAN)
   foreach(program ${programs})
     set(page ${CMAKE_BINARY_DIR}/man/${program}.1.gz)
     if(program STREQUAL "prisoner")
-      set(program_files prisoner ${CMAKE_SOURCE_DIR}/src/version.cpp)
+      set(program_files prisoner)
     else()
       set(program_files ${CMAKE_BINARY_DIR}/${program} ${tool_modules})
     endif()
@@ -57,6 +57,7 @@ endif()
 # links (Tcl/Tk's with the window, none of them without); the tools need python3 and draw with
 # gnuplot, and prisoner-sweep runs GNU parallel.
 set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_NAME prisoner)
 set(CPACK_PACKAGE_CONTACT "prisoner developers <prisoner@localhost>" CACHE STRING "The package's maintainer")
 set(CPACK_STRIP_FILES ON)
@@ -80,7 +81,6 @@ prisoner-sweep runs grids of batch runs through GNU parallel, on one machine,
 several or a cluster; prisoner-chart draws a run's fitness with gnuplot.")
 # The tools' module is compiled by Python where it lies when a tool runs as root: those
 # compiled copies are not the package's files, and go before it is removed.
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 configure_file(packaging/prerm.in ${CMAKE_BINARY_DIR}/packaging/prerm @ONLY)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/packaging/prerm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
