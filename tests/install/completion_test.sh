@@ -21,7 +21,7 @@ _prisoner|prisoner --opponents=Spite,TF|Spite,TFT_\(CopyPartner\) Spite,TF2T
 _prisoner|prisoner --opponents=TFT_\(C|TFT_\(CopyPartner\)
 _prisoner|prisoner --opponents=gen|genome:
 _prisoner|prisoner --LogFile=$scratch/my|$scratch/my\ run.params
-_prisoner|prisoner @$scratch/my|$scratch/my\ run.params
+_prisoner|prisoner @$scratch/my|@$scratch/my\ run.params
 _prisoner_sweep|prisoner-sweep dir --pMutP|--pMutPerBit=
 _prisoner_sweep|prisoner-sweep dir --see|--seeds=
 _prisoner_sweep|prisoner-sweep dir --Log|
