@@ -14,7 +14,7 @@ fi
 
 packages=(cmake g++ make pkg-config tcl8.6-dev tk8.6-dev libgtest-dev libbenchmark-dev
           xvfb xdotool x11-utils xauth imagemagick fonts-dejavu-core openbox
-          parallel gnuplot-nox rsync python3 openssh-server)
+          parallel gnuplot-nox rsync python3 openssh-server help2man man-db dpkg-dev file)
 bash scripts/install-packages.sh "${packages[@]}"
 
 build=${1:-build}; shift || true

@@ -22,6 +22,7 @@
 #include "game/analysis_text.h"
 #include "game/fitness.h"
 #include "game/opponents.h"
+#include "version.h"
 
 #ifdef PRISONER_WINDOW
 #include "window/window_run.h"
@@ -39,6 +40,12 @@ namespace {
 // error, 128 + the signal after a run ended by SIGINT, SIGTERM or SIGHUP.
 int main_function(int argc, char** argv)
 {
+    // Answered before the options are read, as a request like --help, which the option parser
+    // would otherwise refuse as unknown; the help itself does not list it.
+    if (asksForVersion(argc, argv)) {
+        std::cout << versionText() << std::endl;
+        return 0;
+    }
     ProgramOptions options(argc, argv);
     if (const std::optional<int> status = options.endsEarly())
         return *status;

@@ -12,6 +12,7 @@ from .chart_input import (COLUMNS, MARK_TEXT, ChartError, input_lines, open_inpu
 
 USAGE = """\
 Usage: prisoner-chart INPUT [BASE [TITLE]]
+       prisoner-chart --version
 Draws the best and mean fitness of every generation of a prisoner run as BASE.png and
 BASE.svg (BASE: INPUT without its extension); TITLE goes above the chart (wrapped on up to
 three lines). INPUT, a regular file or a pipe of at most 1 GiB of text, is a statistics log

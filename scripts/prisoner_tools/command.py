@@ -8,6 +8,7 @@ USAGE = """\
 Usage: prisoner-sweep DIR [--seeds=1-30|1,5,9] [--KEY=L ...] [--opponents=NAME,NAME ...]
                       [-j N] [--sshloginfile FILE] [--resume] [--tasks FILE] [--yes]
        prisoner-sweep --summary DIR
+       prisoner-sweep --version
 
 Runs `prisoner --batch` for every combination of the seeds, the listed values of each KEY
 (any option of the program but its seed, files and mode: --popSize, --pCross, --pMut,

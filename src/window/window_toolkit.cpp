@@ -18,6 +18,16 @@ bool isFile(const std::string& path)
     return access(path.c_str(), R_OK) == 0;
 }
 
+// DIR/RELATIVE, each "../" that RELATIVE starts with taken off DIR, as a person would write it.
+std::string pathFrom(std::string dir, std::string relative)
+{
+    while (relative.rfind("../", 0) == 0 && dir.find('/') != std::string::npos) {
+        dir.erase(dir.rfind('/'));
+        relative.erase(0, 3);
+    }
+    return dir + "/" + relative;
+}
+
 // What the program reads from the window script (the canvas and the graph's variables):
 // the names that are missing, separated by commas.
 std::string missingParts(Tcl_Interp* interp)
@@ -56,13 +66,17 @@ void onInterrupt(ClientData commands, int)
 
 } // namespace
 
-std::string findWindowScript()
+WindowScript findWindowScript()
 {
     const std::string local = "gui/gui.txt";
-    for (const std::string& path : {local, executableDir() + "/" + local, std::string(PRISONER_SHARE_DIR "/") + local})
-        if (isFile(path))
-            return path;
-    return local;
+    const std::string programDir = executableDir();
+    WindowScript script{{local, pathFrom(programDir, PRISONER_DATA_FROM_BIN "/" + local), programDir + "/" + local}, ""};
+    for (const std::string& place : script.places)
+        if (isFile(place)) {
+            script.path = place;
+            break;
+        }
+    return script;
 }
 
 void printTclError(Tcl_Interp* interp)
@@ -88,14 +102,21 @@ Tcl_Interp* startWindow(CommandFlags& commands)
         Tcl_CreateFileHandler(interrupt::wakeFd(), TCL_READABLE, onInterrupt, &commands);
     commands.registerCommands(interp);
 
-    const std::string script = findWindowScript();
-    if (Tcl_EvalFile(interp, script.c_str()) != TCL_OK) {
+    const WindowScript script = findWindowScript();
+    const std::string& path = script.path.empty() ? script.places.front() : script.path;
+    if (Tcl_EvalFile(interp, path.c_str()) != TCL_OK) {
         printf("Error during initial script.\n");
         printTclError(interp);
     }
+    if (script.path.empty()) {
+        printf("No window script: looked for %s in the working directory, then %s and %s; the window cannot run.\n",
+               script.places[0].c_str(), script.places[1].c_str(), script.places[2].c_str());
+        fflush(stdout);
+        throw WindowUnusable();
+    }
     const std::string missing = missingParts(interp);
     if (!missing.empty()) {
-        printf("The window script %s does not define %s: the window cannot run.\n", script.c_str(), missing.c_str());
+        printf("The window script %s does not define %s: the window cannot run.\n", path.c_str(), missing.c_str());
         fflush(stdout);
         throw WindowUnusable();
     }

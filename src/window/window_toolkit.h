@@ -25,9 +25,19 @@ public:
     WindowUnusable() : std::runtime_error("window unusable") {}
 };
 
-// The window script: gui/gui.txt in the working directory, else the copy installed with the
-// program. Returns the first that exists, or "gui/gui.txt" when none does.
-std::string findWindowScript();
+// Where the window script was looked for, in order, and the first of those places that exists
+// ("" when none does).
+struct WindowScript
+{
+    std::vector<std::string> places;
+    std::string path;
+};
+
+// The window script: gui/gui.txt in the working directory when it exists, else the copy
+// installed with the program (share/prisoner/gui/gui.txt, found from the program's own
+// directory, so that an installation moved elsewhere still finds it), else the copy beside the
+// program in its build tree.
+WindowScript findWindowScript();
 
 // Creates the interpreter with Tk, registers the ten commands that raise COMMANDS' flags (and
 // lets a signal end the run as the exit command does), runs the window script and checks that

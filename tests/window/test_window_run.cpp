@@ -420,9 +420,16 @@ TEST(Run, MissingWindowScriptIsReported)
     ASSERT_EQ(system(("cp " PRISONER_BIN " '" + dir + "/prisoner'").c_str()), 0);
     const app::Result r = app::run(dir, "--popSize=3", "", 10);
     EXPECT_EQ(r.status, 1);
+    // The places looked in: the working directory, the installed script found from the program's
+    // directory, and the program's own directory.
+    char* real = realpath(dir.c_str(), nullptr);
+    const std::string programDir = real;
+    free(real);
+    const std::string parent = programDir.substr(0, programDir.rfind('/'));
     EXPECT_EQ(r.out, "Error during initial script.\ncouldn't read file \"gui/gui.txt\": no such file or directory\n"
-                     "The window script gui/gui.txt does not define the canvas .graph.c, the variable x, the variable "
-                     "y, the variable xp, the variable yp, the variable h: the window cannot run.\n");
+                     "No window script: looked for gui/gui.txt in the working directory, then " +
+                         parent + "/share/prisoner/gui/gui.txt and " + programDir +
+                         "/gui/gui.txt; the window cannot run.\n");
 }
 
 TEST(Run, SameRunAsABatchRun)
