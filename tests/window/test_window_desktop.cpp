@@ -92,7 +92,8 @@ TEST(Desktop, OpponentsDialogByItsKeysAndItsCloseBox)
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_EQ(said(r.out, "help "),
               std::vector<std::string>{"Tick the strategies that the genomes play against, then press Nastav (apply) "
-                                       "to start the run."});
+                                       "to start the run. Escape or the close box starts it with the opponents "
+                                       "ticked when the dialog opened."});
     EXPECT_EQ(said(r.out, "wide enough "), std::vector<std::string>{"1"});
     EXPECT_EQ(said(r.out, "still "), std::vector<std::string>{"1 0"});
     EXPECT_EQ(said(r.out, "at "), std::vector<std::string>{"0 Paused"});
