@@ -222,7 +222,10 @@ TEST(Instrument, RuleGridShowsThePrintedRulesAndTheOpening)
 
     // The opening: the best genome's bits 64 to 69, own and other move of each round.
     const std::vector<std::string> out = app::lines(r.out);
-    const auto printed = std::find(out.begin() + 13, out.end(), "10"); // Print population, after the initial one
+    // Print population, after the initial one.
+    const auto initial = std::find(out.begin(), out.end(), "Initial Population");
+    ASSERT_LT(initial + 12, out.end());
+    const auto printed = std::find(initial + 12, out.end(), "10");
     ASSERT_NE(printed, out.end());
     std::istringstream best(*(printed + 1));
     std::string fitness, length, bits;
