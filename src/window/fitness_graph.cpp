@@ -58,15 +58,16 @@ void FitnessGraph::draw(double value, bool isMean)
 
     if (fitted)
         refit(value);
-    const bool outside = value < from || value > to;
-    if (outside) {
+    const int side = sideOf(value);
+    if (side != inside) {
         ++outsidePoints;
-        if (!best.outside && !mean.outside) {
+        if (best.side == inside && mean.side == inside) {
             ++outsideRuns;
             printf("Warning: fitness out of range of graph.\n");
         }
     }
-    series.outside = outside;
+    series.side = side;
+    showSides();
     const double previous = series.lastValue;
     series.lastValue = value;
 
@@ -103,6 +104,22 @@ void FitnessGraph::draw(double value, bool isMean)
         flushDue = true;
         Tcl_DoWhenIdle(flushWhenIdle, this);
     }
+}
+
+void FitnessGraph::showSides()
+{
+    const int sides = best.side | mean.side;
+    if (sides == sidesShown)
+        return;
+    sidesShown = sides;
+    std::string note;
+    if (sides != inside) {
+        char range[64];
+        snprintf(range, sizeof range, "%g to %g", from, to);
+        note = std::string("The fitness lies ") + (sides == below ? "below" : sides == above ? "above" : "outside") +
+               " this scale (" + range + "): drawn at its edge. Choose fit to data to see it.";
+    }
+    Tcl_SetVar(interp, "graphNote", note.c_str(), TCL_GLOBAL_ONLY);
 }
 
 void FitnessGraph::flushWhenIdle(ClientData graph)

@@ -39,10 +39,11 @@ std::string missingParts(Tcl_Interp* interp)
 int windowGoneOutside(ClientData, XErrorEvent* error)
 {
     // Requests for the window or what drew on it: the core protocol's errors for a resource
-    // that is gone, and those of the extensions (first error 128 on), such as the rendering of
+    // that is gone (a graphics context created for a window already gone is itself unknown
+    // when freed), and those of the extensions (first error 128 on), such as the rendering of
     // text into a window that is gone. Others go on to Xlib's handler.
     const int code = error->error_code;
-    return code == BadWindow || code == BadDrawable || code == BadPixmap || code >= 128 ? 0 : 1;
+    return code == BadWindow || code == BadDrawable || code == BadPixmap || code == BadGC || code >= 128 ? 0 : 1;
 }
 
 // A signal (SIGINT, SIGTERM, SIGHUP) ends the run as the exit command does.
@@ -143,6 +144,16 @@ void placeDialog(Tcl_Interp* interp, const char* dialog, bool overMain)
                          "  wm deiconify $w\n"
                          "}} ",
                  tclQuote(dialog).c_str(), overMain ? " 1\n" : " 0\n");
+}
+
+int widgetSize(Tcl_Interp* interp, const std::string& path, const char* dimension)
+{
+    if (evalScript(interp, "winfo ", dimension, " ", path.c_str()) != TCL_OK)
+        return 0;
+    const int size = atoi(Tcl_GetStringResult(interp));
+    if (size > 1 || evalScript(interp, "winfo req", dimension, " ", path.c_str()) != TCL_OK)
+        return size;
+    return atoi(Tcl_GetStringResult(interp));
 }
 
 bool widgetExists(Tcl_Interp* interp, const std::string& path)

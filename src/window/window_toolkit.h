@@ -96,6 +96,10 @@ inline double niceStep(double span, int count)
 // the main window and clear of its message line when OVER_MAIN, else in the screen's middle.
 void placeDialog(Tcl_Interp* interp, const char* dialog, bool overMain);
 
+// The widget's width or height (DIMENSION "width" or "height") on the screen, or the size it
+// asks for while it has never been shown; 0 when there is no such widget.
+int widgetSize(Tcl_Interp* interp, const std::string& path, const char* dimension);
+
 // Whether a widget of that path exists.
 bool widgetExists(Tcl_Interp* interp, const std::string& path);
 

@@ -53,9 +53,10 @@ TEST(LiveGraph, FitToDataFollowsTheValuesAndTheFixedScaleComesBack)
     int inside = 0;
     ASSERT_EQ(sscanf(ranges[0].c_str(), "%lf %lf %d", &from, &to, &inside), 3);
     const double best = std::stod(r.out.substr(r.out.find("\nfitness ") + 9));
+    // The range holds the values shown with a margin, on round numbers, and little more.
     EXPECT_GT(from, 330);
-    EXPECT_LE(to, 500);
     EXPECT_GE(to, best);
+    EXPECT_LE(to - best, (to - from) / 2);
     EXPECT_EQ(inside, 1);
     EXPECT_EQ(ranges[1], "200.0000 330.0000 1");
 }
