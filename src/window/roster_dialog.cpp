@@ -97,6 +97,8 @@ void RosterDialog::boxesInColumns()
                          "  set perColumn [expr {max(1, $room / $boxHeight)}]\n"
                          "  if {$perColumn >= $count} return\n"
                          "  set columns [expr {($count + $perColumn - 1) / $perColumn}]\n"
+                         // As many in each column, the last perhaps fewer.
+                         "  set perColumn [expr {($count + $columns - 1) / $columns}]\n"
                          "  set i 0\n"
                          "  foreach box $boxes {\n"
                          "    grid $box -row [expr {1 + $i % $perColumn}] -column [expr {$i / $perColumn}]\n"

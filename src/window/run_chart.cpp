@@ -90,7 +90,7 @@ void RunChart::draw()
     const std::string c = canvas;
     script << c << " delete all\n";
     script << c << " create rectangle " << left << " " << top << " " << left + plotWidth << " " << top + plotHeight
-           << " -outline gray60\n";
+           << " -outline gray60 -tags frame\n";
     for (const auto& [v, label] : yLabels) {
         script << c << " create line " << left - 4 << " " << py(v) << " " << left + plotWidth << " " << py(v)
                << " -fill gray90 -tags grid\n";
