@@ -22,7 +22,7 @@ FitnessGraph::~FitnessGraph()
     for (const char* name : {"f", "t", "h"})
         Tcl_UntraceVar(interp, name, TCL_TRACE_WRITES | TCL_TRACE_UNSETS | TCL_GLOBAL_ONLY, scaleWritten, this);
     if (flushDue)
-        Tcl_CancelIdleCall(flushWhenIdle, this);
+        Tcl_CancelIdleCall(flushNow, this);
     for (Series* series : {&best, &mean})
         for (Piece& piece : series->pieces)
             Tcl_DecrRefCount(piece.id);
@@ -67,7 +67,9 @@ void FitnessGraph::draw(double value, bool isMean)
         }
     }
     series.side = side;
-    showSides();
+    // The note over the graph follows when the window is next idle, with the points.
+    if ((best.side | mean.side) != sidesShown)
+        flushWhenIdle();
     const double previous = series.lastValue;
     series.lastValue = value;
 
@@ -100,9 +102,14 @@ void FitnessGraph::draw(double value, bool isMean)
     Tcl_SetVar(interp, series.xName, x2, TCL_GLOBAL_ONLY);
     Tcl_SetVar(interp, series.yName, y2, TCL_GLOBAL_ONLY);
     series.lastHeight = y2;
+    flushWhenIdle();
+}
+
+void FitnessGraph::flushWhenIdle()
+{
     if (!flushDue) {
         flushDue = true;
-        Tcl_DoWhenIdle(flushWhenIdle, this);
+        Tcl_DoWhenIdle(flushNow, this);
     }
 }
 
@@ -122,7 +129,7 @@ void FitnessGraph::showSides()
     Tcl_SetVar(interp, "graphNote", note.c_str(), TCL_GLOBAL_ONLY);
 }
 
-void FitnessGraph::flushWhenIdle(ClientData graph)
+void FitnessGraph::flushNow(ClientData graph)
 {
     FitnessGraph& self = *static_cast<FitnessGraph*>(graph);
     self.flushDue = false;
@@ -158,9 +165,10 @@ bool FitnessGraph::drawPending(Series& series, const Scale& scale)
 void FitnessGraph::flush()
 {
     if (flushDue) {
-        Tcl_CancelIdleCall(flushWhenIdle, this);
+        Tcl_CancelIdleCall(flushNow, this);
         flushDue = false;
     }
+    showSides();
     if (best.pending.values.empty() && mean.pending.values.empty())
         return;
     if (mainWindowGone()) {

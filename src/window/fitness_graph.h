@@ -88,11 +88,15 @@ private:
     // Where a value lies against the range: one of these, or both as bits.
     enum Side { inside = 0, below = 1, above = 2 };
     int sideOf(double value) const { return value < from ? below : value > to ? above : inside; }
-    // Says in the window where the series' last points lie, when that changed.
+    // Says in the window where the series' last points lie, when that changed (when the window
+    // is idle: a run whose curves cross the edge at every generation would otherwise pay for
+    // the note at every generation).
     void showSides();
     static char* scaleWritten(ClientData graph, Tcl_Interp*, const char*, const char*, int);
 
-    static void flushWhenIdle(ClientData graph);
+    // Has the points recorded, and the note, put in the window when it is next idle.
+    void flushWhenIdle();
+    static void flushNow(ClientData graph);
     // "Drawing to graph failed." and Tcl's reason, on the terminal.
     void reportFailure() const;
     // Puts the series' recorded points on the canvas; false, reported, when that failed.
