@@ -116,33 +116,46 @@ void RunChart::draw()
            << " 12 -fill green -width 2 -tags legend\n";
     script << c << " create text " << left + plotWidth - 54 << " 12 -anchor w -text mean -tags legend\n";
 
-    // Each series by pixel column: where a column holds several generations, a pale band from
-    // their lowest to their highest value, and the line through their mean, which stays
-    // readable however many generations a pixel holds.
+    // Each series by pixel column. Where a column holds several generations (a long run, whose
+    // best may leap from one generation to the next), a pale band from their lowest to their
+    // highest value, and over it the line of their running mean, over the generations of the
+    // column and of its neighbours within `reach` columns: the run's course, readable however
+    // many generations a pixel holds. Otherwise the line through every generation's value.
+    const int reach = 4;
     const std::vector<RunHistory::Bucket>& buckets = history.buckets();
     const std::size_t span = history.span();
-    std::ostringstream lines;
+    std::vector<Column> columns[2];
     bool banded = false;
     for (const bool mean : {false, true}) {
-        std::vector<Column> columns(plotWidth + 1);
+        columns[mean].resize(plotWidth + 1);
         for (std::size_t i = 0; i < buckets.size(); ++i) {
             const RunHistory::Bucket& b = buckets[i];
-            Column& col = columns[std::clamp(static_cast<int>(std::lround(px(double(i * span)) - left)), 0, plotWidth)];
+            const int x = std::clamp(static_cast<int>(std::lround(px(double(i * span)) - left)), 0, plotWidth);
+            Column& col = columns[mean][x];
             col.low = std::min(col.low, mean ? b.meanLow : b.bestLow);
             col.high = std::max(col.high, mean ? b.meanHigh : b.bestHigh);
             col.sum += mean ? b.meanSum : b.bestSum;
             col.count += history.generationsIn(i);
+            banded = banded || col.count > 1;
         }
+    }
+    std::ostringstream lines;
+    for (const bool mean : {false, true}) {
+        const std::vector<Column>& cols = columns[mean];
         std::ostringstream band, line;
         int points = 0;
         for (int x = 0; x <= plotWidth; ++x) {
-            const Column& col = columns[x];
-            if (col.count == 0)
+            if (cols[x].count == 0)
                 continue;
-            band << " " << left + x << " " << py(col.high) << " " << left + x << " " << py(col.low);
-            line << " " << left + x << " " << py(col.sum / col.count);
+            band << " " << left + x << " " << py(cols[x].high) << " " << left + x << " " << py(cols[x].low);
+            double sum = 0;
+            std::size_t count = 0;
+            for (int n = banded ? std::max(0, x - reach) : x; n <= (banded ? std::min(plotWidth, x + reach) : x); ++n) {
+                sum += cols[n].sum;
+                count += cols[n].count;
+            }
+            line << " " << left + x << " " << py(sum / count);
             ++points;
-            banded = banded || col.count > 1;
         }
         if (points == 1)
             line << line.str(); // one generation: a dot
@@ -156,7 +169,8 @@ void RunChart::draw()
     script << lines.str();
     if (banded)
         script << c << " create text " << left + 44 << " 12 -anchor w -font TkSmallCaptionFont -fill gray40"
-               << " -text {lines: each pixel's mean; bands: its range} -tags bandNote\n";
+               << " -text {lines: running mean over " << 2 * reach + 1
+               << " pixels; bands: each pixel's range} -tags bandNote\n";
     if (evalScript(interp, script.str().c_str()) != TCL_OK) {
         printf("Drawing the run chart failed.\n");
         printTclError(interp);

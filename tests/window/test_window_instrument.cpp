@@ -112,36 +112,41 @@ INSTANTIATE_TEST_SUITE_P(Instrument, WholeRunChart,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // After many generations a pixel of the whole-run chart holds many of them: each curve is then
-// the line of each pixel's mean, one point a pixel, drawn over a pale band of the pixel's range,
-// so that a run whose best leaps from one generation to the next still reads as a line.
-TEST(Instrument, LongRunChartDrawsEachPixelsMeanOverItsRange)
+// the line of the running mean over 9 pixels' generations, one point a pixel, drawn over a pale
+// band of each pixel's range, so that a run whose best leaps from one generation to the next
+// still reads as a line.
+TEST(Instrument, LongRunChartDrawsARunningMeanOverTheBand)
 {
     REQUIRE_DISPLAY();
     std::string dir;
     // Tcl: for SERIES, "points" and the count of its line's points, "columns" and the count of
-    // distinct x among them, "inside" and whether each lies within its band at that x, and the
-    // line's and the band's total travel up and down.
+    // distinct x of its band, "inside" and whether each point lies within the band of the 9
+    // pixels around it, "smoother" and whether the line travels up and down less than a quarter
+    // as far as the band.
     const std::string measure = R"TCL(
+proc travel {coords} {
+    set total 0
+    set previous {}
+    foreach {x y} $coords {
+        if {$previous ne {}} { set total [expr {$total + abs($y - $previous)}] }
+        set previous $y
+    }
+    return $total
+}
 proc measure {series} {
     set band {}
-    foreach {x y} [.run.c coords ${series}Band] { dict lappend band $x $y }
+    foreach {x y} [.run.c coords ${series}Band] { dict lappend band [expr {round($x)}] $y }
     set line [.run.c coords $series]
     set inside 1
-    set travel 0
-    set previous {}
     foreach {x y} $line {
-        set ys [dict get $band $x]
+        set ys {}
+        for {set n [expr {round($x) - 4}]} {$n <= round($x) + 4} {incr n} {
+            if {[dict exists $band $n]} { lappend ys {*}[dict get $band $n] }
+        }
         if {$y < [tcl::mathfunc::min {*}$ys] - 0.5 || $y > [tcl::mathfunc::max {*}$ys] + 0.5} { set inside 0 }
-        if {$previous ne {}} { set travel [expr {$travel + abs($y - $previous)}] }
-        set previous $y
     }
-    set bandTravel 0
-    set previous {}
-    foreach {x y} [.run.c coords ${series}Band] {
-        if {$previous ne {}} { set bandTravel [expr {$bandTravel + abs($y - $previous)}] }
-        set previous $y
-    }
-    return [list points [expr {[llength $line] / 2}] columns [dict size $band] inside $inside         smoother [expr {$travel < $bandTravel / 4}]]
+    return [list points [expr {[llength $line] / 2}] columns [dict size $band] inside $inside \
+        smoother [expr {[travel $line] < [travel [.run.c coords ${series}Band]] / 4}]]
 }
 )TCL";
     const app::Result r = runWindow(
@@ -161,10 +166,11 @@ proc measure {series} {
             << measured[0];
         EXPECT_GT(points, 300) << series;
         EXPECT_EQ(points, columns) << series << "one point a pixel";
-        EXPECT_EQ(inside, 1) << series << "each mean within its pixel's range";
+        EXPECT_EQ(inside, 1) << series << "each point within the range of its 9 pixels";
         EXPECT_EQ(smoother, 1) << series << "the line travels far less than its band";
     }
-    EXPECT_EQ(said(r.out, "note "), std::vector<std::string>{"{lines: each pixel's mean; bands: its range}"});
+    EXPECT_EQ(said(r.out, "note "),
+              std::vector<std::string>{"{lines: running mean over 9 pixels; bands: each pixel's range}"});
 }
 
 TEST(Instrument, RunNGenerationsPausesAfterExactlyN)
