@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <sstream>
 
-#include "app/rates.h"
 #include "app/run_files.h"
 #include "game/genome_player.h"
 #include "game/report.h"
