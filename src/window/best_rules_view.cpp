@@ -24,6 +24,7 @@ std::string fitnessText(double fitness)
 BestRulesView::BestRulesView(Tcl_Interp* interp, PrisonerDilemaFitness& roster) : interp(interp), roster(roster)
 {
     bindCommand<BestRulesView, &BestRulesView::chosen>(interp, "c_rules_shown", this);
+    bindCommand<BestRulesView, &BestRulesView::redrawGrid>(interp, "c_rules_redraw", this);
 }
 
 void BestRulesView::show(const eoBit<double>& bestNow, int generation)
@@ -63,6 +64,13 @@ void BestRulesView::chosen()
 std::string BestRulesView::shownAbout() const
 {
     return soFarChosen() ? soFar.about : now.about;
+}
+
+void BestRulesView::redrawGrid()
+{
+    const Shown& shown = soFarChosen() ? soFar : now;
+    if (shown.genome)
+        showRuleGrid(interp, *shown.genome);
 }
 
 void BestRulesView::draw()

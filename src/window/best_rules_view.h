@@ -18,7 +18,7 @@
 class BestRulesView
 {
 public:
-    // Registers "c_rules_shown".
+    // Registers "c_rules_shown" and "c_rules_redraw" (the grid's canvas changed size).
     BestRulesView(Tcl_Interp* interp, PrisonerDilemaFitness& roster);
 
     // The run's best genome seen, read at each Best rules.
@@ -43,6 +43,7 @@ private:
 
     void chosen();
     void draw();
+    void redrawGrid();
 
     Tcl_Interp* interp;
     PrisonerDilemaFitness& roster;

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/chart_export.h"
+#include "window/chart_export.h"
 
 class ChartSaver
 {

@@ -22,7 +22,7 @@ FitnessGraph::~FitnessGraph()
     for (const char* name : {"f", "t", "h"})
         Tcl_UntraceVar(interp, name, TCL_TRACE_WRITES | TCL_TRACE_UNSETS | TCL_GLOBAL_ONLY, scaleWritten, this);
     if (flushDue)
-        Tcl_CancelIdleCall(flushWhenIdle, this);
+        Tcl_CancelIdleCall(flushNow, this);
     for (Series* series : {&best, &mean})
         for (Piece& piece : series->pieces)
             Tcl_DecrRefCount(piece.id);
@@ -58,15 +58,18 @@ void FitnessGraph::draw(double value, bool isMean)
 
     if (fitted)
         refit(value);
-    const bool outside = value < from || value > to;
-    if (outside) {
+    const int side = sideOf(value);
+    if (side != inside) {
         ++outsidePoints;
-        if (!best.outside && !mean.outside) {
+        if (best.side == inside && mean.side == inside) {
             ++outsideRuns;
             printf("Warning: fitness out of range of graph.\n");
         }
     }
-    series.outside = outside;
+    series.side = side;
+    // The note over the graph follows when the window is next idle, with the points.
+    if ((best.side | mean.side) != sidesShown)
+        flushWhenIdle();
     const double previous = series.lastValue;
     series.lastValue = value;
 
@@ -99,13 +102,34 @@ void FitnessGraph::draw(double value, bool isMean)
     Tcl_SetVar(interp, series.xName, x2, TCL_GLOBAL_ONLY);
     Tcl_SetVar(interp, series.yName, y2, TCL_GLOBAL_ONLY);
     series.lastHeight = y2;
+    flushWhenIdle();
+}
+
+void FitnessGraph::flushWhenIdle()
+{
     if (!flushDue) {
         flushDue = true;
-        Tcl_DoWhenIdle(flushWhenIdle, this);
+        Tcl_DoWhenIdle(flushNow, this);
     }
 }
 
-void FitnessGraph::flushWhenIdle(ClientData graph)
+void FitnessGraph::showSides()
+{
+    const int sides = best.side | mean.side;
+    if (sides == sidesShown)
+        return;
+    sidesShown = sides;
+    std::string note;
+    if (sides != inside) {
+        char range[64];
+        snprintf(range, sizeof range, "%g to %g", from, to);
+        note = std::string("The fitness lies ") + (sides == below ? "below" : sides == above ? "above" : "outside") +
+               " this scale (" + range + "): drawn at its edge. Choose fit to data to see it.";
+    }
+    Tcl_SetVar(interp, "graphNote", note.c_str(), TCL_GLOBAL_ONLY);
+}
+
+void FitnessGraph::flushNow(ClientData graph)
 {
     FitnessGraph& self = *static_cast<FitnessGraph*>(graph);
     self.flushDue = false;
@@ -141,9 +165,10 @@ bool FitnessGraph::drawPending(Series& series, const Scale& scale)
 void FitnessGraph::flush()
 {
     if (flushDue) {
-        Tcl_CancelIdleCall(flushWhenIdle, this);
+        Tcl_CancelIdleCall(flushNow, this);
         flushDue = false;
     }
+    showSides();
     if (best.pending.values.empty() && mean.pending.values.empty())
         return;
     if (mainWindowGone()) {

@@ -12,7 +12,8 @@
 // Its scale is fixed (the range given, 200 to 330 in the window) or fitted to the values on
 // show. On the fixed scale a value outside is drawn at the nearer end, and the warning is
 // printed once for each excursion: when a point leaves the range while the last points of
-// both series were inside it.
+// both series were inside it. While a series' last point lies outside, the window says so over
+// the graph (the global variable "graphNote").
 #ifndef PRISONER_FITNESS_GRAPH_H
 #define PRISONER_FITNESS_GRAPH_H
 
@@ -72,7 +73,7 @@ private:
         Piece pending;            // recorded, not yet drawn (no values: none)
         std::string lastHeight;   // the height text last given to the y variable
         double lastValue = NAN;   // the value of the series' last point
-        bool outside = false;     // whether its last point lay outside the fixed range
+        int side = inside;        // where its last point lay against the fixed range
     };
 
     // Heights on the canvas: a value clamped to the range, mapped onto the canvas's height
@@ -84,9 +85,18 @@ private:
         double height(double value) const { return (t - std::clamp(value, low, high)) * h / (t - f); }
     };
     Scale scaleNow() const;
+    // Where a value lies against the range: one of these, or both as bits.
+    enum Side { inside = 0, below = 1, above = 2 };
+    int sideOf(double value) const { return value < from ? below : value > to ? above : inside; }
+    // Says in the window where the series' last points lie, when that changed (when the window
+    // is idle: a run whose curves cross the edge at every generation would otherwise pay for
+    // the note at every generation).
+    void showSides();
     static char* scaleWritten(ClientData graph, Tcl_Interp*, const char*, const char*, int);
 
-    static void flushWhenIdle(ClientData graph);
+    // Has the points recorded, and the note, put in the window when it is next idle.
+    void flushWhenIdle();
+    static void flushNow(ClientData graph);
     // "Drawing to graph failed." and Tcl's reason, on the terminal.
     void reportFailure() const;
     // Puts the series' recorded points on the canvas; false, reported, when that failed.
@@ -112,6 +122,7 @@ private:
     Series best{"x", "y", "red", {}, {}, {}}, mean{"xp", "yp", "green", {}, {}, {}};
     long long newest = 0; // the x of the newest point recorded
     long long outsidePoints = 0, outsideRuns = 0;
+    int sidesShown = inside;
 };
 
 #endif

@@ -21,12 +21,15 @@ void FitnessGraph::setFitted(bool fit)
     if (fit == fitted)
         return;
     fitted = fit;
-    best.outside = mean.outside = false;
     if (fit) {
         lastFitted = {};
         refit(NAN);
     } else
         rescale(fixedFrom, fixedTo);
+    // On the fitted scale nothing lies outside; on the fixed one, the last points may.
+    for (Series* series : {&best, &mean})
+        series->side = fit || std::isnan(series->lastValue) ? inside : sideOf(series->lastValue);
+    showSides();
 }
 
 std::pair<double, double> FitnessGraph::fittedRange(double low, double high)
@@ -34,8 +37,9 @@ std::pair<double, double> FitnessGraph::fittedRange(double low, double high)
     const double span = std::max(high - low, 2.0);
     const double step = niceStep(span, 4);
     const double margin = span * 0.05;
-    return {std::max(0.0, std::floor((low - margin) / step) * step),
-            std::min(500.0, std::ceil((high + margin) / step) * step)};
+    // The margin never takes the scale below 0 when no value is negative.
+    const double bottom = std::floor((low - margin) / step) * step;
+    return {low >= 0 ? std::max(0.0, bottom) : bottom, std::ceil((high + margin) / step) * step};
 }
 
 void FitnessGraph::refit(double value)

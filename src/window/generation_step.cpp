@@ -1,57 +1,55 @@
 #include "window/generation_step.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <sstream>
 
-#include "app/chart_export.h"
-#include "game/report.h"
-#include "app/rates.h"
 #include "app/run_files.h"
+#include "game/report.h"
+#include "window/chart_export.h"
 #include "window/window_toolkit.h"
 
-namespace {
-
-// A command raised while the run goes, and its name on the message line.
-struct Pending
-{
-    bool& flag;
-    const char* message;
-};
-
-} // namespace
-
-GenerationStep::GenerationStep(Tcl_Interp* interp, CommandFlags& commands, RunRates rates,
+GenerationStep::GenerationStep(Tcl_Interp* interp, RunControl& control, RunRates rates,
                                PrisonerDilemaFitness& roster, Compete& competition, RosterDialog& dialog)
-    : interp(interp), commands(commands), roster(roster), competition(competition), dialog(dialog),
-      rateBoxes(interp, rates), runChart(interp), pace(interp, commands), tournament(interp), chartSaver(interp),
+    : interp(interp), control(control), roster(roster), competition(competition), dialog(dialog),
+      rateBoxes(interp, rates), runChart(interp), pace(interp, control), tournament(interp), chartSaver(interp),
       rulesView(interp, roster)
 {
-    bindCommand<GenerationStep, &GenerationStep::saveChartNow>(interp, "c_save_chart", this);
-    // The run commands raise their flags as before, and say on the message line what they do.
     bindCommand<GenerationStep, &GenerationStep::stopPressed>(interp, "c_stop", this);
     bindCommand<GenerationStep, &GenerationStep::continuePressed>(interp, "c_continue", this);
+    bindCommand<RunControl, &RunControl::end>(interp, "c_exit", &control);
     bindCommand<GenerationStep, &GenerationStep::nextPressed>(interp, "c_next", this);
+    bindCommand<GenerationStep, &GenerationStep::printPopulation>(interp, "c_print", this);
+    bindCommand<GenerationStep, &GenerationStep::applyRates>(interp, "c_config", this);
+    bindCommand<GenerationStep, &GenerationStep::compete>(interp, "c_compete", this);
+    bindCommand<GenerationStep, &GenerationStep::showBestRules>(interp, "c_print_bestindi", this);
+    bindCommand<GenerationStep, &GenerationStep::openOpponents>(interp, "c_select", this);
+    bindCommand<GenerationStep, &GenerationStep::applyOpponents>(interp, "c_set", this);
+    bindCommand<GenerationStep, &GenerationStep::saveChartNow>(interp, "c_save_chart", this);
 }
 
 void GenerationStep::stopPressed()
 {
-    if (commands.bstop)
-        showMessage(interp, "Stop: the run is paused already, at generation " + std::to_string(shownGeneration));
-    commands.stop();
+    if (control.paused)
+        showMessage(interp, "Stop: the run is paused already, at generation " +
+                                std::to_string(shown ? shown->number : 0));
+    control.pause();
 }
 
 void GenerationStep::continuePressed()
 {
-    showMessage(interp, commands.bstop ? "Running: Stop pauses the run" : "Continue: the run is going already");
-    commands.cont();
+    showMessage(interp, control.paused ? "Running: Stop pauses the run" : "Continue: the run is going already");
+    control.go();
 }
 
 void GenerationStep::nextPressed()
 {
-    if (!commands.bstop)
+    if (!control.paused) {
         showMessage(interp, "Next generation: the run is going; Stop pauses it");
-    commands.next();
+        return;
+    }
+    control.stepOnce = stepping = true;
 }
 
 // Why the run waits now, on the message line, unless a Run N generations that just ended has
@@ -79,39 +77,36 @@ void GenerationStep::describeRun(const std::string& runSettings, const std::stri
 
 bool GenerationStep::operator()(const GenerationView& generation)
 {
+    shown = &generation;
+    control.stepOnce = false; // a Next generation given while the run went is dropped
     rateBoxes.showAtStart();
     if (!settingsHistory.started())
         settingsHistory.start(settingsNow());
     runChart.add(generation.best, generation.mean);
-    shownGeneration = generation.number;
     const bool runEnded = pace.generationDone(generation.number);
     pace.waitForTurn();
-    if (commands.bstop && !commands.bnext) {
+    if (control.waiting()) {
         pace.cancel();
         runChart.draw();
         showRunState();
         announcePause(generation.number, runEnded);
+        carryOutWaiting();
     }
-    while (commands.bstop && !commands.bnext) {
+    while (control.waiting()) {
         if (mainWindowGone()) {
-            commands.endRun();
+            control.end();
             break;
         }
         Tcl_DoOneEvent(TCL_ALL_EVENTS);
-        carryOutCommands(generation);
-        stepping = commands.bnext;
+        carryOutWaiting();
     }
     showRunState();
     handleEventsWhileRunning();
-    // New rates take effect from the next generation, whether the run goes or waits.
-    if (commands.bconfig)
-        applyRates(generation.number);
-    if (!commands.bstop)
-        announcePending();
     runChart.update();
     if (mainWindowGone())
-        commands.endRun();
-    return !commands.bexit;
+        control.end();
+    shown = nullptr;
+    return !control.ended;
 }
 
 // While the run goes: one pending event at most every 5 ms (a person notices no delay, and a
@@ -133,70 +128,96 @@ void GenerationStep::handleEventsWhileRunning()
     }
 }
 
-void GenerationStep::carryOutCommands(const GenerationView& generation)
+bool GenerationStep::mustWait(Command command, const char* name)
 {
-    if (commands.bprint) {
-        generation.printPopulation();
-        commands.bprint = false;
-        showMessage(interp, "Population printed to the terminal: " + std::to_string(generation.size) +
-                                " genomes, best first");
+    if (shown == nullptr) // the start-up dialog holds the window
+        return true;
+    if (control.waiting())
+        return false;
+    if (std::none_of(waiting.begin(), waiting.end(), [command](const Waiting& w) { return w.command == command; })) {
+        waiting.push_back({command, name});
+        showMessage(interp, std::string(name) + ": waits for the pause");
     }
-    if (commands.bconfig)
-        applyRates(generation.number);
-    if (commands.bselect) {
-        dialog.select(false);
-        commands.bselect = false;
-    }
-    if (commands.bset) {
-        if (dialog.set()) {
-            noteSettings(generation.number);
-            showMessage(interp, "Opponents applied: " + std::to_string(roster.enabledCount()) + " active");
-        }
-        commands.bset = false;
-    }
-    if (commands.bbestindi) {
-        writeRuleTable(std::cout, generation.bestGenome);
-        rulesView.show(generation.bestGenome, generation.number);
-        evalScript(interp, "catch {.side select .side.rules}");
-        const std::string of = "Best rules of generation " + std::to_string(generation.number);
-        showMessage(interp, rulesView.soFarChosen() ? of + " printed to the terminal; the tab shows the " +
-                                                          rulesView.shownAbout()
-                                                    : of + ": in the Best rules tab and printed to the terminal");
-        commands.bbestindi = false;
-    }
-    if (commands.bcompete) {
-        const TournamentResult result =
-            tournament.play(competition, roster, generation.bestGenome,
-                            "Generation " + std::to_string(generation.number) + ": average score per match of " +
-                                roster.scoring().rules.lengthText() +
-                                ", to two decimals. The terminal and results.txt show them cut to whole numbers, "
-                                "and 0 for an opponent not playing.");
-        const bool written = writeResultsFile(resultsFile, result);
-        if (!written)
-            printf("Could not write results.txt.\n");
-        evalScript(interp, "catch {.side select .side.compete}");
-        showMessage(interp, written ? "results.txt written" : "Could not write results.txt");
-        commands.bcompete = false;
-    }
-    announced = 0;
+    return true;
 }
 
-// A command given while the run goes waits for the pause: say so once.
-void GenerationStep::announcePending()
+void GenerationStep::carryOutWaiting()
 {
-    const Pending pending[] = {{commands.bprint, "Print population"}, {commands.bselect, "Opponents"},
-                               {commands.bset, "Opponents (Nastav)"}, {commands.bbestindi, "Best rules"},
-                               {commands.bcompete, "Compete"}};
-    for (unsigned i = 0; i < sizeof pending / sizeof pending[0]; ++i)
-        if (pending[i].flag && !(announced & (1u << i))) {
-            announced |= 1u << i;
-            showMessage(interp, std::string(pending[i].message) + ": waits for the pause");
-        }
+    if (waiting.empty() || !control.waiting())
+        return;
+    const std::vector<Waiting> given = std::move(waiting);
+    waiting.clear();
+    for (const Waiting& command : given)
+        (this->*command.command)();
+}
+
+void GenerationStep::printPopulation()
+{
+    if (mustWait(&GenerationStep::printPopulation, "Print population"))
+        return;
+    shown->printPopulation();
+    showMessage(interp, "Population printed to the terminal: " + std::to_string(shown->size) + " genomes, best first");
+}
+
+void GenerationStep::showBestRules()
+{
+    if (mustWait(&GenerationStep::showBestRules, "Best rules"))
+        return;
+    writeRuleTable(std::cout, shown->bestGenome);
+    rulesView.show(shown->bestGenome, shown->number);
+    evalScript(interp, "catch {.side select .side.rules}");
+    const std::string of = "Best rules of generation " + std::to_string(shown->number);
+    showMessage(interp, rulesView.soFarChosen()
+                            ? of + " printed to the terminal; the tab shows the " + rulesView.shownAbout()
+                            : of + ": in the Best rules tab and printed to the terminal");
+}
+
+void GenerationStep::compete()
+{
+    if (mustWait(&GenerationStep::compete, "Compete"))
+        return;
+    const TournamentResult result =
+        tournament.play(competition, roster, shown->bestGenome,
+                        "Generation " + std::to_string(shown->number) + ": average score per match of " +
+                            roster.scoring().rules.lengthText() +
+                            ", to two decimals. The terminal and results.txt show them cut to whole numbers, "
+                            "and 0 for an opponent not playing.");
+    const bool written = writeResultsFile(resultsFile, result);
+    if (!written)
+        printf("Could not write results.txt.\n");
+    evalScript(interp, "catch {.side select .side.compete}");
+    showMessage(interp, written ? "results.txt written" : "Could not write results.txt");
+}
+
+void GenerationStep::openOpponents()
+{
+    if (!mustWait(&GenerationStep::openOpponents, "Opponents"))
+        dialog.select(false);
+}
+
+void GenerationStep::applyOpponents()
+{
+    if (shown == nullptr) {
+        dialog.applyAtStart();
+        return;
+    }
+    if (mustWait(&GenerationStep::applyOpponents, "Opponents (Nastav)") || !dialog.set())
+        return;
+    noteSettings();
+    showMessage(interp, "Opponents applied: " + std::to_string(roster.enabledCount()) + " active");
+}
+
+void GenerationStep::applyRates()
+{
+    if (shown == nullptr) // the boxes show no rates before the first generation
+        return;
+    rateBoxes.apply();
+    noteSettings();
 }
 
 void GenerationStep::showRunState()
 {
-    const char* state = commands.bstop && !commands.bnext && !commands.bexit ? "Paused" : "Running";
+    const char* state = control.waiting() ? "Paused" : "Running";
     if (state != shownState) {
         shownState = state;
         Tcl_SetVar(interp, "runState", state, TCL_GLOBAL_ONLY);
@@ -215,21 +236,15 @@ void GenerationStep::saveChartNow()
                     settingsHistory.title(settings) + (gameSettings.empty() ? "" : "; game: " + gameSettings));
 }
 
-void GenerationStep::applyRates(int generation)
-{
-    rateBoxes.apply();
-    noteSettings(generation);
-    commands.bconfig = false;
-}
-
 RunSettings GenerationStep::settingsNow() const
 {
     return {rateBoxes.inForce().cross, rateBoxes.inForce().mut, opponentsText(roster)};
 }
 
-void GenerationStep::noteSettings(int generation)
+void GenerationStep::noteSettings()
 {
-    const std::string mark = settingsHistory.change(static_cast<std::size_t>(generation) + 1, settingsNow());
+    const std::size_t from = static_cast<std::size_t>(shown->number) + 1;
+    const std::string mark = settingsHistory.change(from, settingsNow());
     if (!mark.empty())
-        runChart.mark(static_cast<std::size_t>(generation) + 1, mark);
+        runChart.mark(from, mark);
 }

@@ -1,7 +1,7 @@
 // The control window's work between two generations, after the front (myGui) has shown the
-// generation: the whole-run chart, the pace, and, while the run is paused, the user's
-// commands, with their outcome on the message line. Standard output gets what the commands
-// have always printed.
+// generation: the whole-run chart, the pace, the wait while the run is paused, and the run's
+// commands, each carried out by the member bound to it, with its outcome on the message line.
+// Standard output gets what the commands have always printed.
 #ifndef PRISONER_GENERATION_STEP_H
 #define PRISONER_GENERATION_STEP_H
 
@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <ga.h>
 
@@ -39,8 +40,9 @@ struct GenerationView
 class GenerationStep
 {
 public:
-    // Registers "c_save_chart"; carries out the requests raised in COMMANDS.
-    GenerationStep(Tcl_Interp* interp, CommandFlags& commands, RunRates rates, PrisonerDilemaFitness& roster,
+    // Binds the run's commands, "c_stop" ... "c_set" and "c_save_chart", to the members that
+    // carry them out; the run goes, waits and ends through CONTROL.
+    GenerationStep(Tcl_Interp* interp, RunControl& control, RunRates rates, PrisonerDilemaFitness& roster,
                    Compete& competition, RosterDialog& dialog);
 
     // After the generation has been shown: returns false when the run is to end.
@@ -60,24 +62,38 @@ public:
     void setStartNote(const std::string& note) { startNote = note; }
 
 private:
-    void saveChartNow();
+    // The commands of the run's buttons.
     void stopPressed();
     void continuePressed();
     void nextPressed();
+    // New rates from the next generation on, whether the run goes or waits.
+    void applyRates();
+    // These act on the generation on show while the run waits; given while it goes, they wait
+    // for its next pause.
+    void printPopulation();
+    void showBestRules();
+    void compete();
+    void openOpponents();
+    void applyOpponents(); // Nastav of the Opponents dialog
+    void saveChartNow();
+
+    using Command = void (GenerationStep::*)();
+    // Whether COMMAND (NAME on the message line) must wait rather than be carried out now: while
+    // the run goes it is kept for the next pause, once however often it is given, and the
+    // message line says so; before the first generation it is dropped.
+    bool mustWait(Command command, const char* name);
+    // Carries out, in the order given, the commands that waited for the run to wait.
+    void carryOutWaiting();
     void announcePause(int generation, bool runEnded);
     RunSettings settingsNow() const;
-    // Notes the settings in force from the generation after GENERATION: a mark on the chart
-    // where they changed.
-    void noteSettings(int generation);
-    // Puts the rates of the boxes in force after GENERATION (the Apply that was pressed).
-    void applyRates(int generation);
-    void carryOutCommands(const GenerationView& generation);
-    void announcePending();
+    // Notes the settings in force from the generation after the one on show: a mark on the
+    // chart where they changed.
+    void noteSettings();
     void showRunState();
     void handleEventsWhileRunning();
 
     Tcl_Interp* interp;
-    CommandFlags& commands;
+    RunControl& control;
     PrisonerDilemaFitness& roster;
     Compete& competition;
     RosterDialog& dialog;
@@ -89,10 +105,16 @@ private:
     SettingsHistory settingsHistory;
     BestRulesView rulesView;
     std::string settings, gameSettings, logFile;
-    // The pending commands already announced on the message line, one bit each.
-    unsigned announced = 0;
+    // The generation on show, while the step runs.
+    const GenerationView* shown = nullptr;
+    // The commands given while the run went, in the order given.
+    struct Waiting
+    {
+        Command command;
+        const char* name;
+    };
+    std::vector<Waiting> waiting;
     const char* shownState = "";
-    int shownGeneration = 0;
     // The pause was left by Next generation.
     bool stepping = false;
     std::string startNote;

@@ -5,8 +5,8 @@
 // generation), the start-up roster dialog, the graph. The work is done by its parts: the
 // live graph (FitnessGraph), the roster dialog (RosterDialog) and the step between two
 // generations (GenerationStep: the whole-run chart, the pace, the commands and their results
-// in the window). The buttons call Tcl commands whose callbacks only raise the window's
-// command flags (window_commands.h); the code that called Tcl_DoOneEvent acts on them afterwards.
+// in the window). Each button's Tcl command is bound to the member of a part that carries it
+// out (window_commands.h).
 #ifndef GUI_H
 #define GUI_H
 
@@ -15,7 +15,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -35,20 +34,13 @@ template <class EOT>
 class myGui : public eoContinue<EOT>
 {
 public:
-    bool wait4set;
-
     myGui(double& _crossRate, double& _mutRate, PrisonerDilemaFitness& _fit, double _from, double _to)
         : crossRate(_crossRate), mutRate(_mutRate), competition(matchRounds, recordRounds), fit(_fit)
     {
         competition.drawFrom(fit.gameRandom());
-        commands.bstop = true;
-        commands.bexit = false;
-        commands.bprint = false;
         iter = 0;
         from = _from;
         to = _to;
-        mutRateValid = true;
-        crossRateValid = true;
         Init();
     }
 
@@ -56,18 +48,19 @@ public:
     myGui(const myGui&) = delete;
     myGui& operator=(const myGui&) = delete;
 
+    // The window's parts, their commands bound before the window script runs, which may call them.
     void Init()
     {
-        interp = startWindow(commands);
+        interp = openWindow(control);
+        dialog.emplace(interp, fit, control);
+        step.emplace(interp, control, RunRates{crossRate, mutRate}, fit, competition, *dialog);
+        runWindowScript(interp);
         char fromText[10], toText[10];
         snprintf(fromText, 9, "%lf", from);
         snprintf(toText, 9, "%lf", to);
         Tcl_SetVar(interp, "f", fromText, TCL_GLOBAL_ONLY);
         Tcl_SetVar(interp, "t", toText, TCL_GLOBAL_ONLY);
         graph.emplace(interp, from, to);
-        dialog.emplace(interp, fit, commands);
-        step.emplace(interp, commands, RunRates{crossRate, crossRateValid, mutRate, mutRateValid}, fit, competition,
-                     *dialog);
         dialog->showActive();
         step->chart().draw();
     }
@@ -80,34 +73,16 @@ public:
     // 0, whatever was pressed before.
     void do_select()
     {
-        wait4set = true;
-        const bool chosen = dialog->runAtStart();
-        wait4set = false;
-        if (chosen) {
-            const bool exitRequested = commands.bexit;
-            commands = CommandFlags{};
-            commands.bstop = true;
-            commands.bexit = exitRequested;
-            if (dialog->closedWithoutChoice())
-                step->setStartNote("The Opponents dialog was closed: the run plays the opponents it opened with. ");
-        }
+        if (!dialog->runAtStart())
+            return;
+        control.paused = true;
+        control.stepOnce = false;
+        if (dialog->closedWithoutChoice())
+            step->setStartNote("The Opponents dialog was closed: the run plays the opponents it opened with. ");
     }
 
     // Whether the user (or a signal) has ended the run.
-    bool runEnded() const { return commands.bexit; }
-
-    int select(bool first)
-    {
-        dialog->select(first);
-        return 0;
-    }
-
-    int set()
-    {
-        if (dialog->set())
-            wait4set = false;
-        return 0;
-    }
+    bool runEnded() const { return control.ended; }
 
     // What "Save chart" writes in the chart's title, and the log it draws from.
     void describeRun(const std::string& settings, const std::string& game, const std::string& logFile)
@@ -117,11 +92,11 @@ public:
     void followBestSoFar(const BestSoFar<EOT>& bestSoFar) { step->followBestSoFar(bestSoFar); }
 
     // The per-generation step: shows the generation, draws the graphs and, while the run is
-    // paused, carries out the user's commands. False ends the run.
+    // paused, waits for the user's commands. False ends the run.
     bool operator()(const eoPop<EOT>& _pop) override
     {
         if (mainWindowGone()) {
-            commands.endRun();
+            control.end();
             graph->reportOutside();
             return false;
         }
@@ -136,13 +111,12 @@ public:
         Tcl_SetVar(interp, "Fitnes", strFitness(bestFit), TCL_GLOBAL_ONLY);
         // A trace of those variables may have closed the window.
         if (mainWindowGone()) {
-            commands.endRun();
+            control.end();
             graph->reportOutside();
             return false;
         }
         draw(bestFit, false);
         draw(mean, true);
-        commands.bnext = false;
         const bool goOn = (*step)({generation, bestFit, mean, best, _pop.size(), [&_pop] {
                                        eoPop<EOT> myPop = _pop;
                                        myPop.sort();
@@ -155,7 +129,7 @@ public:
     }
 
 private:
-    CommandFlags commands;
+    RunControl control;
     Tcl_Interp* interp;
     int iter;
     double from;
@@ -163,14 +137,12 @@ private:
     char buf1[20];
     char buf2[20];
     double& crossRate;
-    bool crossRateValid;
     double& mutRate;
-    bool mutRateValid;
     Compete competition;
     PrisonerDilemaFitness& fit;
-    std::optional<FitnessGraph> graph;
     std::optional<RosterDialog> dialog;
     std::optional<GenerationStep> step;
+    std::optional<FitnessGraph> graph;
 
     char* strIter(int generation)
     {

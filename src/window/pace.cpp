@@ -30,7 +30,7 @@ void wake(ClientData woken)
 
 } // namespace
 
-Pace::Pace(Tcl_Interp* interp, CommandFlags& commands) : interp(interp), commands(commands), lastTurn(Clock::now())
+Pace::Pace(Tcl_Interp* interp, RunControl& control) : interp(interp), control(control), lastTurn(Clock::now())
 {
     bindCommand<Pace, &Pace::run>(interp, "c_run", this);
     bindCommand<Pace, &Pace::speedChosen>(interp, "c_speed", this);
@@ -57,14 +57,14 @@ void Pace::run()
         return;
     }
     remaining = asked = count;
-    commands.cont();
+    control.go();
     showMessage(interp, "Running " + generationsText(count));
 }
 
 bool Pace::generationDone(int generation)
 {
     if (remaining > 0 && --remaining == 0) {
-        commands.stop();
+        control.pause();
         showMessage(interp, "Ran " + generationsText(asked) + ": paused at generation " + std::to_string(generation));
         return true;
     }
@@ -135,11 +135,11 @@ void Pace::speedChosen()
 
 void Pace::waitForTurn()
 {
-    const double speed = commands.bstop || commands.bexit ? 0 : perSecond;
+    const double speed = control.paused || control.ended ? 0 : perSecond;
     if (speed > 0) {
         const Clock::time_point due =
             lastTurn + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / speed));
-        while (!commands.bstop && !commands.bexit && !mainWindowGone()) {
+        while (!control.paused && !control.ended && !mainWindowGone()) {
             const Clock::time_point now = Clock::now();
             if (now >= due)
                 break;

@@ -16,8 +16,8 @@ class Pace
 {
 public:
     // Registers "c_run" and "c_speed", and follows what is written into "speed"; the run goes
-    // and pauses through COMMANDS' flags.
-    Pace(Tcl_Interp* interp, CommandFlags& commands);
+    // and pauses through CONTROL.
+    Pace(Tcl_Interp* interp, RunControl& control);
     ~Pace();
     Pace(const Pace&) = delete;
     Pace& operator=(const Pace&) = delete;
@@ -50,7 +50,7 @@ private:
     std::string speedText() const;
 
     Tcl_Interp* interp;
-    CommandFlags& commands;
+    RunControl& control;
     long remaining = 0, asked = 0;
     double perSecond = 0; // 0: as fast as possible
     bool writing = false; // the program itself writes "speed"

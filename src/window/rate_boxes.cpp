@@ -14,15 +14,13 @@ void RateBoxes::showAtStart()
 
 std::array<RateBoxes::Field, 2> RateBoxes::fields()
 {
-    return {{{"Cross", "crossInForce", "Crossover rate", "crossover", rates.cross, rates.crossValid},
-             {"Mut", "mutInForce", "Mutation rate", "mutation", rates.mut, rates.mutValid}}};
+    return {{{"Cross", "crossInForce", "Crossover rate", "crossover", rates.cross},
+             {"Mut", "mutInForce", "Mutation rate", "mutation", rates.mut}}};
 }
 
 void RateBoxes::show()
 {
     for (const Field& field : fields()) {
-        if (!field.valid)
-            continue;
         const std::string text = rateText(field.rate);
         Tcl_SetVar(interp, field.box, text.c_str(), TCL_GLOBAL_ONLY);
         Tcl_SetVar(interp, field.inForce, text.c_str(), TCL_GLOBAL_ONLY);
@@ -34,8 +32,6 @@ void RateBoxes::apply()
 {
     std::string applied, refused;
     for (const Field& field : fields()) {
-        if (!field.valid)
-            continue;
         const std::string text = getVar(interp, field.box);
         double value;
         std::string reason;

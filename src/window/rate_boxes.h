@@ -8,13 +8,12 @@
 
 #include <array>
 
-// The run's rates as the window shows and edits them.
+// The run's rates as the window shows and edits them: the very variables that the run's
+// variation reads every generation.
 struct RunRates
 {
     double& cross;
-    bool& crossValid;
     double& mut;
-    bool& mutValid;
 };
 
 class RateBoxes
@@ -34,7 +33,7 @@ public:
 
 private:
     // A rate with its box, the variable of the rate in force, its names on the terminal and on
-    // the message line, the rate itself and whether the run has it.
+    // the message line, and the rate itself.
     struct Field
     {
         const char* box;
@@ -42,7 +41,6 @@ private:
         const char* label;
         const char* word;
         double& rate;
-        bool valid;
     };
     std::array<Field, 2> fields();
     void show();

@@ -1,9 +1,10 @@
 // The opponents dialog, the toplevel .selekce that the program builds: a line saying what to
 // do, one check button per roster entry (bound to the global variable "v" + name), "Nastav"
-// (the default button, Return) to apply the choice and, during the run, "Storno" (Escape) to
-// close it unapplied. Its close box cancels: during the run as Storno, at start-up by starting
-// with the opponents it opened with. It also keeps the window's list of active opponents (the
-// global variable "activeOpponents") in step with the roster.
+// (the default button, Return) to apply the choice and, during the run, "Storno" to close it
+// unapplied. Escape and the close box cancel: during the run as Storno, at start-up by starting
+// with the opponents it opened with. It opens on the screen, clear of the main window's message
+// line. It also keeps the window's list of active opponents (the global variable
+// "activeOpponents") in step with the roster.
 #ifndef PRISONER_ROSTER_DIALOG_H
 #define PRISONER_ROSTER_DIALOG_H
 
@@ -15,7 +16,8 @@
 class RosterDialog
 {
 public:
-    RosterDialog(Tcl_Interp* interp, PrisonerDilemaFitness& roster, CommandFlags& commands);
+    // Registers "c_dialog_closed"; a run ended through CONTROL ends the start-up wait.
+    RosterDialog(Tcl_Interp* interp, PrisonerDilemaFitness& roster, RunControl& control);
 
     // Opens the dialog: FIRST at start-up (Nastav only, modal: nothing else in the window can
     // be pressed), else during the run (Storno and Nastav). An open dialog is raised instead.
@@ -28,6 +30,8 @@ public:
     // The start-up dialog: waits for events until the user has applied a choice (true), or
     // until the run was ended meanwhile (false): main window closed, exit command, signal.
     bool runAtStart();
+    // Nastav of the start-up dialog: applies the choice, which ends the wait.
+    void applyAtStart();
 
     // Shows the roster's enabled opponents in the window.
     void showActive();
@@ -36,13 +40,16 @@ public:
     bool closedWithoutChoice() const { return closed; }
 
 private:
-    // "c_dialog_closed": the start-up dialog's close box.
+    // "c_dialog_closed": the start-up dialog's close box or Escape.
     void closedAtStart();
+    // Puts the check buttons in columns side by side when one column would be taller than the
+    // screen.
+    void boxesInColumns();
 
     Tcl_Interp* interp;
     PrisonerDilemaFitness& roster;
-    CommandFlags& commands;
-    bool closed = false;
+    RunControl& control;
+    bool starting = false, chosen = false, closed = false;
 };
 
 #endif

@@ -1,7 +1,8 @@
 // The whole-run chart on the window script's canvas .run.c (when the script has one): best
 // and mean fitness of every generation since the start, the fitness axis scaled to the data,
 // the generation axis labelled, a legend. Drawn from a RunHistory, so a drawing costs the same
-// however long the run: at most two points per pixel column and series (lowest and highest).
+// however long the run: per pixel column and series, its generations' value or, where it holds
+// several, their running mean over the neighbouring columns over a pale band of their range.
 #ifndef PRISONER_RUN_CHART_H
 #define PRISONER_RUN_CHART_H
 

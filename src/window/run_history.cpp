@@ -16,13 +16,15 @@ void RunHistory::add(double best, double mean)
             halve();
     }
     if (count % bucketSpan == 0)
-        kept.push_back({b, b, m, m});
+        kept.push_back({b, b, m, m, best, mean});
     else {
         Bucket& last = kept.back();
         last.bestLow = std::min(last.bestLow, b);
         last.bestHigh = std::max(last.bestHigh, b);
         last.meanLow = std::min(last.meanLow, m);
         last.meanHigh = std::max(last.meanHigh, m);
+        last.bestSum += best;
+        last.meanSum += mean;
     }
     lowest = count ? std::min({lowest, best, mean}) : std::min(best, mean);
     highest = count ? std::max({highest, best, mean}) : std::max(best, mean);
@@ -37,7 +39,7 @@ void RunHistory::halve()
         const Bucket& a = kept[2 * i];
         const Bucket& b = kept[2 * i + 1];
         kept[i] = {std::min(a.bestLow, b.bestLow), std::max(a.bestHigh, b.bestHigh), std::min(a.meanLow, b.meanLow),
-                   std::max(a.meanHigh, b.meanHigh)};
+                   std::max(a.meanHigh, b.meanHigh), a.bestSum + b.bestSum, a.meanSum + b.meanSum};
     }
     kept.resize(kept.size() / 2);
     bucketSpan *= 2;
@@ -62,7 +64,7 @@ void RunHistory::write(std::ostream& out, std::size_t first) const
     out << "# prisoner run history\n";
     char line[160];
     for (std::size_t i = 0; i < kept.size(); ++i) {
-        const std::size_t from = i * bucketSpan, to = std::min(count, (i + 1) * bucketSpan) - 1;
+        const std::size_t from = i * bucketSpan, to = from + generationsIn(i) - 1;
         const Bucket& b = kept[i];
         snprintf(line, sizeof line, "%zu %zu %.9g %.9g %.9g %.9g\n", first + from, first + to, b.bestLow, b.bestHigh,
                  b.meanLow, b.meanHigh);

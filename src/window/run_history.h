@@ -6,6 +6,7 @@
 #ifndef PRISONER_RUN_HISTORY_H
 #define PRISONER_RUN_HISTORY_H
 
+#include <algorithm>
 #include <cstddef>
 #include <ostream>
 #include <string>
@@ -14,10 +15,12 @@
 class RunHistory
 {
 public:
-    // 16 bytes: the lowest and highest best and mean fitness of the bucket's generations.
+    // 32 bytes: the lowest and highest best and mean fitness of the bucket's generations, and
+    // their sums (for the mean over a stretch of generations).
     struct Bucket
     {
         float bestLow, bestHigh, meanLow, meanHigh;
+        double bestSum, meanSum;
     };
 
     // CAPACITY: the most buckets kept (even, at least 2).
@@ -29,6 +32,8 @@ public:
     std::size_t generations() const { return count; }
     // Generations per bucket (a power of two); the last bucket may hold fewer.
     std::size_t span() const { return bucketSpan; }
+    // The generations in bucket I.
+    std::size_t generationsIn(std::size_t i) const { return std::min(count, (i + 1) * bucketSpan) - i * bucketSpan; }
     const std::vector<Bucket>& buckets() const { return kept; }
 
     // The lowest and highest value of both series; 0 and 0 while empty.

@@ -62,17 +62,27 @@ TournamentResult TournamentView::play(Compete& competition, PrisonerDilemaFitnes
 void TournamentView::showRecords()
 {
     const std::string text = records.empty() ? "No tournament has been played yet: press Compete." : records;
-    evalReported(interp, "if {![winfo exists .records]} {\n"
-                         "  toplevel .records\n"
-                         "  wm title .records {Match records}\n"
-                         "  text .records.text -width 100 -height 40 -font TkFixedFont -wrap none"
-                         " -yscrollcommand {.records.scroll set}\n"
-                         "  ttk::scrollbar .records.scroll -command {.records.text yview}\n"
-                         "  grid .records.text .records.scroll -sticky nsew\n"
-                         "  grid columnconfigure .records 0 -weight 1\n"
-                         "  grid rowconfigure .records 0 -weight 1\n"
-                         "}\n",
-                 ".records.text configure -state normal\n", ".records.text delete 1.0 end\n",
+    const bool opening = !widgetExists(interp, ".records");
+    if (opening)
+        // 100 columns and 40 lines, or what the screen holds.
+        evalReported(interp, "toplevel .records\n"
+                             "wm withdraw .records\n"
+                             "wm title .records {Match records}\n"
+                             "text .records.text -font TkFixedFont -wrap none -yscrollcommand {.records.scroll set}"
+                             " -xscrollcommand {.records.across set}"
+                             " -width [expr {min(100, ([winfo screenwidth .] - 60) / [font measure TkFixedFont 0])}]"
+                             " -height [expr {min(40, ([winfo screenheight .] - 140) / [font metrics TkFixedFont"
+                             " -linespace])}]\n"
+                             "ttk::scrollbar .records.scroll -command {.records.text yview}\n"
+                             "ttk::scrollbar .records.across -orient horizontal -command {.records.text xview}\n"
+                             "grid .records.text .records.scroll -sticky nsew\n"
+                             "grid .records.across -sticky ew\n"
+                             "grid columnconfigure .records 0 -weight 1\n"
+                             "grid rowconfigure .records 0 -weight 1\n");
+    evalReported(interp, ".records.text configure -state normal\n", ".records.text delete 1.0 end\n",
                  ".records.text insert end ", tclQuote(text).c_str(), "\n",
-                 ".records.text configure -state disabled\n", "raise .records\n");
+                 ".records.text configure -state disabled\n");
+    if (opening)
+        placeDialog(interp, ".records", true);
+    evalReported(interp, "raise .records\n");
 }

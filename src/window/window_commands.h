@@ -1,6 +1,6 @@
-// The window's command flags and the Tcl commands that raise them. The buttons of the window
-// script call "c_stop" ... "c_set"; each callback only raises or lowers its flag, and the code
-// that called Tcl_DoOneEvent carries the request out afterwards, on the same thread.
+// The window's Tcl commands and the run's state that they set. Each command of the window
+// script ("c_stop" ... "c_set", "c_run", ...) is bound to the member function that carries it
+// out; it runs inside Tcl_DoOneEvent, between two generations, on the program's one thread.
 #ifndef PRISONER_WINDOW_COMMANDS_H
 #define PRISONER_WINDOW_COMMANDS_H
 
@@ -20,40 +20,23 @@ void bindCommand(Tcl_Interp* interp, const char* name, T* object)
         object, nullptr);
 }
 
-// Requests raised by the window's commands, carried out by the step between generations.
-struct CommandFlags
+// Whether the run goes, waits, or ends: what Stop, Continue, Next generation and Exit set, and
+// what the step between generations obeys.
+struct RunControl
 {
-    bool bstop = false;     // the run is paused: the step waits for commands
-    bool bexit = false;     // the user asked to end the run
-    bool bnext = false;     // one more generation while paused
-    bool bprint = false;    // print the population
-    bool bconfig = false;   // read the rates from the window
-    bool bcompete = false;  // play the best genome against the roster
-    bool bbestindi = false; // print the best genome's rule table
-    bool bselect = false;   // open the roster dialog
-    bool bset = false;      // apply the roster dialog's choice
+    bool paused = true;    // the step waits at its generation
+    bool stepOnce = false; // Next generation, while paused: one more generation, then wait again
+    bool ended = false;    // Exit, a closed main window or a signal: the run ends
 
-    // The callbacks of "c_stop" ... "c_set".
-    void stop() { bstop = true; }
-    void cont() { bstop = false; }
-    void exit()
+    void pause() { paused = true; }
+    void go() { paused = false; }
+    void end()
     {
-        bstop = false;
-        bexit = true;
+        paused = false;
+        ended = true;
     }
-    void next() { bnext = true; }
-    void print() { bprint = true; }
-    void config() { bconfig = true; }
-    void compete() { bcompete = true; }
-    void bestindi() { bbestindi = true; }
-    void selectStrat() { bselect = true; }
-    void setStrat() { bset = true; }
-
-    // Ends the run as the exit command does (a closed main window, a signal).
-    void endRun() { exit(); }
-
-    // Registers the ten commands on INTERP.
-    void registerCommands(Tcl_Interp* interp);
+    // Whether the step waits for the person.
+    bool waiting() const { return paused && !stepOnce && !ended; }
 };
 
 #endif

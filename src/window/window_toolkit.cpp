@@ -49,19 +49,20 @@ std::string missingParts(Tcl_Interp* interp)
 int windowGoneOutside(ClientData, XErrorEvent* error)
 {
     // Requests for the window or what drew on it: the core protocol's errors for a resource
-    // that is gone, and those of the extensions (first error 128 on), such as the rendering of
+    // that is gone (a graphics context created for a window already gone is itself unknown
+    // when freed), and those of the extensions (first error 128 on), such as the rendering of
     // text into a window that is gone. Others go on to Xlib's handler.
     const int code = error->error_code;
-    return code == BadWindow || code == BadDrawable || code == BadPixmap || code >= 128 ? 0 : 1;
+    return code == BadWindow || code == BadDrawable || code == BadPixmap || code == BadGC || code >= 128 ? 0 : 1;
 }
 
 // A signal (SIGINT, SIGTERM, SIGHUP) ends the run as the exit command does.
-void onInterrupt(ClientData commands, int)
+void onInterrupt(ClientData control, int)
 {
     char bytes[16];
     while (read(interrupt::wakeFd(), bytes, sizeof bytes) > 0)
         ;
-    static_cast<CommandFlags*>(commands)->endRun();
+    static_cast<RunControl*>(control)->end();
 }
 
 } // namespace
@@ -85,7 +86,7 @@ void printTclError(Tcl_Interp* interp)
     printf("%s%s", text.c_str(), !text.empty() && text.back() == '\n' ? "" : "\n");
 }
 
-Tcl_Interp* startWindow(CommandFlags& commands)
+Tcl_Interp* openWindow(RunControl& control)
 {
     Tcl_Interp* interp = Tcl_CreateInterp();
     Tcl_Init(interp);
@@ -99,9 +100,12 @@ Tcl_Interp* startWindow(CommandFlags& commands)
     Display* display = Tk_Display(Tk_MainWindow(interp));
     Tk_CreateErrorHandler(display, -1, -1, -1, windowGoneOutside, nullptr);
     if (interrupt::wakeFd() >= 0)
-        Tcl_CreateFileHandler(interrupt::wakeFd(), TCL_READABLE, onInterrupt, &commands);
-    commands.registerCommands(interp);
+        Tcl_CreateFileHandler(interrupt::wakeFd(), TCL_READABLE, onInterrupt, &control);
+    return interp;
+}
 
+void runWindowScript(Tcl_Interp* interp)
+{
     const WindowScript script = findWindowScript();
     const std::string& path = script.path.empty() ? script.places.front() : script.path;
     if (Tcl_EvalFile(interp, path.c_str()) != TCL_OK) {
@@ -120,7 +124,6 @@ Tcl_Interp* startWindow(CommandFlags& commands)
         fflush(stdout);
         throw WindowUnusable();
     }
-    return interp;
 }
 
 int evalWords(Tcl_Interp* interp, const std::vector<Tcl_Obj*>& words)
@@ -132,6 +135,46 @@ int evalWords(Tcl_Interp* interp, const std::vector<Tcl_Obj*>& words)
     for (Tcl_Obj* word : words)
         Tcl_DecrRefCount(word);
     return status;
+}
+
+void placeDialog(Tcl_Interp* interp, const char* dialog, bool overMain)
+{
+    evalReported(interp, "apply {{w overMain} {\n"
+                         "  wm withdraw $w\n"
+                         "  update idletasks\n"
+                         // Room for a window manager's title bar and borders.
+                         "  set frame 32\n"
+                         "  set width [expr {[winfo reqwidth $w] + 8}]\n"
+                         "  set height [expr {[winfo reqheight $w] + $frame}]\n"
+                         "  set right [winfo screenwidth $w]\n"
+                         "  set bottom [winfo screenheight $w]\n"
+                         "  if {$overMain && [winfo ismapped .]} {\n"
+                         "    set x [expr {[winfo rootx .] + ([winfo width .] - $width) / 2}]\n"
+                         "    set y [winfo rooty .]\n"
+                         // The message line tells the outcome of what is done in the dialog.
+                         "    if {[winfo exists .message] && [winfo ismapped .message]} {\n"
+                         "      set bottom [expr {min($bottom, [winfo rooty .message])}]\n"
+                         "    }\n"
+                         "  } else {\n"
+                         "    set x [expr {($right - $width) / 2}]\n"
+                         "    set y [expr {($bottom - $height) / 2}]\n"
+                         "  }\n"
+                         "  set x [expr {max(0, min($x, $right - $width))}]\n"
+                         "  set y [expr {max(0, min($y, $bottom - $height))}]\n"
+                         "  wm geometry $w +$x+$y\n"
+                         "  wm deiconify $w\n"
+                         "}} ",
+                 tclQuote(dialog).c_str(), overMain ? " 1\n" : " 0\n");
+}
+
+int widgetSize(Tcl_Interp* interp, const std::string& path, const char* dimension)
+{
+    if (evalScript(interp, "winfo ", dimension, " ", path.c_str()) != TCL_OK)
+        return 0;
+    const int size = atoi(Tcl_GetStringResult(interp));
+    if (size > 1 || evalScript(interp, "winfo req", dimension, " ", path.c_str()) != TCL_OK)
+        return size;
+    return atoi(Tcl_GetStringResult(interp));
 }
 
 bool widgetExists(Tcl_Interp* interp, const std::string& path)

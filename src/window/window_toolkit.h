@@ -39,11 +39,14 @@ struct WindowScript
 // program in its build tree.
 WindowScript findWindowScript();
 
-// Creates the interpreter with Tk, registers the ten commands that raise COMMANDS' flags (and
-// lets a signal end the run as the exit command does), runs the window script and checks that
-// it built what the program relies on. Throws WindowUnusable when Tk cannot start or the script
-// left something out; a script error alone is reported and start-up goes on.
-Tcl_Interp* startWindow(CommandFlags& commands);
+// Creates the interpreter with Tk; a signal then ends the run through CONTROL as Exit does.
+// Throws WindowUnusable when Tk cannot start.
+Tcl_Interp* openWindow(RunControl& control);
+
+// Runs the window script, once the commands that it calls are bound, and checks that it built
+// what the program relies on. Throws WindowUnusable when the script left something out; a
+// script error alone is reported and start-up goes on.
+void runWindowScript(Tcl_Interp* interp);
 
 // Evaluates the pieces, joined, as one script.
 template <class... Pieces>
@@ -98,6 +101,14 @@ inline double niceStep(double span, int count)
             return factor * power;
     return 10 * power;
 }
+
+// Shows the toplevel DIALOG (withdrawn, or not yet on the screen) wholly on the screen: over
+// the main window and clear of its message line when OVER_MAIN, else in the screen's middle.
+void placeDialog(Tcl_Interp* interp, const char* dialog, bool overMain);
+
+// The widget's width or height (DIMENSION "width" or "height") on the screen, or the size it
+// asks for while it has never been shown; 0 when there is no such widget.
+int widgetSize(Tcl_Interp* interp, const std::string& path, const char* dimension);
 
 // Whether a widget of that path exists.
 bool widgetExists(Tcl_Interp* interp, const std::string& path);

@@ -92,7 +92,8 @@ TEST(Desktop, OpponentsDialogByItsKeysAndItsCloseBox)
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_EQ(said(r.out, "help "),
               std::vector<std::string>{"Tick the strategies that the genomes play against, then press Nastav (apply) "
-                                       "to start the run."});
+                                       "to start the run. Escape or the close box starts it with the opponents "
+                                       "ticked when the dialog opened."});
     EXPECT_EQ(said(r.out, "wide enough "), std::vector<std::string>{"1"});
     EXPECT_EQ(said(r.out, "still "), std::vector<std::string>{"1 0"});
     EXPECT_EQ(said(r.out, "at "), std::vector<std::string>{"0 Paused"});
@@ -159,6 +160,127 @@ TEST(Desktop, SpeedBoxRefusesWhatItCannotReadWholly)
     EXPECT_EQ(said(r.out, "box "), (std::vector<std::string>{"10", "10"}));
     EXPECT_EQ(said(r.out, "message "),
               (std::vector<std::string>{"Speed: 10 generations a second", refused, refused}));
+}
+
+// Ctrl+A in a box selects all of its text, as on other desktops: what is typed next replaces it.
+TEST(Desktop, ControlASelectsAllOfABox)
+{
+    app::Desktop desktop;
+    REQUIRE_DESKTOP(desktop);
+    struct Case
+    {
+        const char* box;
+        const char* typed;
+        const char* applyKey;
+        const char* shown; // a Tcl expression: what the window then takes
+        const char* expected;
+    };
+    const Case cases[] = {
+        {".pace.speed", "10", "Tab", "$speed | $message", "10 | Speed: 10 generations a second"},
+        {".rates.cross", "0.9", "Return", "$Cross | $crossInForce", "0.90 | 0.90"},
+        {".rates.mut", "0.3", "Return", "$Mut | $mutInForce", "0.30 | 0.30"},
+    };
+    std::string actions = nastav;
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        actions += std::string(" {1 {clickOn ") + c.box + "}} {1 {press ctrl+a; exec xdotool type --delay 10 " +
+                   c.typed + "; press " + c.applyKey + "}} {1 {say \"took " + c.box + " " + c.shown + "\"}}";
+        expected.push_back(std::string(c.box) + " " + c.expected);
+    }
+    std::string dir;
+    const app::Result r = runOnDesktop(desktop, dir, actions + " {1 c_exit}");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(said(r.out, "took "), expected);
+}
+
+// Escape on the start-up dialog does what its close box does: the run starts with the
+// opponents the dialog opened with, whatever was ticked, and the message line says so.
+TEST(Desktop, StartupDialogEscapeAndCloseBoxStartWithTheOpponentsItOpenedWith)
+{
+    app::Desktop desktop;
+    REQUIRE_DESKTOP(desktop);
+    const std::string mapped = "[winfo exists .selekce] && [winfo ismapped .selekce]";
+    const std::pair<const char*, const char*> cases[] = {{"Escape", "press Escape"},
+                                                         {"close box", "clickCloseBox .selekce"}};
+    for (const auto& [name, cancel] : cases) {
+        SCOPED_TRACE(name);
+        std::string dir;
+        const app::Result r = runOnDesktop(
+            desktop, dir,
+            "{{" + mapped + "} {clickOn .selekce.nSpite}} {1 {clickOn .selekce.nAlwaysDeceive}}"
+            " {1 {say \"ticked $vSpite $vAlwaysDeceive\"; " + cancel + "}}"
+            " {{$stepsSeen == 1} {say \"active $activeOpponents\"; say \"message $message\"; c_exit}}",
+            "--seed=3 --popSize=10 --opponents=Spite,TF2T");
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_EQ(said(r.out, "ticked "), std::vector<std::string>{"0 1"});
+        EXPECT_EQ(said(r.out, "active "), std::vector<std::string>{"Spite TF2T"});
+        EXPECT_EQ(said(r.out, "message "),
+                  std::vector<std::string>{"The Opponents dialog was closed: the run plays the opponents it opened "
+                                           "with. Paused at generation 0, the first population as printed: Next "
+                                           "generation, Continue or Run go on"});
+    }
+}
+
+// Every dialog opens wholly on a screen of 1366 x 768, and one opened during the run leaves the
+// main window's message line in view: the start-up dialog (with the roster, and with so many
+// opponents that its boxes stand in two columns), Opponents... and the match records.
+TEST(Desktop, DialogsOpenOnTheScreenClearOfTheMessageLine)
+{
+    app::Desktop desktop(1366, 768);
+    REQUIRE_DESKTOP(desktop);
+    // Tcl: where the dialog W lies: "on screen" (1 or 0), and "clear" of the message line (the
+    // frame's bottom above it) when the main window is up; the boxes of W below the screen's edge.
+    const std::string placement =
+        "proc placement {w} {\n"
+        "    update\n"
+        "    set g [frameGeometry $w]\n"
+        "    set bottom [expr {[dict get $g Y] + [dict get $g HEIGHT]}]\n"
+        "    set low {}\n"
+        "    foreach b [winfo children $w] {\n"
+        "        if {[winfo rooty $b] + [winfo height $b] > 768} { lappend low $b }\n"
+        "    }\n"
+        "    return [list on screen [expr {[dict get $g X] >= 0 && [dict get $g Y] >= 0 && [dict get $g X] + "
+        "[dict get $g WIDTH] <= 1366 && $bottom <= 768}] clear [expr {$bottom <= [winfo rooty .message]}] "
+        "below $low]\n"
+        "}\n";
+    const std::string mapped = "[winfo exists .selekce] && [winfo ismapped .selekce]";
+    std::string manyGenomes;
+    for (int i = 0; i < 12; ++i) {
+        std::string bits(70, '0');
+        for (int b = 0; b < 70; ++b) // the first 5 bits tell them apart
+            bits[b] = (b < 5 ? (i >> b) & 1 : (b * 7 + i) % 3 == 0) ? '1' : '0';
+        manyGenomes += ",genome:" + bits;
+    }
+    struct Case
+    {
+        const char* name;
+        std::string options;
+        std::string steps;
+        const char* expected;
+    } cases[] = {
+        {"start-up, the roster", "--seed=3 --popSize=10",
+         "{{" + mapped + "} {after 500 {say \"placed [placement .selekce]\"; c_exit}}}", "on screen 1 clear 1 below {}"},
+        {"start-up, 26 opponents", "--seed=3 --popSize=10 --opponents=GrimTrigger,WinStayLoseShift,"
+                                   "SuspiciousTitForTat" + manyGenomes,
+         "{{" + mapped + "} {after 500 {say \"placed [placement .selekce]\"; c_exit}}}", "on screen 1 clear 1 below {}"},
+        {"Opponents...", "--seed=3 --popSize=10",
+         nastav + " {{$stepsSeen == 1} {clickOn .buttons.select}} {{" + mapped +
+             "} {after 500 {say \"placed [placement .selekce]\"; c_exit}}}",
+         "on screen 1 clear 1 below {}"},
+        {"match records", "--seed=3 --popSize=10",
+         nastav + " {{$stepsSeen == 1} {.buttons.compete invoke; .side select .side.compete}}"
+                  " {1 {clickOn .side.compete.records}} {{[winfo exists .records] && [winfo ismapped .records]} "
+                  "{after 500 {say \"placed [placement .records]\"; c_exit}}}",
+         "on screen 1 clear 1 below {}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string dir = app::makeTempDir();
+        app::writeWindowScript(dir, std::string(app::desktopProcs) + placement + "steps " + c.steps + "\n");
+        const app::Result r = app::run(dir, c.options, desktop.env());
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_EQ(said(r.out, "placed "), std::vector<std::string>{c.expected}) << r.out;
+    }
 }
 
 } // namespace

@@ -16,7 +16,7 @@ using ::testing::internal::GetCapturedStdout;
 class Graph : public ::testing::Test
 {
 protected:
-    CommandFlags commands;
+    RunControl control;
     Tcl_Interp* interp = nullptr;
     std::unique_ptr<FitnessGraph> graph;
 
@@ -26,7 +26,8 @@ protected:
         const std::string dir = app::makeTempDir();
         app::writeWindowScript(dir, "");
         ASSERT_EQ(chdir(dir.c_str()), 0);
-        interp = startWindow(commands);
+        interp = openWindow(control);
+        runWindowScript(interp);
         // The range as the window sets it after its script has run, on a canvas 300 high that
         // keeps its height.
         eval("set f 200.0000; set t 330.0000; bind .graph.c <Configure> {}; set h 300");

@@ -94,7 +94,8 @@ TEST_F(Window, CommandsTakeAnyArgumentsAndGiveAnEmptyResult)
     bool going = false;
     EXPECT_EQ(step(pop, &going), "next:\n");
     EXPECT_TRUE(going);
-    EXPECT_EQ(step(pop, &going), "|\n1\n250  70 " + std::string(70, '1') + "\n");
+    // Print population is carried out when given, before the script's `say` prints.
+    EXPECT_EQ(step(pop, &going), "1\n250  70 " + std::string(70, '1') + "\n|\n");
     EXPECT_FALSE(going);
 }
 
@@ -164,9 +165,10 @@ INSTANTIATE_TEST_SUITE_P(
                                0.7}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
+// Given three times while the run goes, Print population prints once, when the run next waits.
 TEST_F(Window, PrintCommandPrintsASortedCopy)
 {
-    open("after 20 {c_print; c_print; c_print}; after 60 c_exit");
+    open("steps {{$stepsSeen == 1} {c_continue; c_print; c_print; c_print; c_stop}} {1 c_exit}");
     const eoPop<Indi> pop = population({genome(false, 200), genome(true, 301.5)});
     EXPECT_EQ(step(pop), "2\n301.5  70 " + std::string(70, '1') + "\n200  70 " + std::string(70, '0') + "\n");
     EXPECT_EQ(pop[0].fitness(), 200);
@@ -251,7 +253,6 @@ TEST_F(Window, StartupDialogShowsTheRosterAndAppliesTheChoice)
     open("after 50 {set vPavlov 0; set {vTFT_(CopyPartner)} 0; .selekce.exit invoke}\n"
          "steps {{$stepsSeen == 1} {say \"dialog [winfo exists .selekce] ${vTFT_(CopyPartner)}\"; c_exit}}");
     EXPECT_EQ(select(), "--------- select ----------- \n");
-    EXPECT_FALSE(gui->wait4set);
     std::vector<bool> expected(11, true);
     expected[3] = expected[5] = false;
     EXPECT_EQ(roster.enabledFlags(), expected);

@@ -29,10 +29,17 @@ std::string chartTexts(const std::string& tag)
     return "[lmap i [.run.c find withtag " + tag + "] {if {[.run.c type $i] ne {text}} continue; .run.c itemcget $i -text}]";
 }
 
+// A Tcl expression: 1 when every point of the whole-run chart's curves and bands lies within
+// its frame.
+const std::string curvesInFrame =
+    "[apply {{} {lassign [.run.c coords frame] x1 y1 x2 y2; foreach i [.run.c find withtag best||mean||band] "
+    "{foreach {x y} [.run.c coords $i] {if {$x < $x1 - 0.5 || $x > $x2 + 0.5 || $y < $y1 - 0.5 || $y > $y2 + 0.5} "
+    "{return 0}}}; return 1}}]";
+
 struct ChartCase
 {
     const char* name;
-    const char* opponents;
+    const char* options;
     double low, high; // where the run's fitness lies
 };
 
@@ -51,11 +58,13 @@ TEST_P(WholeRunChart, ScalesItsAxisToTheRunAndLabelsBothAxes)
         dir,
         nastav + " {1 {set runCount 30; .pace.run invoke}}"
                  " {{$Generace == 30 && $runState eq {Paused}} {say \"y " + chartTexts("ylabel") + "\"; say \"x " +
-            chartTexts("xlabel") + "\"; say \"legend " + chartTexts("legend") + "\"; .buttons.exit invoke}}",
-        std::string("--seed=4 --popSize=10 --opponents=") + c.opponents);
+            chartTexts("xlabel") + "\"; say \"legend " + chartTexts("legend") + "\"; say \"in frame " +
+            curvesInFrame + "\"; .buttons.exit invoke}}",
+        std::string("--seed=4 --popSize=10 ") + c.options);
     ASSERT_EQ(r.status, 0) << r.out;
     const std::vector<double> y = numbers(said(r.out, "y ").at(0)), x = numbers(said(r.out, "x ").at(0));
     EXPECT_EQ(said(r.out, "legend ").at(0), "best mean");
+    EXPECT_EQ(said(r.out, "in frame "), std::vector<std::string>{"1"});
 
     // The run's values: best and mean of the 31 generations shown, the first population (0)
     // and the log's 30.
@@ -73,11 +82,13 @@ TEST_P(WholeRunChart, ScalesItsAxisToTheRunAndLabelsBothAxes)
     }
     ASSERT_GE(low, c.low);
     ASSERT_LE(high, c.high);
+    if (c.low < 0) {
+        ASSERT_LT(low, 0) << "the run reaches below 0";
+    }
     ASSERT_GE(y.size(), 3u) << r.out;
     EXPECT_TRUE(std::is_sorted(y.begin(), y.end()));
-    EXPECT_GE(y.front(), 0);
-    EXPECT_LE(y.back(), 500);
-    // The axis holds the data with a margin, and little more.
+    // The axis holds the data with a margin, and little more (never below 0 when no value is).
+    EXPECT_TRUE(low < 0 || y.front() >= 0);
     const double step = y[1] - y[0];
     EXPECT_LE(y.front(), low);
     EXPECT_GE(y.back() + step, high);
@@ -88,9 +99,79 @@ TEST_P(WholeRunChart, ScalesItsAxisToTheRunAndLabelsBothAxes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Instrument, WholeRunChart,
-                         ::testing::Values(ChartCase{"AlwaysDeceiveNear100", "AlwaysDeceive", 0, 100},
-                                           ChartCase{"CooperatorsNear300", "AlwaysCooperate,Spite,TF2T", 200, 500}),
+                         ::testing::Values(ChartCase{"AlwaysDeceiveNear100", "--opponents=AlwaysDeceive", 0, 100},
+                                           ChartCase{"CooperatorsNear300", "--opponents=AlwaysCooperate,Spite,TF2T",
+                                                     200, 500},
+                                           ChartCase{"ThousandRoundsNear3000",
+                                                     "--opponents=AlwaysCooperate,Spite,TF2T --rounds=1000", 2000,
+                                                     5000},
+                                           ChartCase{"NegativePayoffs",
+                                                     "--opponents=AlwaysDeceive,Spite --payoffs=2,1,0,-1 "
+                                                     "--selection=tournament:2",
+                                                     -100, 100}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// After many generations a pixel of the whole-run chart holds many of them: each curve is then
+// the line of the running mean over 9 pixels' generations, one point a pixel, drawn over a pale
+// band of each pixel's range, so that a run whose best leaps from one generation to the next
+// still reads as a line.
+TEST(Instrument, LongRunChartDrawsARunningMeanOverTheBand)
+{
+    REQUIRE_DISPLAY();
+    std::string dir;
+    // Tcl: for SERIES, "points" and the count of its line's points, "columns" and the count of
+    // distinct x of its band, "inside" and whether each point lies within the band of the 9
+    // pixels around it, "smoother" and whether the line travels up and down less than a quarter
+    // as far as the band.
+    const std::string measure = R"TCL(
+proc travel {coords} {
+    set total 0
+    set previous {}
+    foreach {x y} $coords {
+        if {$previous ne {}} { set total [expr {$total + abs($y - $previous)}] }
+        set previous $y
+    }
+    return $total
+}
+proc measure {series} {
+    set band {}
+    foreach {x y} [.run.c coords ${series}Band] { dict lappend band [expr {round($x)}] $y }
+    set line [.run.c coords $series]
+    set inside 1
+    foreach {x y} $line {
+        set ys {}
+        for {set n [expr {round($x) - 4}]} {$n <= round($x) + 4} {incr n} {
+            if {[dict exists $band $n]} { lappend ys {*}[dict get $band $n] }
+        }
+        if {$y < [tcl::mathfunc::min {*}$ys] - 0.5 || $y > [tcl::mathfunc::max {*}$ys] + 0.5} { set inside 0 }
+    }
+    return [list points [expr {[llength $line] / 2}] columns [dict size $band] inside $inside \
+        smoother [expr {[travel $line] < [travel [.run.c coords ${series}Band]] / 4}]]
+}
+)TCL";
+    const app::Result r = runWindow(
+        dir, "{1 {" + measure + "}} " + nastav +
+                 " {{$stepsSeen == 1} {set runCount 20000; .pace.run invoke}}"
+                 " {{$Generace == 20000 && $runState eq {Paused}} {say \"best [measure best]\"; "
+                 "say \"mean [measure mean]\"; say \"note " + chartTexts("bandNote") + "\"; c_exit}}",
+        "--seed=3 --popSize=6 --opponents=RandomStrategy,TF2T");
+    ASSERT_EQ(r.status, 0) << r.out;
+    for (const char* series : {"best ", "mean "}) {
+        const std::vector<std::string> measured = said(r.out, series);
+        ASSERT_EQ(measured.size(), 1u) << r.out;
+        int points = 0, columns = 0, inside = 0, smoother = 0;
+        ASSERT_EQ(sscanf(measured[0].c_str(), "points %d columns %d inside %d smoother %d", &points, &columns, &inside,
+                         &smoother),
+                  4)
+            << measured[0];
+        EXPECT_GT(points, 300) << series;
+        EXPECT_EQ(points, columns) << series << "one point a pixel";
+        EXPECT_EQ(inside, 1) << series << "each point within the range of its 9 pixels";
+        EXPECT_EQ(smoother, 1) << series << "the line travels far less than its band";
+    }
+    EXPECT_EQ(said(r.out, "note "),
+              std::vector<std::string>{"{lines: running mean over 9 pixels; bands: each pixel's range}"});
+}
 
 TEST(Instrument, RunNGenerationsPausesAfterExactlyN)
 {
@@ -222,7 +303,10 @@ TEST(Instrument, RuleGridShowsThePrintedRulesAndTheOpening)
 
     // The opening: the best genome's bits 64 to 69, own and other move of each round.
     const std::vector<std::string> out = app::lines(r.out);
-    const auto printed = std::find(out.begin() + 13, out.end(), "10"); // Print population, after the initial one
+    // Print population, after the initial one.
+    const auto initial = std::find(out.begin(), out.end(), "Initial Population");
+    ASSERT_LT(initial + 12, out.end());
+    const auto printed = std::find(initial + 12, out.end(), "10");
     ASSERT_NE(printed, out.end());
     std::istringstream best(*(printed + 1));
     std::string fitness, length, bits;

@@ -1,6 +1,7 @@
 // The window's sizes on a desktop of 1366 x 768 with a window manager: the default fits the
 // screen, and at the default, at the minimum the manager enforces, and at 1000 x 700 every
-// control is whole; the divider gives the tabs' width to the person, the controls' width never.
+// control is whole; the divider gives the tabs' width to the person, the controls' width never;
+// the Best rules tab shows its grid and its tables whole, or scrolls them, never cuts them.
 #include "desktop_support.h"
 #include "window_support.h"
 
@@ -105,6 +106,52 @@ TEST(Layout, EveryControlWholeAtTheDefaultTheMinimumAndSmallerSizes)
     EXPECT_EQ(said[4], "dragged left 1 1");
     EXPECT_EQ(said[5], "dragged right kept 1 1");
     EXPECT_EQ(said[6], "large 1300x740 min 0 cut {} left 1");
+}
+
+// Tcl: rulesShown says how the Best rules tab shows what it holds at the window's size now:
+// "grid" and the grid's 64 cells, with whether they and their labels all lie within the canvas;
+// then, the analysis scrolled to its Scores table, "rows" and the table's rows (header to
+// Average) that wrapped, "whole" and whether the rows in view fit the analysis's width, and
+// "across" and whether the scroll bar across is on the screen.
+const char* const rulesProcs = R"TCL(
+proc rulesShown {} {
+    .side select .side.rules
+    update
+    set c .side.rules.c
+    lassign [$c bbox all] x1 y1 x2 y2
+    set inside [expr {$x1 >= 0 && $y1 >= 0 && $x2 <= [winfo width $c] && $y2 <= [winfo height $c]}]
+    set t .side.rules.analysis
+    set line [lindex [split [$t search -exact "Scores (" 1.0] .] 0]
+    $t yview [expr {$line + 1}]
+    update
+    set wrapped {}
+    while {[string match "  *" [set text [$t get [incr line].0 "$line.0 lineend"]]]} {
+        if {[$t count -displaylines $line.0 "$line.0 lineend"] > 0} { lappend wrapped $text }
+        if {[string match "  Average *" $text]} break
+    }
+    lassign [$t xview] from to
+    return [list grid [llength [$c find withtag cell]] $inside rows $wrapped \
+        whole [expr {$from == 0 && $to == 1}] across [winfo ismapped .side.rules.across]]
+}
+)TCL";
+
+TEST(Layout, BestRulesTabWholeAtTheDefaultSizeAndScrolledAtTheLeast)
+{
+    app::Desktop desktop(1366, 768);
+    REQUIRE_DESKTOP(desktop);
+    const std::string dir = app::makeTempDir();
+    app::writeWindowScript(
+        dir, std::string(app::desktopProcs) + layoutProcs + rulesProcs + "set phase 0\nsteps " + app::nastav +
+                 " {{$stepsSeen == 1} {set runCount 30; .pace.run invoke}}"
+                 " {{$Generace == 30 && $runState eq {Paused}} {.buttons.best invoke}}"
+                 " {1 {after 300 {say \"default [rulesShown]\"; resizeTo 400 300; set phase 1}}}"
+                 " {{$phase == 1} {after 500 {say \"least [rulesShown]\"; c_exit}}}\n");
+    const app::Result r = app::run(dir, "--seed=3 --popSize=10", desktop.env());
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    // At the default size every column is whole: nothing to scroll across.
+    EXPECT_EQ(app::said(r.out, "default "), std::vector<std::string>{"grid 64 1 rows {} whole 1 across 0"});
+    // At the least size the grid is smaller and whole; the analysis's widest rows scroll across.
+    EXPECT_EQ(app::said(r.out, "least "), std::vector<std::string>{"grid 64 1 rows {} whole 0 across 1"});
 }
 
 } // namespace

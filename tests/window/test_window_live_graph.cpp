@@ -1,6 +1,7 @@
 // The live graph in the real program, with opponents whose fitness leaves the fixed scale:
-// one warning for the excursion, the points counted when the run ends, and the fitted scale
-// that the person can choose beside the fixed one.
+// one warning for the excursion, the points counted when the run ends, a note over the graph
+// while its curves lie on its edge, and the fitted scale that the person can choose beside the
+// fixed one.
 #include <algorithm>
 
 #include "window_support.h"
@@ -53,11 +54,54 @@ TEST(LiveGraph, FitToDataFollowsTheValuesAndTheFixedScaleComesBack)
     int inside = 0;
     ASSERT_EQ(sscanf(ranges[0].c_str(), "%lf %lf %d", &from, &to, &inside), 3);
     const double best = std::stod(r.out.substr(r.out.find("\nfitness ") + 9));
+    // The range holds the values shown with a margin, on round numbers, and little more.
     EXPECT_GT(from, 330);
-    EXPECT_LE(to, 500);
     EXPECT_GE(to, best);
+    EXPECT_LE(to - best, (to - from) / 2);
     EXPECT_EQ(inside, 1);
     EXPECT_EQ(ranges[1], "200.0000 330.0000 1");
 }
+
+// While the curves lie on the fixed scale's edge, a note over the graph says so and how to see
+// them; the fitted scale takes it away, the fixed one brings it back.
+struct EdgeCase
+{
+    const char* name;
+    const char* opponents;
+    const char* note; // over the graph at generation 0, "" for none
+};
+
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
+
+class CurvesOnTheEdge : public ::testing::TestWithParam<EdgeCase>
+{
+};
+
+TEST_P(CurvesOnTheEdge, AreNamedOverTheGraph)
+{
+    REQUIRE_DISPLAY();
+    const EdgeCase& c = GetParam();
+    std::string dir;
+    const std::string show = "say \"note <$graphNote> [winfo ismapped .graph.outside]\"";
+    const app::Result r = app::runWindow(
+        dir,
+        nastav + " {{$stepsSeen == 1} {update; " + show + "; .graph.legend.fit invoke}}"
+                 " {1 {update; " + show + "; .graph.legend.fixed invoke}} {1 {update; " + show + "; c_exit}}",
+        std::string("--seed=3 --popSize=10 --opponents=") + c.opponents);
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::string shown = std::string("<") + c.note + "> " + (*c.note ? "1" : "0");
+    EXPECT_EQ(app::said(r.out, "note "), (std::vector<std::string>{shown, "<> 0", shown}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LiveGraph, CurvesOnTheEdge,
+    ::testing::Values(EdgeCase{"Below", "AlwaysDeceive",
+                               "The fitness lies below this scale (200 to 330): drawn at its edge. Choose fit to "
+                               "data to see it."},
+                      EdgeCase{"Above", "AlwaysCooperate",
+                               "The fitness lies above this scale (200 to 330): drawn at its edge. Choose fit to "
+                               "data to see it."},
+                      EdgeCase{"Within", "AlwaysCooperate,AlwaysDeceive", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

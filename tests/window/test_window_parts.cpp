@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "app/chart_export.h"
+#include "window/chart_export.h"
 #include "game/genome_player.h"
 #include "window/rule_grid.h"
 #include "window/tournament_view.h"

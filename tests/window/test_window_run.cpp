@@ -28,6 +28,27 @@ std::string ruleTable(const std::string& genome)
     return table;
 }
 
+// The index of the first line from FROM on that begins with TEXT; fails the test when none does.
+size_t lineOf(const std::vector<std::string>& out, const std::string& text, size_t from = 0)
+{
+    for (size_t i = from; i < out.size(); ++i)
+        if (out[i].rfind(text, 0) == 0)
+            return i;
+    ADD_FAILURE() << "no line \"" << text << "\" from line " << from;
+    return out.size();
+}
+
+// COUNT lines from FIRST on, each ended by a newline.
+std::string linesFrom(const std::vector<std::string>& out, size_t first, size_t count)
+{
+    std::string text;
+    for (size_t i = first; i < first + count && i < out.size(); ++i)
+        text += out[i] + "\n";
+    return text;
+}
+
+const std::string ruleHeader = "     CCC  CCD  CDC  CDD  DCC  DCD  DDC  DDD  ";
+
 // Checks a printed population of SIZE genomes starting at line FIRST, best first; returns
 // the best genome's bits.
 std::string checkPopulation(const std::vector<std::string>& out, size_t first, size_t size)
@@ -60,28 +81,26 @@ TEST(Run, PausedStartNextStepsOneGenerationAndExitGivesTheFinalReport)
                       " {{$stepsSeen == 3} {after 300 {say \"still $stepsSeen\"; .buttons.exit invoke}}}");
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     const std::vector<std::string> out = app::lines(r.out);
-    ASSERT_EQ(out.size(), 50u) << r.out;
-    EXPECT_EQ(out[0], "--------- select ----------- ");
-    EXPECT_EQ(out[1], "Initial Population");
-    checkPopulation(out, 2, 10);
-    EXPECT_EQ(std::vector<std::string>(out.begin() + 13, out.begin() + 16),
-              (std::vector<std::string>{"step 0", "step 1", "still 3"}));
-    EXPECT_EQ(out[16], "FINAL Population");
-    const std::string best = checkPopulation(out, 17, 10);
-    EXPECT_EQ(out[28], "");
-    std::string table;
-    for (size_t i = 29; i < 38; ++i)
-        table += out[i] + "\n";
-    EXPECT_EQ(table, ruleTable(best));
-    // Then the best genome seen during the run: when first seen, its line, its rule table.
-    EXPECT_EQ(out[38], "");
-    EXPECT_EQ(out[39].rfind("Best so far: first seen in generation ", 0), 0u) << out[39];
-    const std::string bestSeen = out[40].substr(out[40].size() - 70);
-    EXPECT_NE(out[40].find("  70 "), std::string::npos) << out[40];
-    std::string seenTable;
-    for (size_t i = 41; i < out.size(); ++i)
-        seenTable += out[i] + "\n";
-    EXPECT_EQ(seenTable, ruleTable(bestSeen));
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out.front(), "--------- select ----------- ");
+    const size_t initial = lineOf(out, "Initial Population");
+    ASSERT_LT(initial, out.size()) << r.out;
+    checkPopulation(out, initial + 1, 10);
+    // The steps the window showed, then the final report: the final population, its best
+    // genome's rule table, then the best genome seen during the run with its rule table.
+    const size_t final = lineOf(out, "FINAL Population", initial);
+    ASSERT_LT(final, out.size()) << r.out;
+    EXPECT_EQ(linesFrom(out, initial + 12, final - initial - 12), "step 0\nstep 1\nstill 3\n");
+    const std::string best = checkPopulation(out, final + 1, 10);
+    const size_t table = lineOf(out, ruleHeader, final);
+    EXPECT_EQ(linesFrom(out, final + 12, table - final - 12), "\n") << "one blank line before the table";
+    EXPECT_EQ(linesFrom(out, table, 9), ruleTable(best));
+    const size_t seen = lineOf(out, "Best so far: first seen in generation ", table);
+    ASSERT_LT(seen + 1, out.size()) << r.out;
+    EXPECT_EQ(linesFrom(out, table + 9, seen - table - 9), "\n");
+    const std::string bestSeen = out[seen + 1].substr(out[seen + 1].size() - 70);
+    EXPECT_NE(out[seen + 1].find("  70 "), std::string::npos) << out[seen + 1];
+    EXPECT_EQ(linesFrom(out, seen + 2, out.size()), ruleTable(bestSeen)) << "the output ends with its table";
 
     // One log line per generation after the first population, from 1; its best is the final
     // population's best.
@@ -92,7 +111,7 @@ TEST(Run, PausedStartNextStepsOneGenerationAndExitGivesTheFinalReport)
         EXPECT_EQ(log[g][0], g + 1);
         EXPECT_GE(log[g][1], log[g][2]);
     }
-    EXPECT_NEAR(log[1][1], std::stod(out[18]), 1e-3);
+    EXPECT_NEAR(log[1][1], std::stod(out.at(final + 2)), 1e-3);
 }
 
 TEST(Run, SameSeedGivesTheSameRun)
@@ -148,13 +167,18 @@ TEST(Run, PrintGivenWhileRunningWaitsForThePause)
                                         line.rfind("The live graph drew ", 0) == 0;
                              }),
               out.end());
-    // The start, two populations, the pause, the final report and the best genome seen.
-    ASSERT_EQ(out.size(), 2 + 11 + 11 + 1 + 1 + 11 + 1 + 9 + 12u) << r.out;
-    checkPopulation(out, 13, 10);
-    EXPECT_EQ(out[24].rfind("paused ", 0), 0u);
-    EXPECT_EQ(out[25], "FINAL Population");
-    EXPECT_EQ(std::vector<std::string>(out.begin() + 13, out.begin() + 24),
-              std::vector<std::string>(out.begin() + 26, out.begin() + 37));
+    // Once, in the pause: the population printed after the initial one and before "paused" is
+    // the one the final report prints.
+    const size_t initial = lineOf(out, "Initial Population");
+    const size_t printed = std::find(out.begin() + initial + 12, out.end(), "10") - out.begin();
+    const size_t paused = lineOf(out, "paused ", printed);
+    const size_t final = lineOf(out, "FINAL Population", paused);
+    ASSERT_LT(final, out.size()) << r.out;
+    EXPECT_EQ(paused, printed + 11) << r.out;
+    EXPECT_EQ(final, paused + 1) << r.out;
+    checkPopulation(out, printed, 10);
+    EXPECT_EQ(linesFrom(out, printed, 11), linesFrom(out, final + 1, 11));
+    EXPECT_EQ(std::count(out.begin(), out.end(), "10"), 3) << "populations: initial, printed, final";
 }
 
 TEST(Run, RatesInAndOutOfRangeAndNotNumbers)
@@ -218,19 +242,27 @@ TEST(Run, BestRulesAndCompeteTwice)
     const std::string second = r.out.substr(r.out.find("SECOND\n") + 7, r.out.find("END\n") - r.out.find("SECOND\n") - 7);
     EXPECT_EQ(first.rfind("Competitions: \n", 0), 0u) << first;
     EXPECT_EQ(second.rfind("AlwaysCooperate vs. RandomStrategy\nPlayer1:  ", 0), 0u) << second;
-    // 55 roster matches, then the genome's 11, each 4 lines; then the 12 averages.
+    // 55 roster matches, then "Competitions: ", the genome's 11, each 4 lines; then the 12
+    // averages.
     const std::vector<std::string> lines = app::lines(second);
-    ASSERT_EQ(lines.size(), 55 * 4 + 1 + 11 * 4 + 12u);
-    EXPECT_EQ(lines[220], "Competitions: ");
-    EXPECT_EQ(lines[221], "EvolvedStrategy vs. RandomStrategy");
-    EXPECT_EQ(lines[265].substr(0, 33), "                RandomStrategy:  ");
-    EXPECT_EQ(lines[276].substr(0, 33), "               EvolvedStrategy:  ");
+    const size_t competitions = lineOf(lines, "Competitions: ");
+    ASSERT_LT(competitions, lines.size());
+    auto matches = [&lines](size_t from, size_t to) {
+        return std::count_if(lines.begin() + from, lines.begin() + to,
+                             [](const std::string& line) { return line.find(" vs. ") != std::string::npos; });
+    };
+    EXPECT_EQ(matches(0, competitions), 55);
+    EXPECT_EQ(lines[competitions + 1], "EvolvedStrategy vs. RandomStrategy");
+    const size_t averages = lineOf(lines, "                RandomStrategy:  ", competitions);
+    ASSERT_EQ(averages + 12, lines.size()) << second;
+    EXPECT_EQ(matches(competitions, averages), 11);
+    EXPECT_EQ(lines.back().substr(0, 33), "               EvolvedStrategy:  ");
 
     // results.txt holds the second command's averages only: the same numbers as its table.
     const std::vector<std::string> results = app::lines(app::readFile(dir + "/results.txt"));
     ASSERT_EQ(results.size(), 12u);
     for (size_t i = 0; i < 12; ++i) {
-        const std::string& row = lines[265 + i];
+        const std::string& row = lines[averages + i];
         const std::string name = row.substr(0, 30).substr(row.substr(0, 30).find_first_not_of(' '));
         EXPECT_EQ(results[i], row.substr(33) + " " + name);
     }

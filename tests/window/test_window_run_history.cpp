@@ -23,25 +23,27 @@ TEST(RunHistory, KeepsEveryGenerationWhileThereIsRoom)
     EXPECT_EQ(history.high(), 104);
 }
 
-TEST(RunHistory, MergesNeighboursWhenFullAndKeepsTheirLowestAndHighest)
+TEST(RunHistory, MergesNeighboursWhenFullAndKeepsTheirLowestHighestAndSums)
 {
     RunHistory history(4);
     for (int g = 0; g < 10; ++g)
         history.add(g, 100 - 2 * g);
     EXPECT_EQ(history.span(), 4u);
     ASSERT_EQ(history.buckets().size(), 3u);
-    const float expected[3][4] = {{0, 3, 94, 100}, {4, 7, 86, 92}, {8, 9, 82, 84}};
-    for (int i = 0; i < 3; ++i) {
+    const double expected[3][7] = {
+        {0, 3, 94, 100, 6, 388, 4}, {4, 7, 86, 92, 22, 356, 4}, {8, 9, 82, 84, 17, 166, 2}};
+    for (std::size_t i = 0; i < 3; ++i) {
         const RunHistory::Bucket& b = history.buckets()[i];
-        EXPECT_EQ((std::vector<float>{b.bestLow, b.bestHigh, b.meanLow, b.meanHigh}),
-                  std::vector<float>(expected[i], expected[i] + 4))
+        EXPECT_EQ((std::vector<double>{b.bestLow, b.bestHigh, b.meanLow, b.meanHigh, b.bestSum, b.meanSum,
+                                       double(history.generationsIn(i))}),
+                  std::vector<double>(expected[i], expected[i] + 7))
             << "bucket " << i;
     }
 }
 
 TEST(RunHistory, MemoryStaysBoundedHoweverLongTheRun)
 {
-    static_assert(sizeof(RunHistory::Bucket) == 16, "16 bytes a bucket");
+    static_assert(sizeof(RunHistory::Bucket) == 32, "32 bytes a bucket");
     RunHistory history(2048);
     for (int g = 0; g < 1000000; ++g)
         history.add(g % 300, g % 200);

@@ -112,6 +112,36 @@ TEST(SaveChart, RunsBesideTheWindowFromTheBoundedHistoryWithTheChangesMarked)
               "(2 changes, marked)\n");
 }
 
+// The chart tool is given the run's values as they are, however high (matches of 1,000 rounds
+// score up to 5,000): the history's highest best is the run's, the first population's or the log's.
+TEST(SaveChart, TheHistoryHoldsTheRunsValuesAsTheyAre)
+{
+    REQUIRE_DISPLAY();
+    const std::string dir = app::makeTempDir();
+    app::writeFile(dir + "/slow-chart", slowTool);
+    chmod((dir + "/slow-chart").c_str(), 0755);
+    app::writeWindowScript(dir, "steps " + nastav +
+                                    " {{$stepsSeen == 1} {set runCount 20; .pace.run invoke}}"
+                                    " {{$Generace == 20 && $runState eq {Paused}} {.run.save invoke}}" +
+                                    keepMessageAndExit + "\n");
+    const app::Result r = app::run(dir, "--seed=3 --popSize=10 --rounds=1000 --opponents=AlwaysCooperate,TF2T",
+                                   "PRISONER_CHART=" + dir + "/slow-chart", 60);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    double historyHigh = 0, logHigh = 0;
+    for (const std::string& line : app::lines(app::readFile(dir + "/input-copy.txt"))) {
+        unsigned long first = 0, last = 0;
+        double bestLow, bestHigh, meanLow, meanHigh;
+        if (sscanf(line.c_str(), "%lu %lu %lf %lf %lf %lf", &first, &last, &bestLow, &bestHigh, &meanLow, &meanHigh) == 6)
+            historyHigh = std::max(historyHigh, bestHigh);
+    }
+    for (const auto& line : app::logLines(dir))
+        logHigh = std::max(logHigh, line[1]);
+    const std::vector<double> first = app::initialFitness(r.out);
+    ASSERT_FALSE(first.empty());
+    EXPECT_GT(logHigh, 2000);
+    EXPECT_NEAR(historyHigh, std::max(logHigh, first[0]), 1e-3);
+}
+
 // The game's settings that differ from the standard game's: a line under the status in the
 // window, and the end of the saved chart's title. With the standard game, neither.
 struct GameCase

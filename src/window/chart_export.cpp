@@ -1,4 +1,4 @@
-#include "app/chart_export.h"
+#include "window/chart_export.h"
 
 #include "app/program_files.h"
 
