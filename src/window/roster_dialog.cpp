@@ -85,8 +85,8 @@ void RosterDialog::select(bool first)
 void RosterDialog::boxesInColumns()
 {
     std::string boxes;
-    for (const std::string& name : roster.stratNames)
-        boxes += " " + tclQuote(".selekce.n" + name);
+    for (const RosterEntry& entry : roster.entries())
+        boxes += " " + tclQuote(".selekce.n" + entry.name);
     evalReported(interp, "apply {{boxes} {\n"
                          "  update idletasks\n"
                          "  set count [llength $boxes]\n"
