@@ -1,6 +1,6 @@
 // The options that hold a number with bounds. A text that does not read as a number is refused
-// when the parser sets it, with every other text that cannot be read; the bounds are judged
-// either then (a count) or once every option is read (a range), as each class says.
+// when the parser sets it, with every other text that cannot be read; so is a number out of its
+// bounds, unless its declaration asks for it to be judged once every option is read.
 #ifndef PRISONER_NUMBER_PARAMS_H
 #define PRISONER_NUMBER_PARAMS_H
 
@@ -59,28 +59,49 @@ struct Range
     }
 };
 
-// A decimal number within a range, such as a chance. The text is read when the parser sets it;
-// the range is judged once every option is read (ProgramOptions::judged), where only the first
-// value refused is reported.
+// A decimal number within a range, such as a chance. A text that is no number is refused when
+// the parser sets it; a number out of the range either then too (AT_ONCE), or once every
+// option is read (LATER): ProgramOptions::judged() then asks refusal() in its order and reports
+// only the first value refused.
 class RangeParam : public eoValueParam<double>
 {
 public:
-    RangeParam(double defaultValue, std::string longName, std::string description, char shortHand, Range range)
+    enum class Judged { atOnce, later };
+
+    RangeParam(double defaultValue, std::string longName, std::string description, char shortHand, Range range,
+               Judged judged = Judged::atOnce)
         : eoValueParam<double>(defaultValue, std::move(longName), std::move(description), shortHand, false),
-          range(range)
+          range(range), judged(judged)
     {
+    }
+
+    // The parser reports the exception as its message, and the value stays unchanged.
+    void setValue(const std::string& text) override
+    {
+        double number = 0;
+        if (!readNumber(text, number))
+            throw std::invalid_argument(eoParamText::invalidValue(text, longName(), "expected a number"));
+        if (judged == Judged::atOnce && !range.holds(number))
+            throw std::invalid_argument(refusalOf(number));
+        value() = number;
     }
 
     // "" when the value lies in the range, else its refusal.
-    std::string refusal() const
-    {
-        return range.holds(value()) ? ""
-                                    : eoParamText::invalidValue(exactValue(), longName(),
-                                                                "expected a decimal number " + range.text());
-    }
+    std::string refusal() const { return range.holds(value()) ? "" : refusalOf(value()); }
+
+protected:
+    // Reads TEXT wholly as a number, as a stream reads a double; false for anything else.
+    virtual bool readNumber(const std::string& text, double& number) const { return eoParamText::read(text, number); }
 
 private:
+    std::string refusalOf(double number) const
+    {
+        return eoParamText::invalidValue(eoParamText::writeExactly(number), longName(),
+                                         "expected a decimal number " + range.text());
+    }
+
     Range range;
+    Judged judged;
 };
 
 #endif

@@ -132,13 +132,14 @@ private:
                                 "Prints what a genome (70 characters 0 or 1) does, and exits"};
     Option<CountParam> rounds{parser, "Game", matchRounds, "rounds", "Rounds of a match (with a continuation, the most)",
                               0, maxRounds};
+    // Below 1: a continuation of 1 would never end a match.
     Option<RangeParam> continuation{parser, "Game", 0.0, "continuation",
                                     "Chance that a match goes on after each round (0: it lasts its rounds)", 0,
-                                    Range{0, 1, false}};
+                                    Range{0, 1, false}, RangeParam::Judged::later};
     Option<PayoffsParam> payoffs{parser, "Game", "payoffs",
                                  "Payoffs T,R,P,S of a round: temptation, reward, punishment, sucker"};
     Option<RangeParam> noise{parser, "Game", 0.0, "noise", "Chance that a player's move comes out as the other move", 0,
-                             Range{0, 0.5}};
+                             Range{0, 0.5}, RangeParam::Judged::later};
     Option<SelfPlayParam> selfPlay{parser, "Game", "selfPlay",
                                    "Members of its own population that each genome also plays: a number, or all"};
     Option<eoValueParam<uint32_t>> gameSeed{

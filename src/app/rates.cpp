@@ -2,20 +2,15 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <stdexcept>
 
 #include "game/decimal.h"
 
 RateParam::RateParam(double defaultValue, std::string longName, std::string description, char shortHand)
-    : RangeParam(defaultValue, std::move(longName), std::move(description), shortHand, rateRange)
+    : RangeParam(defaultValue, std::move(longName), std::move(description), shortHand, rateRange, Judged::later)
 {
 }
 
-void RateParam::setValue(const std::string& text)
-{
-    if (!readDecimal(text, value()))
-        throw std::invalid_argument(eoParamText::invalidValue(text, longName(), "expected a number"));
-}
+bool RateParam::readNumber(const std::string& text, double& number) const { return readDecimal(text, number); }
 
 std::string rateText(double rate)
 {

@@ -16,14 +16,15 @@ inline bool rateInRange(double rate) { return rateRange.holds(rate); }
 std::string rateText(double rate);
 
 // A rate given as an option: read by the same function as the window's rate boxes
-// (game/decimal.h), so that a text means the same rate in both; its range is judged as every
-// RangeParam's is.
+// (game/decimal.h), so that a text means the same rate in both; judged in its range once every
+// option is read.
 class RateParam : public RangeParam
 {
 public:
     RateParam(double defaultValue, std::string longName, std::string description, char shortHand);
 
-    void setValue(const std::string& text) override;
+protected:
+    bool readNumber(const std::string& text, double& number) const override;
 };
 
 #endif
