@@ -60,8 +60,8 @@ struct Range
 };
 
 // A decimal number within a range, such as a chance. A text that is no number is refused when
-// the parser sets it; a number out of the range either then too (AT_ONCE), or once every
-// option is read (LATER): ProgramOptions::judged() then asks refusal() in its order and reports
+// the parser sets it; a number out of the range either then too (atOnce), or once every option
+// is read (later): ProgramOptions::judgedRefusal() then asks refusal() in its order and reports
 // only the first value refused.
 class RangeParam : public eoValueParam<double>
 {

@@ -65,7 +65,7 @@ std::optional<int> ProgramOptions::endsEarly()
         parser.printHelp(std::cout);
         return parser.getParamWithLongName("help")->getValue() == "1" ? 0 : 1;
     }
-    const std::string refusal = judged();
+    const std::string refusal = judgedRefusal();
     if (!refusal.empty()) {
         std::cout << refusal << std::endl;
         return 1;
@@ -77,7 +77,7 @@ std::optional<int> ProgramOptions::endsEarly()
     return std::nullopt;
 }
 
-std::string ProgramOptions::judged() const
+std::string ProgramOptions::judgedRefusal() const
 {
     const Scoring& scoring = run.scoring;
     const std::string scoringClash =

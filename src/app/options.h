@@ -103,7 +103,7 @@ private:
     eoParser parser;
     // Each option's text is read when the parser sets it: every text that cannot be read is
     // reported together, in the order of these declarations. What can only be judged once every
-    // option is read is judged in judged().
+    // option is read is judged in judgedRefusal().
     Option<ClockSeedParam> seed{parser, "", "seed", "Random number seed", 'S'};
     Option<CountParam> popSize{parser, "Evolution engine", 50, "popSize", "Population size", 'P'};
     Option<SelectionParam> selection{parser, "Evolution engine", "selection",
@@ -149,8 +149,9 @@ private:
                                  "sampled: the matches as played; expected: their exact expected scores"};
     RunOptions run;
 
-    // "" or the refusal of the first value that the options' readers could not judge alone.
-    std::string judged() const;
+    // "" or the refusal of the first value refused among those judged once every option is read:
+    // the values whose declarations ask for it, and the checks of one value against another.
+    std::string judgedRefusal() const;
     // "" or the refusal of a file name: an empty log, or two of the log, the status file and
     // results.txt that are the same file (the one written last would replace the other).
     std::string filesClash() const;

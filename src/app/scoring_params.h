@@ -1,6 +1,6 @@
 // The options that choose how a genome is scored in the game: --selfPlay and --fitness. Each
 // keeps its text as given, reads it when the parser sets it, and is judged once every option is
-// read, with the other values of the game (ProgramOptions::judged).
+// read, with the other values of the game (ProgramOptions::judgedRefusal).
 #ifndef PRISONER_SCORING_PARAMS_H
 #define PRISONER_SCORING_PARAMS_H
 
