@@ -14,6 +14,7 @@
 
 #include <eo>
 
+#include "app/batch.h"
 #include "app/interrupt.h"
 #include "app/options.h"
 #include "app/run.h"
@@ -21,7 +22,6 @@
 #include "game/analysis.h"
 #include "game/analysis_text.h"
 #include "game/fitness.h"
-#include "game/opponents.h"
 #include "version.h"
 
 #ifdef PRISONER_WINDOW
@@ -50,16 +50,14 @@ int main_function(int argc, char** argv)
     if (const std::optional<int> status = options.endsEarly())
         return *status;
     const RunOptions& run = options.values();
-    PrisonerDilemaFitness eval;
-    eval.setScoring(run.scoring);
-    eval.gameRandom().reseed(run.gameSeed);
-    const std::string badOpponents = chooseOpponents(eval, run.opponents, run.scoring.selfPlay != 0);
-    if (!badOpponents.empty()) {
-        std::cout << badOpponents << std::endl;
+    PrisonerDilemaFitness roster;
+    const std::string refusal = setUpRoster(roster, run);
+    if (!refusal.empty()) {
+        std::cout << refusal << std::endl;
         return 1;
     }
     if (run.explain) {
-        std::cout << describe(analyseGenome(*run.explain, eval));
+        std::cout << describe(analyseGenome(*run.explain, roster));
         return 0;
     }
     if (!run.batch && !windowBuilt) {
@@ -67,9 +65,8 @@ int main_function(int argc, char** argv)
         return 1;
     }
 
-    eo::rng.reseed(run.seed);
     interrupt::install();
-    return run.batch ? runBatch(options, eval) : runWindow(options, eval);
+    return run.batch ? runBatch(options, roster) : runWindow(options, roster);
 }
 
 } // namespace

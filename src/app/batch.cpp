@@ -1,61 +1,52 @@
 #include "app/batch.h"
 
-#include <unistd.h>
+#include <iostream>
 
 #include "app/interrupt.h"
+#include "app/progress.h"
+#include "app/run.h"
+#include "app/run_files.h"
+#include "game/analysis.h"
+#include "game/analysis_text.h"
+#include "game/report.h"
+#include "game/tournament.h"
 
 bool StopOnSignal::operator()(const eoPop<Indi>&) { return interrupt::received() == 0; }
 
-TerminalLine::TerminalLine(std::FILE* terminal) : out(terminal && isatty(fileno(terminal)) ? terminal : nullptr) {}
-
-bool TerminalLine::due(bool force)
+int runBatch(ProgramOptions& options, PrisonerDilemaFitness& roster)
 {
-    const auto now = std::chrono::steady_clock::now();
-    if (!out || (anyShown && !force && now - shown < std::chrono::milliseconds(100)))
-        return false;
-    shown = now;
-    return true;
-}
+    const RunOptions& run = options.values();
+    double crossRate = run.pCross, mutRate = run.pMut;
+    GenerationLimit limit(run.maxGen);
+    StopOnSignal stopOnSignal;
+    ProgressLine progress(run.maxGen);
+    RunAlgorithm algorithm(roster, run, crossRate, mutRate, limit);
+    algorithm.evolution.add(stopOnSignal);
+    algorithm.evolution.add(progress);
+    // The run can start: its record is written only once it can, so that a refused start
+    // leaves the record of an earlier run untouched.
+    options.writeStatus({"seed", "gameSeed"});
 
-void TerminalLine::show(const char* text)
-{
-    std::fprintf(out, "\r%s\033[K", text);
-    std::fflush(out);
-    anyShown = true;
-}
+    eoPop<Indi> pop;
+    int status = evolveAndReport(algorithm.evolution, roster, run, pop, run.maxGen > 0);
+    progress.finish();
+    if (!options.gameText().empty())
+        std::cout << "\nThe game: " << options.gameText() << ".\n";
 
-void TerminalLine::finish()
-{
-    if (anyShown)
-        std::fputc('\n', out);
-    anyShown = false;
-}
-
-ProgressLine::ProgressLine(unsigned generations, std::FILE* terminal) : line(terminal), total(generations) {}
-
-bool ProgressLine::operator()(const eoPop<Indi>& pop)
-{
-    ++generation;
-    if (pop.empty() || !line.due(generation == total))
-        return true;
-    double sum = 0.0;
-    for (const Indi& indi : pop)
-        sum += indi.fitness();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double rate = seconds > 0 ? generation / seconds : 0.0;
-    const long left = rate > 0 ? static_cast<long>((total - generation) / rate + 0.5) : 0;
-    char text[160];
-    std::snprintf(text, sizeof text, "generation %u/%u  best %.2f  mean %.2f  %.0f gen/s  %ld:%02ld left", generation,
-                  total, pop.best_element()->fitness(), sum / pop.size(), rate, left / 60, left % 60);
-    line.show(text);
-    return true;
-}
-
-void WorkProgress::operator()(std::size_t done, std::size_t total)
-{
-    if (total == 0 || !line.due())
-        return;
-    char text[160];
-    std::snprintf(text, sizeof text, "%s: %.0f%%", what, 100.0 * done / total);
-    line.show(text);
+    Compete competition(matchRounds, recordRounds);
+    competition.drawFrom(roster.gameRandom());
+    const TournamentResult tournament = playTournament(competition, roster, pop[0]);
+    writeTournament(std::cout, tournament);
+    if (!writeResultsFile(resultsFile, tournament)) {
+        std::cout << "Could not write results.txt." << std::endl;
+        status = 1;
+    }
+    std::cout << "\n" << describe(analyseGenome(pop[0], roster)) << std::flush;
+    const BestSoFar<Indi>& bestSoFar = algorithm.evolution.bestSoFar();
+    if (!bestSoFar.empty() && !bestSoFar.holds(pop[0]))
+        std::cout << "\nThe best genome seen, first seen in generation " << bestSoFar.firstSeen() << " with fitness "
+                  << bestSoFar.genome().fitness()
+                  << " (the analysis above is of the last generation's best):\n\n"
+                  << describe(analyseGenome(bestSoFar.genome(), roster)) << std::flush;
+    return exitStatus(status);
 }

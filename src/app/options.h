@@ -1,40 +1,71 @@
-// The program's options: declared, read from the command line and parameter files, checked,
-// and written back as the status file.
+// The program's options: each declared once, with its reader and its bounds; read from the
+// command line and parameter files, judged, and written back as the status file.
 #ifndef PRISONER_OPTIONS_H
 #define PRISONER_OPTIONS_H
 
 #include <cstdint>
+#include <ctime>
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <eo>
 #include <ga.h>
 
-#include "app/count_param.h"
 #include "app/genome_param.h"
-#include "game/fitness.h"
+#include "app/number_params.h"
+#include "app/rates.h"
 #include "app/scheme_params.h"
+#include "app/scoring_params.h"
 #include "evolution/scheme.h"
-#include "app/rate_param.h"
+#include "game/fitness.h"
+#include "game/payoffs_param.h"
+#include "game/rules.h"
 
 // The values of a run, read once at start.
 struct RunOptions
 {
-    std::uint32_t seed;
-    unsigned popSize;
-    unsigned maxGen;
-    double pCross, pMut, pMutPerBit;
+    std::uint32_t seed = 0;
+    unsigned popSize = 0;
+    unsigned maxGen = 0;
+    double pCross = 0, pMut = 0, pMutPerBit = 0;
     std::string logFile;
-    bool batch;
+    bool batch = false;
     std::string opponents;
     // --explain: the genome to explain, when given.
     std::optional<eoBit<double>> explain;
     // The game and how genomes are scored in it; the seed of the game's chance.
     Scoring scoring;
-    std::uint32_t gameSeed;
+    std::uint32_t gameSeed = 0;
     // --selection and --elitism.
     EvolutionScheme scheme;
+};
+
+// An option: the parameter P, built with its arguments and handed to the parser under SECTION
+// at once, so that its declaration is the only place that names it. Its place among the
+// declarations is its place in the help and the status file within its section.
+template <class P>
+class Option : public P
+{
+public:
+    template <class... Args>
+    Option(eoParser& parser, const char* section, Args&&... args) : P(std::forward<Args>(args)...)
+    {
+        parser.processParam(*this, section);
+    }
+};
+
+// A seed whose default is the clock at the start, and which the help describes so.
+class ClockSeedParam : public eoValueParam<uint32_t>
+{
+public:
+    ClockSeedParam(std::string longName, std::string description, char shortHand)
+        : eoValueParam<uint32_t>(static_cast<uint32_t>(std::time(nullptr)), std::move(longName),
+                                 std::move(description), shortHand, false)
+    {
+        describeDefault("the start time (seconds since 1970)");
+    }
 };
 
 class ProgramOptions
@@ -45,8 +76,8 @@ public:
     ProgramOptions(const ProgramOptions&) = delete;
     ProgramOptions& operator=(const ProgramOptions&) = delete;
 
-    // When the program is to end before any run, its exit status: help was asked for (0), or a
-    // value was refused (1); the text has been printed. Otherwise nothing.
+    // When the program is to end before any run, its exit status: help asked for (0), or a
+    // value refused (1); the text has been printed. Otherwise nothing.
     std::optional<int> endsEarly();
 
     const RunOptions& values() const { return run; }
@@ -70,27 +101,57 @@ public:
 
 private:
     eoParser parser;
-    eoValueParam<uint32_t> seedParam;
-    CountParam popSizeParam;
-    SelectionParam selectionParam;
-    ElitismParam elitismParam;
-    eoValueParam<uint32_t> maxGenParam;
-    RateParam pCrossParam, pMutParam, pMutPerBitParam;
-    eoValueParam<std::string> logFileParam, statusParam;
-    eoValueParam<bool> batchParam;
-    eoValueParam<std::string> opponentsParam;
-    GenomeParam explainParam;
-    CountParam roundsParam;
-    eoValueParam<double> continuationParam;
-    eoValueParam<std::string> payoffsParam;
-    eoValueParam<double> noiseParam;
-    eoValueParam<std::string> selfPlayParam;
-    eoValueParam<uint32_t> gameSeedParam;
-    eoValueParam<std::string> fitnessParam;
+    // Each option's text is read when the parser sets it: every text that cannot be read is
+    // reported together, in the order of these declarations. What can only be judged once every
+    // option is read is judged in judgedRefusal().
+    Option<ClockSeedParam> seed{parser, "", "seed", "Random number seed", 'S'};
+    Option<CountParam> popSize{parser, "Evolution engine", 50, "popSize", "Population size", 'P'};
+    Option<SelectionParam> selection{parser, "Evolution engine", "selection",
+                                     "Parent selection: proportional, tournament:K, stochTournament:R or ranking:P"};
+    Option<ElitismParam> elitism{parser, "Evolution engine", "elitism",
+                                 "Elitism: the N best parents replace the N worst offspring, or weak"};
+    // Bounds a batch run; the window's run ends only by the user's exit command.
+    Option<eoValueParam<uint32_t>> maxGen{parser, "Stopping criterion", 500, "maxGen", "Maximum number of generations",
+                                          'G'};
+    Option<RateParam> pCross{parser, "Genetic Operators", 0.6, "pCross", "Probability of Crossover", 'C'};
+    Option<RateParam> pMut{parser, "Genetic Operators", 0.4, "pMut", "Probability of Mutation", 'M'};
+    Option<RateParam> pMutPerBit{parser, "Genetic Operators", 0.01, "pMutPerBit",
+                                 "Probability of flipping 1 bit in bit-flip mutation", 'b'};
+    Option<eoValueParam<std::string>> logFile{parser, "Log Statistics File", "prisoner.log", "LogFile",
+                                              "A file to log statistics", 'L'};
+    // No short letter: -S is the seed's alone.
+    Option<eoValueParam<std::string>> status{parser, "Persistence", parser.ProgramName() + ".status", "status",
+                                             "Status file"};
+    Option<eoValueParam<bool>> batch{parser, "Run mode", false, "batch",
+                                     "Run without a window, for maxGen generations"};
+    Option<eoValueParam<std::string>> opponents{
+        parser, "Run mode", fixedPlayerList(), "opponents",
+        "The opponents, separated by commas: roster names, WinStayLoseShift, GrimTrigger, SuspiciousTitForTat, "
+        "genome:BITS"};
+    Option<GenomeParam> explain{parser, "Run mode", "explain",
+                                "Prints what a genome (70 characters 0 or 1) does, and exits"};
+    Option<CountParam> rounds{parser, "Game", matchRounds, "rounds", "Rounds of a match (with a continuation, the most)",
+                              0, maxRounds};
+    // Below 1: a continuation of 1 would never end a match.
+    Option<RangeParam> continuation{parser, "Game", 0.0, "continuation",
+                                    "Chance that a match goes on after each round (0: it lasts its rounds)", 0,
+                                    Range{0, 1, false}, RangeParam::Judged::later};
+    Option<PayoffsParam> payoffs{parser, "Game", "payoffs",
+                                 "Payoffs T,R,P,S of a round: temptation, reward, punishment, sucker"};
+    Option<RangeParam> noise{parser, "Game", 0.0, "noise", "Chance that a player's move comes out as the other move", 0,
+                             Range{0, 0.5}, RangeParam::Judged::later};
+    Option<SelfPlayParam> selfPlay{parser, "Game", "selfPlay",
+                                   "Members of its own population that each genome also plays: a number, or all"};
+    Option<eoValueParam<uint32_t>> gameSeed{
+        parser, "Game", GameRandom::defaultSeed, "gameSeed",
+        "Seed of the game's chance: the random opponent, the noise, the match lengths, the partners"};
+    Option<FitnessParam> fitness{parser, "Game", "fitness",
+                                 "sampled: the matches as played; expected: their exact expected scores"};
     RunOptions run;
 
-    // The game's options read into run.scoring: "" or the refusal of the first that is wrong.
-    std::string readGame();
+    // "" or the refusal of the first value refused among those judged once every option is read:
+    // the values whose declarations ask for it, and the checks of one value against another.
+    std::string judgedRefusal() const;
     // "" or the refusal of a file name: an empty log, or two of the log, the status file and
     // results.txt that are the same file (the one written last would replace the other).
     std::string filesClash() const;

@@ -1,49 +1,16 @@
 #include "app/rates.h"
 
-#include <cctype>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-bool readDecimal(const std::string& text, double& rate)
-{
-    const std::string::size_type first = text.find_first_not_of(" \t");
-    const std::string::size_type last = text.find_last_not_of(" \t");
-    if (first == std::string::npos)
-        return false;
-    const std::string number = text.substr(first, last - first + 1);
+#include "game/decimal.h"
 
-    std::string::size_type i = 0;
-    auto digits = [&]() {
-        const std::string::size_type from = i;
-        while (i < number.size() && std::isdigit(static_cast<unsigned char>(number[i])))
-            ++i;
-        return i - from;
-    };
-    if (i < number.size() && (number[i] == '+' || number[i] == '-'))
-        ++i;
-    std::string::size_type mantissa = digits();
-    if (i < number.size() && number[i] == '.') {
-        ++i;
-        mantissa += digits();
-    }
-    if (mantissa == 0)
-        return false;
-    if (i < number.size() && (number[i] == 'e' || number[i] == 'E')) {
-        ++i;
-        if (i < number.size() && (number[i] == '+' || number[i] == '-'))
-            ++i;
-        if (digits() == 0)
-            return false;
-    }
-    if (i != number.size())
-        return false;
-    const double value = std::strtod(number.c_str(), nullptr);
-    if (!std::isfinite(value))
-        return false;
-    rate = value == 0 ? 0.0 : value; // no minus zero
-    return true;
+RateParam::RateParam(double defaultValue, std::string longName, std::string description, char shortHand)
+    : RangeParam(defaultValue, std::move(longName), std::move(description), shortHand, rateRange, Judged::later)
+{
 }
+
+bool RateParam::readNumber(const std::string& text, double& number) const { return readDecimal(text, number); }
 
 std::string rateText(double rate)
 {

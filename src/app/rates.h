@@ -5,16 +5,26 @@
 
 #include <string>
 
-inline bool rateInRange(double rate) { return rate >= 0 && rate <= 1; }
+#include "app/number_params.h"
 
-// Reads TEXT wholly as a decimal number: an optional sign, digits with an optional point, an
-// optional exponent, blanks around it ignored (a box in the window may hold them). Minus zero
-// reads as 0. False, with VALUE unchanged, for anything else: hexadecimal, inf, nan, stray
-// characters, an empty text. The rates, the payoffs and the schemes' parameters are read so.
-bool readDecimal(const std::string& text, double& value);
+constexpr Range rateRange{0, 1};
+
+inline bool rateInRange(double rate) { return rateRange.holds(rate); }
 
 // A rate as the window and the chart show it: two decimals ("0.60", "0.00"), or as many as
 // it takes to show it exactly, up to ten significant digits ("0.755").
 std::string rateText(double rate);
+
+// A rate given as an option: read by the same function as the window's rate boxes
+// (game/decimal.h), so that a text means the same rate in both; judged in its range once every
+// option is read.
+class RateParam : public RangeParam
+{
+public:
+    RateParam(double defaultValue, std::string longName, std::string description, char shortHand);
+
+protected:
+    bool readNumber(const std::string& text, double& number) const override;
+};
 
 #endif

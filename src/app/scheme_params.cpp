@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "app/rates.h"
+#include "game/decimal.h"
 
 namespace {
 

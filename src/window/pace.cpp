@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/rates.h"
+#include "game/decimal.h"
 #include "window/window_commands.h"
 #include "window/window_toolkit.h"
 

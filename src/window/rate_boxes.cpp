@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/rates.h"
+#include "game/decimal.h"
 #include "window/window_toolkit.h"
 
 void RateBoxes::showAtStart()

@@ -2,7 +2,6 @@
 
 #include "app/interrupt.h"
 #include "app/run.h"
-#include "app/run_files.h"
 #include "game/opponents.h"
 #include "window/gui.h"
 
@@ -15,9 +14,8 @@ int runUnderTheWindow(ProgramOptions& options, PrisonerDilemaFitness& roster)
     // every generation.
     double CROSS_RATE = run.pCross, MUT_RATE = run.pMut;
     myGui<eoBit<double>> gui(CROSS_RATE, MUT_RATE, roster, 200.0, 330.0);
-    const LogLock logLock(run.logFile);
-    Evolution<Indi> evolution(roster, CROSS_RATE, MUT_RATE, run.pMutPerBit, run.logFile, gui,
-                              run.scheme);
+    RunAlgorithm algorithm(roster, run, CROSS_RATE, MUT_RATE, gui);
+    Evolution<Indi>& evolution = algorithm.evolution;
     // The run can start: its record is written only now, and again with the opponents chosen.
     options.writeStatus({"seed", "gameSeed"});
     gui.do_select();

@@ -252,6 +252,46 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"--pCross=0x1", "Invalid value \"0x1\" for parameter --pCross: expected a number"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
+// Several wrong values: every text that cannot be read is reported, in the order in which the
+// options are declared; when every text reads, only the first value refused in the order of
+// judgement (the rates, the population, the game, the files) is reported.
+struct WrongValues
+{
+    const char* name;
+    std::string args;
+    std::string message;
+};
+
+void PrintTo(const WrongValues& wrong, std::ostream* os) { *os << wrong.name; }
+
+class SeveralWrongValues : public ::testing::TestWithParam<WrongValues>
+{
+};
+
+TEST_P(SeveralWrongValues, AreReportedInAFixedOrder)
+{
+    const std::string dir = app::makeTempDir();
+    app::expectRefused(app::run(dir, "--batch " + GetParam().args, noDisplay), dir, GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entry, SeveralWrongValues,
+    ::testing::Values(
+        WrongValues{"EveryUnreadableTextInTheOrderOfTheOptions", "--noise=y --pCross=abc --seed=x --popSize=abc",
+                    "Invalid value \"x\" for parameter --seed: expected a whole number from 0 to 4294967295\n"
+                    "Invalid value \"abc\" for parameter --popSize: expected a whole number from 1 to 4294967295\n"
+                    "Invalid value \"abc\" for parameter --pCross: expected a number\n"
+                    "Invalid value \"y\" for parameter --noise: expected a number"},
+        WrongValues{"AnUnreadableTextBeforeAnyJudgedValue", "--pCross=2 --popSize=abc",
+                    "Invalid value \"abc\" for parameter --popSize: expected a whole number from 1 to 4294967295"},
+        WrongValues{"TheRatesBeforeThePopulation", "--selection=ranking:1.5 --popSize=1 --pMut=3",
+                    "Invalid value \"3\" for parameter --pMut: expected a decimal number from 0 to 1"},
+        WrongValues{"TheNoiseBeforeThePayoffs", "--payoffs=x --noise=0.7",
+                    "Invalid value \"0.7\" for parameter --noise: expected a decimal number from 0 to 0.5"},
+        WrongValues{"TheGameBeforeTheFiles", "--LogFile= --fitness=x",
+                    "Invalid value \"x\" for parameter --fitness: expected sampled or expected"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Entry, APopulationThatCannotFitInMemoryIsRefusedAtOnce)
 {
     const std::string dir = app::makeTempDir();

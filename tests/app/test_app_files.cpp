@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "app_support.h"
@@ -11,6 +12,18 @@ namespace {
 
 const std::string noDisplay = "env -u DISPLAY";
 const std::string shortRun = "--batch --seed=3 --popSize=4 --maxGen=3 ";
+
+// Whether DONE answers true within SECONDS, asked every 20 ms.
+bool waitUntil(const std::function<bool()>& done, int seconds = 30)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
 
 TEST(Files, AnOutputThatCannotBeWrittenIsReportedAndFailsTheRun)
 {
@@ -87,14 +100,18 @@ TEST(Files, ASecondRunIsRefusedWhileAnotherWritesTheLog)
 {
     const std::string dir = app::makeTempDir();
     const std::string program = "cd '" + dir + "' && ln -sf '" PRISONER_BIN "' prisoner && ";
-    // The first run goes on in the background until it is killed.
+    // The first run goes on in the background until it is killed, even when the test fails.
     ASSERT_EQ(system((program + "(env -u DISPLAY ./prisoner --batch --seed=1 --maxGen=100000000 --LogFile=same.log "
                                 "--status= > first.txt 2>&1 & echo $! > first.pid)").c_str()),
               0);
-    while (app::logLines(dir, "same.log").size() < 2)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    struct Killed
+    {
+        std::string pidFile;
+        ~Killed() { system(("kill $(cat '" + pidFile + "') 2>/dev/null").c_str()); }
+    } first{dir + "/first.pid"};
+    ASSERT_TRUE(waitUntil([&dir] { return app::logLines(dir, "same.log").size() >= 2; }))
+        << "the first run wrote no two log lines in time: " << app::readFile(dir + "/first.txt");
     const app::Result second = app::run(dir, shortRun + "--LogFile=same.log --status=second.status", noDisplay);
-    system(("kill $(cat '" + dir + "/first.pid')").c_str());
     EXPECT_EQ(second.status, 1);
     EXPECT_EQ(second.out,
               "The log same.log is being written by another run of prisoner; give this run another --LogFile\n");

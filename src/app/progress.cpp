@@ -1,0 +1,57 @@
+#include "app/progress.h"
+
+#include <unistd.h>
+
+TerminalLine::TerminalLine(std::FILE* terminal) : out(terminal && isatty(fileno(terminal)) ? terminal : nullptr) {}
+
+bool TerminalLine::due(bool force)
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (!out || (anyShown && !force && now - shown < std::chrono::milliseconds(100)))
+        return false;
+    shown = now;
+    return true;
+}
+
+void TerminalLine::show(const char* text)
+{
+    std::fprintf(out, "\r%s\033[K", text);
+    std::fflush(out);
+    anyShown = true;
+}
+
+void TerminalLine::finish()
+{
+    if (anyShown)
+        std::fputc('\n', out);
+    anyShown = false;
+}
+
+ProgressLine::ProgressLine(unsigned generations, std::FILE* terminal) : line(terminal), total(generations) {}
+
+bool ProgressLine::operator()(const eoPop<Indi>& pop)
+{
+    ++generation;
+    if (pop.empty() || !line.due(generation == total))
+        return true;
+    double sum = 0.0;
+    for (const Indi& indi : pop)
+        sum += indi.fitness();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double rate = seconds > 0 ? generation / seconds : 0.0;
+    const long left = rate > 0 ? static_cast<long>((total - generation) / rate + 0.5) : 0;
+    char text[160];
+    std::snprintf(text, sizeof text, "generation %u/%u  best %.2f  mean %.2f  %.0f gen/s  %ld:%02ld left", generation,
+                  total, pop.best_element()->fitness(), sum / pop.size(), rate, left / 60, left % 60);
+    line.show(text);
+    return true;
+}
+
+void WorkProgress::operator()(std::size_t done, std::size_t total)
+{
+    if (total == 0 || !line.due())
+        return;
+    char text[160];
+    std::snprintf(text, sizeof text, "%s: %.0f%%", what, 100.0 * done / total);
+    line.show(text);
+}
