@@ -21,10 +21,10 @@ const std::string kLog = "/tmp/prisoner_bench_batch.log";
 
 void enable(PrisonerDilemaFitness& roster, bool withRandom) { roster.setEnabled(0, withRandom); }
 
-eoPop<Indi> firstPopulation(PrisonerDilemaFitness& roster)
+// The first population of EVOLUTION's run of seed 1, scored by ROSTER.
+eoPop<Indi> firstPopulation(Evolution<Indi>& evolution, PrisonerDilemaFitness& roster)
 {
-    eo::rng.reseed(1);
-    eoPop<Indi> pop = randomPopulation<Indi>(kPopSize, 70);
+    eoPop<Indi> pop = evolution.randomPopulation(kPopSize, 70);
     roster(pop, pop);
     return pop;
 }
@@ -43,10 +43,10 @@ void BM_BatchRun(benchmark::State& state)
     enable(roster, state.range(0) != 0);
     for (auto _ : state) {
         state.PauseTiming();
-        eoPop<Indi> pop = firstPopulation(roster);
         double crossRate = 0.6, mutRate = 0.4;
         GenerationLimit limit(kGenerations);
-        Evolution<Indi> evolution(roster, crossRate, mutRate, 0.01, kLog, limit);
+        Evolution<Indi> evolution({&roster}, 1, crossRate, mutRate, 0.01, kLog, limit);
+        eoPop<Indi> pop = firstPopulation(evolution, roster);
         roster.gameRandom().reseed(1);
         state.ResumeTiming();
         evolution(pop);
@@ -62,10 +62,10 @@ void BM_ScoringAlone(benchmark::State& state)
     // The populations that one run scores, recorded once.
     RecordingEval recorder(roster);
     {
-        eoPop<Indi> pop = firstPopulation(roster);
         double crossRate = 0.6, mutRate = 0.4;
         GenerationLimit limit(kGenerations);
-        Evolution<Indi> evolution(recorder, crossRate, mutRate, 0.01, kLog, limit);
+        Evolution<Indi> evolution({&recorder}, 1, crossRate, mutRate, 0.01, kLog, limit);
+        eoPop<Indi> pop = firstPopulation(evolution, roster);
         evolution(pop);
     }
     for (auto _ : state) {

@@ -126,12 +126,11 @@ void BM_BaselineScorings(benchmark::State& state)
 // The run of BM_RunInProcess, from its first population on, with EVAL scoring.
 void runInProcess(eoPopEvalFunc<Indi>& eval, const std::string& log)
 {
-    eo::rng.reseed(1);
-    eoPop<Indi> pop = randomPopulation<Indi>(kPopSize, 70);
-    eval(pop, pop);
     double crossRate = 0.6, mutRate = 0.4;
     GenerationLimit limit(kGenerations);
-    Evolution<Indi> evolution(eval, crossRate, mutRate, 0.01, log, limit);
+    Evolution<Indi> evolution({&eval}, 1, crossRate, mutRate, 0.01, log, limit);
+    eoPop<Indi> pop = evolution.randomPopulation(kPopSize, 70);
+    eval(pop, pop);
     evolution(pop);
 }
 

@@ -152,12 +152,11 @@ void BM_NoisyRun(benchmark::State& state)
     for (auto _ : state) {
         PrisonerDilemaFitness roster;
         tenDeterministic(roster, noisy(), state.range(0) != 0);
-        eo::rng.reseed(1);
-        eoPop<Indi> pop = randomPopulation<Indi>(kPopulation, 70);
-        roster(pop, pop);
         double crossRate = 0.6, mutRate = 0.4;
         GenerationLimit limit(2000);
-        Evolution<Indi> evolution(roster, crossRate, mutRate, 0.01, log, limit);
+        Evolution<Indi> evolution({&roster}, 1, crossRate, mutRate, 0.01, log, limit);
+        eoPop<Indi> pop = evolution.randomPopulation(kPopulation, 70);
+        roster(pop, pop);
         evolution(pop);
     }
     std::remove(log.c_str());

@@ -11,9 +11,12 @@ template <class EOT>
 class eo1PtBitXover : public eoQuadOp<EOT>
 {
 public:
+    // Draws from GEN (EO's global generator unless another is given).
+    explicit eo1PtBitXover(eoRng& gen = eo::rng) : gen(gen) {}
+
     bool operator()(EOT& a, EOT& b) override
     {
-        uint32_t cut = eo::rng.random(static_cast<uint32_t>(std::min(a.size(), b.size())));
+        uint32_t cut = gen.random(static_cast<uint32_t>(std::min(a.size(), b.size())));
         // Exchanging equal bits changes nothing, so only the differing ones are written.
         bool changed = false;
         for (uint32_t i = 0; i < cut; ++i) {
@@ -29,6 +32,9 @@ public:
     }
 
     std::string className() const override { return "eo1PtBitXover"; }
+
+private:
+    eoRng& gen;
 };
 
 // Flips each bit with the given probability (divided by the length when normalized).
@@ -36,7 +42,11 @@ template <class EOT>
 class eoBitMutation : public eoMonOp<EOT>
 {
 public:
-    explicit eoBitMutation(double rate, bool normalize = false) : rate(rate), normalize(normalize) {}
+    // Draws from GEN (EO's global generator unless another is given).
+    explicit eoBitMutation(double rate, bool normalize = false, eoRng& gen = eo::rng)
+        : rate(rate), normalize(normalize), gen(gen)
+    {
+    }
 
     // One draw per bit, whatever the outcome.
     bool operator()(EOT& chrom) override
@@ -47,7 +57,7 @@ public:
         const double threshold = static_cast<double>(static_cast<float>(p)) * 4294967296.0;
         bool changed = false;
         for (std::size_t i = 0; i < chrom.size(); ++i)
-            if (static_cast<double>(eo::rng.rand()) < threshold) {
+            if (static_cast<double>(gen.rand()) < threshold) {
                 chrom[i] = !chrom[i];
                 changed = true;
             }
@@ -59,6 +69,7 @@ public:
 private:
     double rate;
     bool normalize;
+    eoRng& gen;
 };
 
 #endif

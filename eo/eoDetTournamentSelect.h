@@ -12,7 +12,10 @@ class eoDetTournamentSelect : public eoSelectOne<EOT>
 {
 public:
     // A tournament of one would be a uniform pick, not a tournament: sizes below 2 are taken as 2.
-    explicit eoDetTournamentSelect(unsigned tSize = 2) : tSize(tSize < 2 ? 2 : tSize) {}
+    // Draws from GEN (EO's global generator unless another is given).
+    explicit eoDetTournamentSelect(unsigned tSize = 2, eoRng& gen = eo::rng) : tSize(tSize < 2 ? 2 : tSize), gen(gen)
+    {
+    }
 
     // tSize draws; a contestant replaces the winner only when strictly better, so ties keep the
     // one drawn first.
@@ -21,9 +24,9 @@ public:
         if (pop.empty())
             throw std::runtime_error("eoDetTournamentSelect: empty population");
         const uint32_t size = static_cast<uint32_t>(pop.size());
-        const EOT* winner = &pop[eo::rng.random(size)];
+        const EOT* winner = &pop[gen.random(size)];
         for (unsigned i = 1; i < tSize; ++i) {
-            const EOT& contestant = pop[eo::rng.random(size)];
+            const EOT& contestant = pop[gen.random(size)];
             if (*winner < contestant)
                 winner = &contestant;
         }
@@ -34,6 +37,7 @@ public:
 
 private:
     unsigned tSize;
+    eoRng& gen;
 };
 
 #endif

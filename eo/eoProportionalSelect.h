@@ -13,7 +13,8 @@ template <class EOT>
 class eoProportionalSelect : public eoSelectOne<EOT>
 {
 public:
-    explicit eoProportionalSelect(const eoPop<EOT>& pop = eoPop<EOT>())
+    // Draws from GEN (EO's global generator unless another is given).
+    explicit eoProportionalSelect(const eoPop<EOT>& pop = eoPop<EOT>(), eoRng& gen = eo::rng) : gen(gen)
     {
         if (!pop.empty())
             setup(pop);
@@ -37,7 +38,7 @@ public:
             throw std::runtime_error("eoProportionalSelect: empty population");
         if (cumulative.size() != pop.size())
             throw std::runtime_error("eoProportionalSelect: setup was not called for this population");
-        double u = eo::rng.uniform();
+        double u = gen.uniform();
         double total = cumulative.back();
         std::size_t index;
         if (total > 0.0 && std::isfinite(total))
@@ -50,6 +51,7 @@ public:
     std::string className() const override { return "eoProportionalSelect"; }
 
 private:
+    eoRng& gen;
     std::vector<double> cumulative;
 };
 

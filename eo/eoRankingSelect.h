@@ -19,7 +19,9 @@ public:
     // pressure sets how much the better ranks are worth over the worse: 1 makes every rank worth
     // the same, 2 gives the steepest slope; beyond 2 the lowest ranks' worths can be negative, and
     // below 1 the worse ranks would be worth more. Only linear ranking (exponent 1) is provided.
-    explicit eoRankingSelect(double pressure = 2.0, double exponent = 1.0) : pressure(pressure)
+    // Draws from GEN (EO's global generator unless another is given).
+    explicit eoRankingSelect(double pressure = 2.0, double exponent = 1.0, eoRng& gen = eo::rng)
+        : pressure(pressure), gen(gen)
     {
         if (!(pressure >= 1.0 && pressure <= 2.0)) {
             std::ostringstream os;
@@ -67,9 +69,9 @@ public:
             throw std::runtime_error("eoRankingSelect: empty population");
         if (worths.size() != pop.size())
             throw std::runtime_error("eoRankingSelect: setup was not called for this population");
-        float r = static_cast<float>(eo::rng.uniform(total));
+        float r = static_cast<float>(gen.uniform(total));
         if (r == 0.0f)
-            return pop[eo::rng.random(static_cast<uint32_t>(pop.size()))];
+            return pop[gen.random(static_cast<uint32_t>(pop.size()))];
         std::size_t pick = 0;
         for (;;) {
             r = static_cast<float>(r - worths[pick]);
@@ -84,6 +86,7 @@ public:
 
 private:
     double pressure;
+    eoRng& gen;
     std::vector<double> worths; // in population order
     double total = 0.0;
 };

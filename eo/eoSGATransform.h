@@ -10,9 +10,11 @@ template <class EOT>
 class eoDynSGATransform : public eoTransform<EOT>
 {
 public:
-    // The rates are held by address: whoever owns them may change them between generations.
-    eoDynSGATransform(eoQuadOp<EOT>& cross, double* pCross, eoMonOp<EOT>& mutate, double* pMut)
-        : cross(cross), crossRate(pCross), mutate(mutate), mutationRate(pMut)
+    // The rates are held by address: whoever owns them may change them between generations. The
+    // flips are drawn from GEN (EO's global generator unless another is given).
+    eoDynSGATransform(eoQuadOp<EOT>& cross, double* pCross, eoMonOp<EOT>& mutate, double* pMut,
+                      eoRng& gen = eo::rng)
+        : cross(cross), crossRate(pCross), mutate(mutate), mutationRate(pMut), gen(gen)
     {
         if (!pCross || !pMut)
             throw std::invalid_argument("eoDynSGATransform: null rate");
@@ -21,12 +23,12 @@ public:
     void operator()(eoPop<EOT>& pop) override
     {
         for (std::size_t i = 0; i < pop.size() / 2; ++i)
-            if (eo::rng.flip(static_cast<float>(*crossRate)) && cross(pop[2 * i], pop[2 * i + 1])) {
+            if (gen.flip(static_cast<float>(*crossRate)) && cross(pop[2 * i], pop[2 * i + 1])) {
                 pop[2 * i].invalidate();
                 pop[2 * i + 1].invalidate();
             }
         for (EOT& indi : pop)
-            if (eo::rng.flip(static_cast<float>(*mutationRate)) && mutate(indi))
+            if (gen.flip(static_cast<float>(*mutationRate)) && mutate(indi))
                 indi.invalidate();
     }
 
@@ -37,6 +39,7 @@ private:
     const double* crossRate;
     eoMonOp<EOT>& mutate;
     const double* mutationRate;
+    eoRng& gen;
 };
 
 #endif

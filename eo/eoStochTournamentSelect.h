@@ -16,7 +16,8 @@ class eoStochTournamentSelect : public eoSelectOne<EOT>
 public:
     // Below 0.5 the worse would win more often than the better; such a rate is taken as 0.55,
     // and one above 1 as 1, each with a warning. A rate that is not a number has no such reading.
-    explicit eoStochTournamentSelect(double tRate = 1.0) : tRate(tRate)
+    // Draws from GEN (EO's global generator unless another is given).
+    explicit eoStochTournamentSelect(double tRate = 1.0, eoRng& gen = eo::rng) : tRate(tRate), gen(gen)
     {
         if (std::isnan(tRate))
             throw std::invalid_argument("eoStochTournamentSelect: the tournament rate is not a number");
@@ -38,10 +39,10 @@ public:
         if (pop.empty())
             throw std::runtime_error("eoStochTournamentSelect: empty population");
         const uint32_t size = static_cast<uint32_t>(pop.size());
-        const EOT& first = pop[eo::rng.random(size)];
-        const EOT& second = pop[eo::rng.random(size)];
+        const EOT& first = pop[gen.random(size)];
+        const EOT& second = pop[gen.random(size)];
         const bool firstIsWorse = first < second;
-        if (eo::rng.flip(static_cast<float>(tRate)))
+        if (gen.flip(static_cast<float>(tRate)))
             return firstIsWorse ? second : first;
         return firstIsWorse ? first : second;
     }
@@ -50,6 +51,7 @@ public:
 
 private:
     double tRate;
+    eoRng& gen;
 };
 
 #endif

@@ -2,21 +2,25 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "app/run_files.h"
 
 namespace {
 
-// What the parents and the offspring of POP_SIZE genomes take, against the physical memory:
-// a population that cannot fit would only make the machine swap until it fails.
-std::string populationTooLarge(uint64_t popSize)
+// What the parents and the offspring of ISLANDS populations of POP_SIZE genomes take, against
+// the physical memory: a population that cannot fit would only make the machine swap until it
+// fails.
+std::string populationTooLarge(uint64_t popSize, unsigned islands)
 {
     const uint64_t perGenome = sizeof(eoBit<double>) + 64; // the object, its bits on the heap, and their bookkeeping
-    const uint64_t needed = 2 * popSize * perGenome;
+    const uint64_t genomes = popSize * islands;
+    const uint64_t needed = 2 * genomes * perGenome;
     const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGE_SIZE);
     if (pages <= 0 || pageSize <= 0)
         return "";
@@ -28,9 +32,11 @@ std::string populationTooLarge(uint64_t popSize)
         text << std::fixed << std::setprecision(1) << bytes / 1073741824.0 << " GiB";
         return text.str();
     };
+    const std::string ofIslands = islands > 1 ? " (" + std::to_string(islands) + " islands, --islands)" : "";
     return eoParamText::invalidValue(std::to_string(popSize), "popSize",
-                                     "two generations of " + std::to_string(popSize) + " genomes need about " +
-                                         gib(needed) + ", more than this machine's " + gib(memory) + " of memory");
+                                     "two generations of " + std::to_string(genomes) + " genomes" + ofIslands +
+                                         " need about " + gib(needed) + ", more than this machine's " + gib(memory) +
+                                         " of memory");
 }
 
 } // namespace
@@ -57,6 +63,10 @@ ProgramOptions::ProgramOptions(int argc, char** argv) : parser(argc, argv, "", "
     run.gameSeed = gameSeed.value();
     run.scheme.selection = selection.scheme();
     run.scheme.elitism = elitism.scheme();
+    run.scheme.sharing = sharing.scheme();
+    run.scheme.islands = {islands.value(), migration.every(), migration.migrants()};
+    run.scheme.restartAfter = restartAfter.value();
+    run.threads = threads.value() > 0 ? threads.value() : std::max(1u, std::thread::hardware_concurrency());
 }
 
 std::optional<int> ProgramOptions::endsEarly()
@@ -88,8 +98,10 @@ std::string ProgramOptions::judgedRefusal() const
     // In this order, and only the first refused is reported: the rates, the population, the
     // game, the files.
     for (const std::string& refusal :
-         {pCross.refusal(), pMut.refusal(), pMutPerBit.refusal(), populationTooLarge(run.popSize),
-          selection.refusalFor(run.popSize), elitism.refusalFor(run.popSize), continuation.refusal(), noise.refusal(),
+         {pCross.refusal(), pMut.refusal(), pMutPerBit.refusal(),
+          populationTooLarge(run.popSize, run.scheme.islands.count), selection.refusalFor(run.popSize),
+          elitism.refusalFor(run.popSize), sharing.refusalFor(run.popSize),
+          migration.refusalFor(run.scheme.islands.count, run.popSize), continuation.refusal(), noise.refusal(),
           payoffs.refusal(), selfPlay.refusal(), fitness.refusal(), scoringClash, filesClash()})
         if (!refusal.empty())
             return refusal;
@@ -163,5 +175,11 @@ std::string ProgramOptions::settingsText() const
         text += ", selection " + selection.value();
     if (elitism.value() != elitism.defValue())
         text += ", elitism " + elitism.value();
+    if (sharing.value() != sharing.defValue())
+        text += ", sharing " + sharing.value();
+    if (run.scheme.islands.count > 1)
+        text += ", " + std::to_string(run.scheme.islands.count) + " islands, migration " + migration.value();
+    if (run.scheme.restartAfter > 0)
+        text += ", restart after " + std::to_string(run.scheme.restartAfter);
     return text;
 }

@@ -38,8 +38,10 @@ struct RunOptions
     // The game and how genomes are scored in it; the seed of the game's chance.
     Scoring scoring;
     std::uint32_t gameSeed = 0;
-    // --selection and --elitism.
+    // --selection, --elitism, --sharing, --islands, --migration and --restartAfter.
     EvolutionScheme scheme;
+    // The threads that run the islands: --threads, every core for 0.
+    unsigned threads = 1;
 };
 
 // An option: the parameter P, built with its arguments and handed to the parser under SECTION
@@ -110,6 +112,21 @@ private:
                                      "Parent selection: proportional, tournament:K, stochTournament:R or ranking:P"};
     Option<ElitismParam> elitism{parser, "Evolution engine", "elitism",
                                  "Elitism: the N best parents replace the N worst offspring, or weak"};
+    Option<SharingParam> sharing{parser, "Evolution engine", "sharing",
+                                 "Fitness sharing: none, or SIGMA[,ALPHA]: the selection sees each fitness divided by "
+                                 "the sum of 1-(d/SIGMA)^ALPHA over the genomes within d <= SIGMA flipped bits"};
+    // An island scores with a roster of its own: a few hundred kilobytes each.
+    Option<CountParam> islands{parser, "Evolution engine", 1, "islands",
+                               "Number of islands: populations of popSize each, bred apart", 0, 256};
+    Option<MigrationParam> migration{parser, "Evolution engine", "migration",
+                                     "EVERY,COUNT: every EVERY generations copies of each island's COUNT best replace "
+                                     "the next island's COUNT worst, in a ring"};
+    Option<eoValueParam<uint32_t>> restartAfter{
+        parser, "Evolution engine", 0, "restartAfter",
+        "Draws the population again at random after this many generations without a new best (0: never)"};
+    Option<eoValueParam<uint32_t>> threads{parser, "Evolution engine", 0, "threads",
+                                           "Threads that run the islands (0: one per core); the run is the same for "
+                                           "any number"};
     // Bounds a batch run; the window's run ends only by the user's exit command.
     Option<eoValueParam<uint32_t>> maxGen{parser, "Stopping criterion", 500, "maxGen", "Maximum number of generations",
                                           'G'};

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <iostream>
+#include <memory>
+#include <vector>
 
 #include "app/interrupt.h"
 #include "app/progress.h"
@@ -23,6 +25,30 @@ void writeBestSoFar(std::ostream& out, const BestSoFar<Indi>& bestSoFar)
     writeRuleTable(out, bestSoFar.genome());
 }
 
+// The first population, best first: each island is, so a population of one island is printed
+// as it stands; islands are printed together, as one population.
+void writePopulation(std::ostream& out, const eoPop<Indi>& pop, std::size_t islands)
+{
+    if (islands == 1) {
+        out << pop;
+        return;
+    }
+    eoPop<Indi> whole = pop;
+    whole.sort();
+    out << whole;
+}
+
+// The generations whose population was drawn again, when the run draws it again.
+void writeRestarts(std::ostream& out, unsigned after, const std::vector<unsigned>& generations)
+{
+    if (after == 0)
+        return;
+    out << "\nRestarts (after " << after << " generations without a new best so far): " << generations.size();
+    for (std::size_t i = 0; i < generations.size(); ++i)
+        out << (i > 0 ? ", " : generations.size() == 1 ? ", in generation " : ", in generations ") << generations[i];
+    out << std::endl;
+}
+
 } // namespace
 
 std::string setUpRoster(PrisonerDilemaFitness& roster, const RunOptions& options)
@@ -32,28 +58,67 @@ std::string setUpRoster(PrisonerDilemaFitness& roster, const RunOptions& options
     return chooseOpponents(roster, options.opponents, options.scoring.selfPlay != 0);
 }
 
+IslandRoster::IslandRoster(const PrisonerDilemaFitness& runRoster, const RunOptions& options, unsigned island)
+    : runRoster(runRoster)
+{
+    setUpRoster(roster, options);
+    roster.gameRandom().reseed(islandSeed(options.gameSeed, island));
+}
+
+// Reads the run's roster while another island may be scoring with it: only the entries'
+// enabled flags, which scoring never writes, and which change only between generations.
+void IslandRoster::operator()(eoPop<Indi>& parents, eoPop<Indi>& offspring)
+{
+    const std::vector<bool> enabled = runRoster.enabledFlags();
+    if (roster.enabledFlags() != enabled)
+        roster.setEnabled(enabled);
+    roster(parents, offspring);
+}
+
+namespace {
+
+std::vector<std::unique_ptr<IslandRoster>> makeIslandRosters(const PrisonerDilemaFitness& roster,
+                                                             const RunOptions& options)
+{
+    std::vector<std::unique_ptr<IslandRoster>> rosters;
+    for (unsigned island = 1; island < options.scheme.islands.count; ++island)
+        rosters.push_back(std::make_unique<IslandRoster>(roster, options, island));
+    return rosters;
+}
+
+std::vector<eoPopEvalFunc<Indi>*> evaluators(PrisonerDilemaFitness& roster,
+                                              const std::vector<std::unique_ptr<IslandRoster>>& others)
+{
+    std::vector<eoPopEvalFunc<Indi>*> evals{&roster};
+    for (const std::unique_ptr<IslandRoster>& other : others)
+        evals.push_back(other.get());
+    return evals;
+}
+
+} // namespace
+
 RunAlgorithm::RunAlgorithm(PrisonerDilemaFitness& roster, const RunOptions& options, double& crossRate,
                            double& mutRate, eoContinue<Indi>& continuation)
-    : logLock(options.logFile),
-      evolution(roster, crossRate, mutRate, options.pMutPerBit, options.logFile, continuation, options.scheme)
+    : logLock(options.logFile), islandRosters(makeIslandRosters(roster, options)),
+      evolution(evaluators(roster, islandRosters), options.seed, crossRate, mutRate, options.pMutPerBit,
+                options.logFile, continuation, options.scheme, options.threads)
 {
 }
 
 int evolveAndReport(Evolution<Indi>& evolution, PrisonerDilemaFitness& roster, const RunOptions& options,
                     eoPop<Indi>& pop, bool generations, const FirstLook& firstLook)
 {
-    eo::rng.reseed(options.seed);
-    pop = randomPopulation<Indi>(options.popSize, history::genomeBits);
+    pop = evolution.randomPopulation(options.popSize, history::genomeBits);
     {
-        // A large population takes a while to score: say how far it has got.
+        // A large population takes a while to score: say how far it has got (with islands,
+        // how far the first island has got).
         WorkProgress scoring("scoring the first population");
         roster.onProgress = std::ref(scoring);
-        roster(pop, pop);
+        evolution.scoreFirst(pop);
         roster.onProgress = nullptr;
     }
-    pop.sort();
     std::cout << "Initial Population" << std::endl;
-    std::cout << pop;
+    writePopulation(std::cout, pop, evolution.islandCount());
     evolution.firstPopulation(pop);
 
     int status = 0;
@@ -70,6 +135,7 @@ int evolveAndReport(Evolution<Indi>& evolution, PrisonerDilemaFitness& roster, c
     std::cout << "FINAL Population\n" << pop << std::endl;
     writeRuleTable(std::cout, pop[0]);
     writeBestSoFar(std::cout, evolution.bestSoFar());
+    writeRestarts(std::cout, options.scheme.restartAfter, evolution.restarts());
     return status;
 }
 

@@ -4,7 +4,9 @@
 #define PRISONER_RUN_H
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <eo>
 #include <ga.h>
@@ -18,9 +20,25 @@
 // Returns "" or the refusal of the opponents, the roster then unchanged in its opponents.
 std::string setUpRoster(PrisonerDilemaFitness& roster, const RunOptions& options);
 
-// The algorithm of a run as OPTIONS set it: ROSTER scores, the variation reads CROSS_RATE and
-// MUT_RATE anew every generation (the window changes them), CONTINUATION is asked first after
-// each generation.
+// The roster of an island after the first: set up as the run's roster, with a game seed of its
+// own (islandSeed), and playing the run's roster's opponents whenever those change (the
+// window's dialog changes them between generations). Only it scores with it, so that islands
+// can be scored at the same time.
+class IslandRoster : public eoPopEvalFunc<Indi>
+{
+public:
+    IslandRoster(const PrisonerDilemaFitness& runRoster, const RunOptions& options, unsigned island);
+
+    void operator()(eoPop<Indi>& parents, eoPop<Indi>& offspring) override;
+
+private:
+    const PrisonerDilemaFitness& runRoster;
+    PrisonerDilemaFitness roster;
+};
+
+// The algorithm of a run as OPTIONS set it: ROSTER scores (the first island; each other island
+// scores with a roster of its own), the variation reads CROSS_RATE and MUT_RATE anew every
+// generation (the window changes them), CONTINUATION is asked first after each generation.
 struct RunAlgorithm
 {
     RunAlgorithm(PrisonerDilemaFitness& roster, const RunOptions& options, double& crossRate, double& mutRate,
@@ -29,6 +47,7 @@ struct RunAlgorithm
     // Taken before the algorithm empties the log, so that a second run naming the same log is
     // refused (StartRefused) before it destroys the first one's lines.
     const LogLock logLock;
+    std::vector<std::unique_ptr<IslandRoster>> islandRosters;
     Evolution<Indi> evolution;
 };
 
@@ -36,7 +55,7 @@ struct RunAlgorithm
 // ends the run there (a window shows it as generation 0 and waits for the user).
 using FirstLook = std::function<bool(const eoPop<Indi>&)>;
 
-// Seeds EO's generator with OPTIONS.seed, creates the first population, scores and prints it,
+// Creates the first population from the run's generators (OPTIONS.seed), scores and prints it,
 // runs generations until the run's continuation ends them (none when GENERATIONS is false, or
 // when FIRST_LOOK answers false), and prints the final report: the final population and the
 // best genome's rule table, then the best genome seen during the run with its rule table.

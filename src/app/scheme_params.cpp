@@ -101,3 +101,66 @@ std::string ElitismParam::refusalFor(unsigned popSize) const
                        "more parents than the population holds (" + std::to_string(popSize) + ", --popSize)");
     return "";
 }
+
+SharingParam::SharingParam(std::string longName, std::string description)
+    : eoValueParam<std::string>("none", std::move(longName), std::move(description), 0, false)
+{
+}
+
+void SharingParam::setValue(const std::string& text)
+{
+    SharingScheme scheme;
+    std::string written = text;
+    if (text != "none") {
+        const std::string::size_type comma = text.find(',');
+        const std::string sigma = text.substr(0, comma);
+        const std::string alpha = comma == std::string::npos ? "1" : text.substr(comma + 1);
+        if (!readDecimal(sigma, scheme.sigma) || !(scheme.sigma > 0.0) || !readDecimal(alpha, scheme.alpha) ||
+            !(scheme.alpha > 0.0))
+            throw std::invalid_argument(eoParamText::invalidValue(
+                text, longName(),
+                "expected none, or SIGMA[,ALPHA]: the niche's radius SIGMA in flipped bits and the exponent ALPHA "
+                "(1 when not given), decimal numbers above 0"));
+        written = eoParamText::writeExactly(scheme.sigma) +
+                  (scheme.alpha == 1.0 ? "" : "," + eoParamText::writeExactly(scheme.alpha));
+    }
+    eoValueParam<std::string>::setValue(written);
+    chosen = scheme;
+}
+
+std::string SharingParam::refusalFor(unsigned popSize) const
+{
+    if (chosen.on() && popSize == 1)
+        return eoParamText::invalidValue(value(), longName(), "sharing with population of size 1 (--popSize)");
+    return "";
+}
+
+MigrationParam::MigrationParam(std::string longName, std::string description)
+    : eoValueParam<std::string>(std::to_string(IslandScheme().every) + "," + std::to_string(IslandScheme().migrants),
+                                std::move(longName), std::move(description), 0, false),
+      chosenEvery(IslandScheme().every), chosenCount(IslandScheme().migrants)
+{
+}
+
+void MigrationParam::setValue(const std::string& text)
+{
+    const std::string::size_type comma = text.find(',');
+    unsigned every = 0, count = 0;
+    if (comma == std::string::npos || !eoParamText::read(text.substr(0, comma), every) || every == 0 ||
+        !eoParamText::read(text.substr(comma + 1), count))
+        throw std::invalid_argument(eoParamText::invalidValue(
+            text, longName(),
+            "expected EVERY,COUNT: a number of generations EVERY from 1 and a number of genomes COUNT from 0"));
+    eoValueParam<std::string>::setValue(std::to_string(every) + "," + std::to_string(count));
+    chosenEvery = every;
+    chosenCount = count;
+}
+
+std::string MigrationParam::refusalFor(unsigned islands, unsigned popSize) const
+{
+    if (islands > 1 && chosenCount > popSize)
+        return eoParamText::invalidValue(value(), longName(),
+                                         "COUNT above the population of an island (" + std::to_string(popSize) +
+                                             ", --popSize)");
+    return "";
+}

@@ -1,4 +1,4 @@
-// The parameters that choose the run's scheme: --selection and --elitism. Each reads its text
+// The parameters that choose the run's scheme: --selection, --elitism, --sharing and --migration. Each reads its text
 // when the parser sets it and refuses a bad one through the parser like any other bad value;
 // what depends on the population size is checked once every option is read
 // (ProgramOptions::endsEarly). Each keeps its value in one written form, so that two texts
@@ -49,6 +49,42 @@ public:
 
 private:
     ElitismScheme chosen;
+};
+
+// none, or SIGMA[,ALPHA]: fitness sharing among genomes within SIGMA flipped bits.
+class SharingParam : public eoValueParam<std::string>
+{
+public:
+    SharingParam(std::string longName, std::string description);
+
+    void setValue(const std::string& text) override;
+
+    const SharingScheme& scheme() const { return chosen; }
+
+    // The refusal when a population of POP_SIZE cannot share its fitness (one genome), else "".
+    std::string refusalFor(unsigned popSize) const;
+
+private:
+    SharingScheme chosen;
+};
+
+// EVERY,COUNT: every EVERY generations each island's COUNT best go to the next island.
+class MigrationParam : public eoValueParam<std::string>
+{
+public:
+    MigrationParam(std::string longName, std::string description);
+
+    void setValue(const std::string& text) override;
+
+    // The scheme's migration; its number of islands is --islands's.
+    unsigned every() const { return chosenEvery; }
+    unsigned migrants() const { return chosenCount; }
+
+    // The refusal when ISLANDS islands of POP_SIZE cannot send COUNT genomes each, else "".
+    std::string refusalFor(unsigned islands, unsigned popSize) const;
+
+private:
+    unsigned chosenEvery, chosenCount;
 };
 
 #endif

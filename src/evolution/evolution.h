@@ -1,21 +1,29 @@
-// The generational algorithm, assembled in one place for every mode: the scheme's selection
-// (proportional by default), one-point crossover and bit-flip mutation at the run's current
-// rates, generational replacement with the scheme's elitism (none by default), and a
-// checkpoint that computes the statistics, keeps the best genome seen, writes one log line per
-// generation and then asks the continuation (the control window, or a generation limit).
+// The generational algorithm, assembled in one place for every mode: one population, or
+// islands, each bred by the scheme's selection (proportional by default, on the shared fitness
+// under sharing), one-point crossover and bit-flip mutation at the run's current rates, and
+// generational replacement with the scheme's elitism (none by default) and restarts; and a
+// checkpoint that computes the statistics of the whole population (every island), keeps the
+// best genome seen, writes one log line per generation and then asks the continuation (the
+// control window, or a generation limit).
 #ifndef PRISONER_EVOLUTION_H
 #define PRISONER_EVOLUTION_H
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <eo>
 #include <ga.h>
 
 #include "evolution/best_so_far.h"
-#include "evolution/keep_best_parents.h"
+#include "evolution/island.h"
+#include "evolution/islands.h"
+#include "evolution/random_population.h"
 #include "evolution/scheme.h"
+#include "evolution/worker_threads.h"
 
 // The statistics log could not be written: the run ends, but its result is still reported.
 class LogWriteError : public std::runtime_error
@@ -45,37 +53,25 @@ private:
     eoFileMonitor file;
 };
 
-// A first population of SIZE random genomes of LENGTH bits, drawn genome after genome, bit 0 first.
-template <class EOT>
-eoPop<EOT> randomPopulation(unsigned size, unsigned length)
-{
-    eoPop<EOT> pop;
-    for (unsigned igeno = 0; igeno < size; igeno++) {
-        EOT v;
-        for (unsigned ivar = 0; ivar < length; ivar++) {
-            const bool r = eo::rng.flip(0.5);
-            v.push_back(r);
-        }
-        pop.push_back(v);
-    }
-    return pop;
-}
-
 template <class EOT>
 class Evolution
 {
 public:
-    // Creates or empties the log at once, so that a log that cannot be written is reported
-    // before anything else happens. The rates are read anew at every generation.
-    Evolution(eoPopEvalFunc<EOT>& eval, double& crossRate, double& mutRate, double pMutPerBit,
-              const std::string& logName, eoContinue<EOT>& continuation,
-              const EvolutionScheme& scheme = EvolutionScheme())
-        : selectOne(makeSelectOne<EOT>(scheme.selection)), select(*selectOne, 1.0f),
-          elitism(makeElitism(scheme.elitism)), replace(elitism ? *elitism : generational), mutation(pMutPerBit, false),
-          transform(xover, &crossRate, mutation, &mutRate), selectTransform(select, transform),
+    // EVALS scores the islands, one evaluator each (scheme.islands.count of them), the first
+    // also the run of one population; island k draws from a generator seeded with
+    // islandSeed(SEED, k). The islands run on THREADS threads at most (one per island). Creates
+    // or empties the log at once, so that a log that cannot be written is reported before
+    // anything else happens. The rates are read anew at every generation.
+    Evolution(const std::vector<eoPopEvalFunc<EOT>*>& evals, uint32_t seed, double& crossRate, double& mutRate,
+              double pMutPerBit, const std::string& logName, eoContinue<EOT>& continuation,
+              const EvolutionScheme& scheme = EvolutionScheme(), unsigned threads = 1)
+        : islands(makeIslands(evals, seed, crossRate, mutRate, pMutPerBit, scheme)),
+          threads(std::max(1u, std::min<unsigned>(threads, static_cast<unsigned>(islands.size())))),
+          model(islands.size() > 1 ? std::make_unique<Islands<EOT>>(islands, scheme.islands, this->threads) : nullptr),
           checkpoint(continuation), generationCounter(0, "Gen."), increment(generationCounter.value()),
           bestStat("Best "), SecondStat("Average & Stdev"), fileMonitor(logName),
-          gga(checkpoint, eval, selectTransform, replace)
+          gga(checkpoint, model ? model->eval() : islands[0]->evaluator(),
+              model ? model->breed() : islands[0]->breeder(), model ? model->replace() : islands[0]->replacement())
     {
         checkpoint.add(increment);
         checkpoint.add(bestStat);
@@ -93,6 +89,32 @@ public:
     // A further continuation test, asked after the first one every generation.
     void add(eoContinue<EOT>& continuation) { checkpoint.add(continuation); }
 
+    std::size_t islandCount() const { return islands.size(); }
+
+    // The first population: POP_SIZE random genomes of LENGTH bits for each island, drawn from
+    // the island's generator, the islands side by side.
+    eoPop<EOT> randomPopulation(unsigned popSize, unsigned length)
+    {
+        eoPop<EOT> pop;
+        for (const std::unique_ptr<Island<EOT>>& island : islands) {
+            eoPop<EOT> part = island->randomPopulation(popSize, length);
+            pop.insert(pop.end(), part.begin(), part.end());
+        }
+        return pop;
+    }
+
+    // Scores the first population, each island by its evaluator as both its parents and its
+    // offspring, and orders each island best first.
+    void scoreFirst(eoPop<EOT>& pop)
+    {
+        if (model) {
+            model->scoreFirst(pop);
+            return;
+        }
+        islands[0]->evaluator()(pop, pop);
+        pop.sort();
+    }
+
     // Shows the scored first population to the best genome seen, as generation 0; then
     // each generation shows itself through the checkpoint.
     void firstPopulation(const eoPop<EOT>& pop) { bestEver.firstPopulation(pop); }
@@ -103,38 +125,32 @@ public:
     // The best genome seen so far and the generation that first had it.
     const BestSoFar<EOT>& bestSoFar() const { return bestEver; }
 
+    // The generations in which the population was drawn again (every island at once).
+    std::vector<unsigned> restarts() const { return islands[0]->restarts(); }
+
 private:
-    // The elitism's replacement around the generational one, or none.
-    std::unique_ptr<eoReplacement<EOT>> makeElitism(const ElitismScheme& scheme)
+    std::vector<std::unique_ptr<Island<EOT>>> makeIslands(const std::vector<eoPopEvalFunc<EOT>*>& evals, uint32_t seed,
+                                                          double& crossRate, double& mutRate, double pMutPerBit,
+                                                          const EvolutionScheme& scheme)
     {
-        switch (scheme.kind) {
-        case ElitismScheme::Kind::keepBest:
-            if (scheme.count > 0)
-                return std::make_unique<KeepBestParents<EOT>>(generational, scheme.count);
-            break;
-        case ElitismScheme::Kind::weak:
-            return std::make_unique<eoWeakElitistReplacement<EOT>>(generational);
-        case ElitismScheme::Kind::none:
-            break;
-        }
-        return nullptr;
+        if (evals.empty() || evals.size() != scheme.islands.count)
+            throw std::invalid_argument("Evolution: one evaluator per island");
+        std::vector<std::unique_ptr<Island<EOT>>> made;
+        for (std::size_t k = 0; k < evals.size(); ++k)
+            made.push_back(std::make_unique<Island<EOT>>(*evals[k], islandSeed(seed, static_cast<unsigned>(k)),
+                                                         crossRate, mutRate, pMutPerBit, scheme, bestEver));
+        return made;
     }
 
-    std::unique_ptr<eoSelectOne<EOT>> selectOne;
-    eoSelectPerc<EOT> select;
-    eoGenerationalReplacement<EOT> generational;
-    std::unique_ptr<eoReplacement<EOT>> elitism;
-    eoReplacement<EOT>& replace;
-    eo1PtBitXover<EOT> xover;
-    eoBitMutation<EOT> mutation;
-    eoDynSGATransform<EOT> transform;
-    eoSelectTransform<EOT> selectTransform;
+    BestSoFar<EOT> bestEver;
+    std::vector<std::unique_ptr<Island<EOT>>> islands;
+    WorkerThreads threads;
+    std::unique_ptr<Islands<EOT>> model;
     eoCheckPoint<EOT> checkpoint;
     eoValueParam<uint32_t> generationCounter;
     eoIncrementor<unsigned int> increment;
     eoBestFitnessStat<EOT> bestStat;
     eoSecondMomentStats<EOT> SecondStat;
-    BestSoFar<EOT> bestEver;
     StatisticsLog fileMonitor;
     eoEasyEA<EOT> gga;
 };

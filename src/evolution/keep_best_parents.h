@@ -6,10 +6,11 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <numeric>
 #include <vector>
 
 #include <eo>
+
+#include "evolution/ranking.h"
 
 template <class EOT>
 class KeepBestParents : public eoReplacement<EOT>
@@ -27,10 +28,10 @@ public:
         const std::size_t kept = std::min<std::size_t>(count, parents.size());
         std::vector<EOT> elite;
         elite.reserve(kept);
-        for (std::size_t index : ranked(parents, kept, true))
+        for (std::size_t index : ranked(parents.begin(), parents.end(), kept, true))
             elite.push_back(parents[index]);
         replace(parents, offspring);
-        const std::vector<std::size_t> worst = ranked(parents, std::min(kept, parents.size()), false);
+        const std::vector<std::size_t> worst = ranked(parents.begin(), parents.end(), kept, false);
         for (std::size_t k = 0; k < worst.size(); ++k)
             parents[worst[k]] = elite[k];
     }
@@ -38,19 +39,6 @@ public:
     std::string className() const override { return "KeepBestParents"; }
 
 private:
-    // The positions of the first N of POP ranked by fitness, best first or worst first; a
-    // stable ranking, so equal fitness keeps the population's order.
-    static std::vector<std::size_t> ranked(const eoPop<EOT>& pop, std::size_t n, bool bestFirst)
-    {
-        std::vector<std::size_t> order(pop.size());
-        std::iota(order.begin(), order.end(), std::size_t(0));
-        std::stable_sort(order.begin(), order.end(), [&pop, bestFirst](std::size_t a, std::size_t b) {
-            return bestFirst ? pop[b] < pop[a] : pop[a] < pop[b];
-        });
-        order.resize(n);
-        return order;
-    }
-
     eoReplacement<EOT>& replace;
     unsigned count;
 };

@@ -36,11 +36,18 @@ struct Rates
     double cross = 0.6, mutation = 0.4, perBit = 0.01;
 };
 
-// The first population of a run of SEED: 16 genomes of 24 bits, scored.
+// The first population of a run of SEED: 16 genomes of 24 bits, scored; drawn from EO's
+// generator, or from the run's own.
 eoPop<Indi> firstPopulation(uint32_t seed, CountOnes& eval)
 {
     eo::rng.reseed(seed);
     eoPop<Indi> pop = randomPopulation<Indi>(16, 24);
+    eval(pop, pop);
+    return pop;
+}
+eoPop<Indi> firstPopulation(Evolution<Indi>& evolution, CountOnes& eval)
+{
+    eoPop<Indi> pop = evolution.randomPopulation(16, 24);
     eval(pop, pop);
     return pop;
 }
@@ -51,8 +58,8 @@ eoPop<Indi> programRun(const EvolutionScheme& scheme, uint32_t seed, int generat
     CountOnes eval;
     Recorder stop(generations);
     const std::string log = tempPath("schemes.log");
-    Evolution<Indi> evolution(eval, rates.cross, rates.mutation, rates.perBit, log, stop, scheme);
-    eoPop<Indi> pop = firstPopulation(seed, eval);
+    Evolution<Indi> evolution({&eval}, seed, rates.cross, rates.mutation, rates.perBit, log, stop, scheme);
+    eoPop<Indi> pop = firstPopulation(evolution, eval);
     evolution(pop);
     std::remove(log.c_str());
     return pop;
@@ -146,8 +153,8 @@ std::vector<double> bestPerGeneration(const EvolutionScheme& scheme, uint32_t se
     CountOnes eval;
     Recorder record(40);
     const std::string log = tempPath("elitism.log");
-    Evolution<Indi> evolution(eval, rates.cross, rates.mutation, rates.perBit, log, record, scheme);
-    eoPop<Indi> pop = firstPopulation(seed, eval);
+    Evolution<Indi> evolution({&eval}, seed, rates.cross, rates.mutation, rates.perBit, log, record, scheme);
+    eoPop<Indi> pop = firstPopulation(evolution, eval);
     std::vector<double> bests{pop.best_element()->fitness()};
     evolution(pop);
     std::remove(log.c_str());
@@ -180,8 +187,8 @@ TEST(Evolution, TheBestGenomeSeenIsTheFirstBestOfTheRunAtTheLogsGeneration)
     Rates rates{0.6, 1.0, 0.2};
     Recorder record(30);
     const std::string log = tempPath("best.log");
-    Evolution<Indi> evolution(eval, rates.cross, rates.mutation, rates.perBit, log, record);
-    eoPop<Indi> pop = firstPopulation(4, eval);
+    Evolution<Indi> evolution({&eval}, 4, rates.cross, rates.mutation, rates.perBit, log, record);
+    eoPop<Indi> pop = firstPopulation(evolution, eval);
     const eoPop<Indi> first = pop;
     evolution.firstPopulation(pop);
     evolution(pop);
