@@ -55,7 +55,19 @@ std::string expectedStatus(const Settings& s)
            line("popSize", s.popSize, "P", "Population size") +
            line("selection", s.selection, "",
                 "Parent selection: proportional, tournament:K, stochTournament:R or ranking:P") +
-           line("elitism", s.elitism, "", "Elitism: the N best parents replace the N worst offspring, or weak") + "\n" + header("Game") + "\n" +
+           line("elitism", s.elitism, "", "Elitism: the N best parents replace the N worst offspring, or weak") +
+           line("sharing", "none", "",
+                "Fitness sharing: none, or SIGMA[,ALPHA]: the selection sees each fitness divided by the sum of "
+                "1-(d/SIGMA)^ALPHA over the genomes within d <= SIGMA flipped bits") +
+           line("islands", "1", "", "Number of islands: populations of popSize each, bred apart") +
+           line("migration", "10,1", "",
+                "EVERY,COUNT: every EVERY generations copies of each island's COUNT best replace the next island's "
+                "COUNT worst, in a ring") +
+           line("restartAfter", "0", "",
+                "Draws the population again at random after this many generations without a new best (0: never)") +
+           line("threads", "0", "",
+                "Threads that run the islands (0: one per core); the run is the same for any number") +
+           "\n" + header("Game") + "\n" +
            line("rounds", "100", "", "Rounds of a match (with a continuation, the most)") +
            line("continuation", "0", "", "Chance that a match goes on after each round (0: it lasts its rounds)") +
            line("payoffs", "5,3,1,0", "", "Payoffs T,R,P,S of a round: temptation, reward, punishment, sucker") +
@@ -172,6 +184,18 @@ TEST(Entry, HelpPrintsTheHelpTextAndStartsNothing)
         "--selection:\tParent selection: proportional, tournament:K, stochTournament:R or ranking:P\n"
         "            Optional. By default: proportional\n"
         "--elitism:\tElitism: the N best parents replace the N worst offspring, or weak\n"
+        "            Optional. By default: 0\n"
+        "--sharing:\tFitness sharing: none, or SIGMA[,ALPHA]: the selection sees each fitness divided by the sum of "
+        "1-(d/SIGMA)^ALPHA over the genomes within d <= SIGMA flipped bits\n"
+        "            Optional. By default: none\n"
+        "--islands:\tNumber of islands: populations of popSize each, bred apart\n            Optional. By default: 1\n"
+        "--migration:\tEVERY,COUNT: every EVERY generations copies of each island's COUNT best replace the next "
+        "island's COUNT worst, in a ring\n"
+        "            Optional. By default: 10,1\n"
+        "--restartAfter:\tDraws the population again at random after this many generations without a new best (0: "
+        "never)\n"
+        "            Optional. By default: 0\n"
+        "--threads:\tThreads that run the islands (0: one per core); the run is the same for any number\n"
         "            Optional. By default: 0\n\n"
         "######                    Game    ######\n"
         "--rounds:\tRounds of a match (with a continuation, the most)\n            Optional. By default: 100\n"

@@ -1,5 +1,6 @@
-// The run's scheme through the program: --selection and --elitism in batch runs, their
-// refusals, and the best genome seen after the final report.
+// The run's scheme through the program: --selection, --elitism, --sharing, --islands,
+// --migration and --restartAfter in batch runs, their refusals, and the best genome seen after
+// the final report.
 #include "app/options.h"
 #include "app_support.h"
 
@@ -73,7 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
         Scheme{"ranking", "--selection=ranking:1.5", "--selection=ranking:1.5", "# --elitism=0", false},
         Scheme{"proportional_keeping_two", "--elitism=2", "# --selection=proportional", "--elitism=2", true},
         Scheme{"tournament_weak", "--selection=tournament:2 --elitism=weak", "--selection=tournament:2",
-               "--elitism=weak", true}),
+               "--elitism=weak", true},
+        Scheme{"tournament_sharing", "--selection=tournament:2 --sharing=6,2", "--selection=tournament:2",
+               "# --elitism=0", false},
+        Scheme{"islands_restarting", "--selection=tournament:2 --elitism=2 --islands=3 --migration=4,2 --restartAfter=5",
+               "--selection=tournament:2", "--elitism=2", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Options, TheDefaultsGivenRunAsTheyDoUnsaid)
@@ -85,6 +90,23 @@ TEST(Options, TheDefaultsGivenRunAsTheyDoUnsaid)
     ASSERT_EQ(unsaid.status, 0) << unsaid.out;
     EXPECT_EQ(said.out, unsaid.out);
     EXPECT_EQ(app::readFile(dir + "/said.log"), app::readFile(dir + "/unsaid.log"));
+}
+
+// Islands are scored and bred on threads, yet the run is the one of a single thread: the same
+// report and the same log.
+TEST(Options, IslandsRunTheSameOnAnyNumberOfThreads)
+{
+    const std::string dir = app::makeTempDir();
+    const std::string islands = shortRun + "--islands=4 --migration=3,1 --restartAfter=6 --sharing=8 ";
+    const app::Result one = app::run(dir, islands + "--threads=1 --LogFile=one.log --status=one.status", noDisplay);
+    ASSERT_EQ(one.status, 0) << one.out;
+    EXPECT_NE(one.out.find("Restarts (after 6 generations without a new best so far): "), std::string::npos) << one.out;
+    for (const std::string threads : {"2", "4", "0"}) {
+        const app::Result many = app::run(
+            dir, islands + "--threads=" + threads + " --LogFile=many.log --status=many.status", noDisplay);
+        EXPECT_EQ(many.out, one.out) << threads << " threads";
+        EXPECT_EQ(app::readFile(dir + "/many.log"), app::readFile(dir + "/one.log")) << threads << " threads";
+    }
 }
 
 // The chart's title names the scheme when it is not the default one.
@@ -99,7 +121,10 @@ TEST(Options, TheSettingsTextNamesASchemeOtherThanTheDefault)
                           Case{{"prisoner", "--seed=7", "--selection=ranking:1.50", "--elitism=weak"},
                                "seed 7, population 50, per-bit mutation 0.01, selection ranking:1.5, elitism weak"},
                           Case{{"prisoner", "--seed=7", "--elitism=3"},
-                               "seed 7, population 50, per-bit mutation 0.01, elitism 3"}}) {
+                               "seed 7, population 50, per-bit mutation 0.01, elitism 3"},
+                          Case{{"prisoner", "--seed=7", "--sharing=4", "--islands=3", "--restartAfter=100"},
+                               "seed 7, population 50, per-bit mutation 0.01, sharing 4, 3 islands, migration "
+                               "10,1, restart after 100"}}) {
         std::vector<char*> argv;
         for (std::string& word : c.words)
             argv.push_back(word.data());
@@ -135,6 +160,12 @@ const std::string size = "the tournament's size K of tournament:K is a whole num
 const std::string chance = "the better one's chance R of stochTournament:R is a decimal number from 0.5 to 1";
 const std::string pressure = "the pressure P of ranking:P is a decimal number from 1 to 2";
 const std::string elitism = "for parameter --elitism: ";
+const std::string sharing = "for parameter --sharing: ";
+const std::string niche = "expected none, or SIGMA[,ALPHA]: the niche's radius SIGMA in flipped bits and the exponent "
+                          "ALPHA (1 when not given), decimal numbers above 0";
+const std::string migration = "for parameter --migration: ";
+const std::string everyCount =
+    "expected EVERY,COUNT: a number of generations EVERY from 1 and a number of genomes COUNT from 0";
 
 INSTANTIATE_TEST_SUITE_P(
     Options, Refused,
@@ -167,7 +198,17 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"elitism_above_the_population", "--elitism=51",
                 "Invalid value \"51\" " + elitism + "more parents than the population holds (50, --popSize)"},
         Refusal{"elitism_above_a_small_population", "--popSize=5 --elitism=6",
-                "Invalid value \"6\" " + elitism + "more parents than the population holds (5, --popSize)"}),
+                "Invalid value \"6\" " + elitism + "more parents than the population holds (5, --popSize)"},
+        Refusal{"no_sharing_radius", "--sharing=0", "Invalid value \"0\" " + sharing + niche},
+        Refusal{"sharing_exponent_unread", "--sharing=3,x", "Invalid value \"3,x\" " + sharing + niche},
+        Refusal{"sharing_without_a_partner", "--popSize=1 --sharing=3",
+                "Invalid value \"3\" " + sharing + "sharing with population of size 1 (--popSize)"},
+        Refusal{"no_islands", "--islands=0",
+                "Invalid value \"0\" for parameter --islands: expected a whole number from 1 to 256"},
+        Refusal{"migration_without_count", "--migration=5", "Invalid value \"5\" " + migration + everyCount},
+        Refusal{"migration_never", "--migration=0,1", "Invalid value \"0,1\" " + migration + everyCount},
+        Refusal{"migrants_above_an_island", "--islands=2 --popSize=5 --migration=1,6",
+                "Invalid value \"1,6\" " + migration + "COUNT above the population of an island (5, --popSize)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The section after the final report's rule table, up to the tournament.

@@ -64,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         MigrationCase{"one", 1, {"1010", "0001", "0010", "0100", "0001", "0110", "1000", "0110", "1010"}},
         // The k-th best of one island to the place of the k-th worst of the next.
         MigrationCase{"two", 2, {"1010", "0001", "1000", "0010", "0001", "0110", "0100", "0110", "1010"}},
-        MigrationCase{"the_whole_island", 3, {"1010", "1000", "1001", "0010", "0001", "0000", "0100", "0101", "0110"}}),
+        // A whole island moves on, each genome to the place of the one of the same rank.
+        MigrationCase{"the_whole_island", 3, {"1010", "1001", "1000", "0010", "0001", "0000", "0100", "0110", "0101"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Islands, EqualFitnessKeepsThePopulationsOrder)
@@ -88,7 +89,7 @@ struct Recorder : eoContinue<Indi>
     std::vector<eoPop<Indi>> seen;
 };
 
-struct Run
+struct RunResult
 {
     eoPop<Indi> last;
     std::string log;
@@ -97,7 +98,7 @@ struct Run
 
 // GENERATIONS generations of ISLANDS islands of 8 genomes of 24 bits with SCHEME on THREADS
 // threads, each island scored by a counter of ones of its own.
-Run islandRun(EvolutionScheme scheme, unsigned islands, uint32_t seed, unsigned threads, int generations = 15)
+RunResult islandRun(EvolutionScheme scheme, unsigned islands, uint32_t seed, unsigned threads, int generations = 15)
 {
     scheme.islands.count = islands;
     std::vector<CountOnes> counters(islands);
@@ -107,7 +108,7 @@ Run islandRun(EvolutionScheme scheme, unsigned islands, uint32_t seed, unsigned 
     double cross = 0.6, mutation = 1.0;
     Recorder stop(generations);
     const std::string log = tempPath("islands_" + std::to_string(threads) + ".log");
-    Run run;
+    RunResult run;
     {
         Evolution<Indi> evolution(evals, seed, cross, mutation, 0.05, log, stop, scheme, threads);
         eoPop<Indi> pop = evolution.randomPopulation(8, 24);
@@ -137,11 +138,12 @@ TEST(Islands, WithoutMigrantsEachIslandIsARunOfItsOwn)
 {
     EvolutionScheme scheme = variedScheme();
     scheme.islands.migrants = 0;
-    const Run islands = islandRun(scheme, 3, 17, 2);
+    const RunResult islands = islandRun(scheme, 3, 17, 2);
     ASSERT_EQ(islands.last.size(), 24u);
     for (unsigned k = 0; k < 3; ++k) {
-        const Run alone = islandRun(scheme, 1, islandSeed(17, k), 1);
-        const eoPop<Indi> part(islands.last.begin() + 8 * k, islands.last.begin() + 8 * (k + 1));
+        const RunResult alone = islandRun(scheme, 1, islandSeed(17, k), 1);
+        eoPop<Indi> part;
+        part.assign(islands.last.begin() + 8 * k, islands.last.begin() + 8 * (k + 1));
         EXPECT_EQ(printed(part), printed(alone.last)) << "island " << k;
     }
     EXPECT_EQ(islandSeed(17, 0), 17u);
@@ -155,10 +157,10 @@ TEST(Islands, TheRunIsTheSameForAnyNumberOfThreads)
     scheme.islands.every = 3;
     scheme.islands.migrants = 2;
     scheme.restartAfter = 4;
-    const Run one = islandRun(scheme, 4, 5, 1, 30);
+    const RunResult one = islandRun(scheme, 4, 5, 1, 30);
     EXPECT_FALSE(one.restarts.empty());
     for (unsigned threads : {2u, 3u, 4u, 8u}) {
-        const Run many = islandRun(scheme, 4, 5, threads, 30);
+        const RunResult many = islandRun(scheme, 4, 5, threads, 30);
         EXPECT_EQ(printed(many.last), printed(one.last)) << threads << " threads";
         EXPECT_EQ(many.log, one.log) << threads << " threads";
         EXPECT_EQ(many.restarts, one.restarts) << threads << " threads";

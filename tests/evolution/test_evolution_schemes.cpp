@@ -101,21 +101,29 @@ void PrintTo(const SchemeCase& c, std::ostream* os) { *os << c.name; }
 using Kind = SelectionScheme::Kind;
 using Keep = ElitismScheme::Kind;
 
+EvolutionScheme schemeOf(SelectionScheme selection, ElitismScheme elitism = {})
+{
+    EvolutionScheme scheme;
+    scheme.selection = selection;
+    scheme.elitism = elitism;
+    return scheme;
+}
+
 const SchemeCase schemeCases[] = {
     {"proportional", {}, [] { return std::make_unique<eoProportionalSelect<Indi>>(); }, nullptr},
-    {"tournament_3", {{Kind::tournament, 3}, {}}, [] { return std::make_unique<eoDetTournamentSelect<Indi>>(3); },
+    {"tournament_3", schemeOf({Kind::tournament, 3}), [] { return std::make_unique<eoDetTournamentSelect<Indi>>(3); },
      nullptr},
-    {"stochTournament_0_7", {{Kind::stochTournament, 0.7}, {}},
+    {"stochTournament_0_7", schemeOf({Kind::stochTournament, 0.7}),
      [] { return std::make_unique<eoStochTournamentSelect<Indi>>(0.7); }, nullptr},
-    {"ranking_1_5", {{Kind::ranking, 1.5}, {}}, [] { return std::make_unique<eoRankingSelect<Indi>>(1.5); },
+    {"ranking_1_5", schemeOf({Kind::ranking, 1.5}), [] { return std::make_unique<eoRankingSelect<Indi>>(1.5); },
      nullptr},
-    {"tournament_2_keeping_3", {{Kind::tournament, 2}, {Keep::keepBest, 3}},
+    {"tournament_2_keeping_3", schemeOf({Kind::tournament, 2}, {Keep::keepBest, 3}),
      [] { return std::make_unique<eoDetTournamentSelect<Indi>>(2); },
      [](eoReplacement<Indi>& inner) { return std::make_unique<KeepBestParents<Indi>>(inner, 3); }},
-    {"ranking_2_weak", {{Kind::ranking, 2}, {Keep::weak, 0}},
+    {"ranking_2_weak", schemeOf({Kind::ranking, 2}, {Keep::weak, 0}),
      [] { return std::make_unique<eoRankingSelect<Indi>>(2.0); },
      [](eoReplacement<Indi>& inner) { return std::make_unique<eoWeakElitistReplacement<Indi>>(inner); }},
-    {"proportional_keeping_none", {{}, {Keep::keepBest, 0}},
+    {"proportional_keeping_none", schemeOf({}, {Keep::keepBest, 0}),
      [] { return std::make_unique<eoProportionalSelect<Indi>>(); }, nullptr},
 };
 
@@ -177,7 +185,7 @@ TEST(Evolution, ElitismKeepsTheBestFitnessFromFallingWhereTheRunWithoutItFalls)
         EXPECT_TRUE(everFalls(bestPerGeneration({}, seed))) << "seed " << seed;
         for (ElitismScheme elitism : {ElitismScheme{Keep::keepBest, 1}, ElitismScheme{Keep::keepBest, 4},
                                       ElitismScheme{Keep::weak, 0}})
-            EXPECT_FALSE(everFalls(bestPerGeneration({{Kind::tournament, 2}, elitism}, seed))) << "seed " << seed;
+            EXPECT_FALSE(everFalls(bestPerGeneration(schemeOf({Kind::tournament, 2}, elitism), seed))) << "seed " << seed;
     }
 }
 
