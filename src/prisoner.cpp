@@ -2,7 +2,8 @@
 // user's control from a Tk window, or in a batch run without one.
 //
 // main_function reads the options, builds the roster, and runs the mode asked for: the
-// explanation of a genome, a batch run, or a run under the control window. Each run is
+// explanation of a genome, the search for the best genome, a batch run, or a run under the
+// control window. Each run is
 // assembled around EO's generational algorithm (evolution/evolution.h) and ends with the same
 // final report (app/run.h).
 #include <fcntl.h>
@@ -16,6 +17,7 @@
 
 #include "app/batch.h"
 #include "app/interrupt.h"
+#include "app/optimum_run.h"
 #include "app/options.h"
 #include "app/run.h"
 #include "app/run_files.h"
@@ -59,6 +61,10 @@ int main_function(int argc, char** argv)
     if (run.explain) {
         std::cout << describe(analyseGenome(*run.explain, roster));
         return 0;
+    }
+    if (run.optimum) {
+        interrupt::install();
+        return runOptimum(run, roster);
     }
     if (!run.batch && !windowBuilt) {
         std::cout << "This prisoner was built without its window: run it with --batch (or --explain)." << std::endl;

@@ -13,8 +13,8 @@ Usage: prisoner-sweep DIR [--seeds=1-30|1,5,9] [--KEY=L ...] [--opponents=NAME,N
 Runs `prisoner --batch` for every combination of the seeds, the listed values of each KEY
 (any option of the program but its seed, files and mode: --popSize, --pCross, --pMut,
 --pMutPerBit, --maxGen and the others that `prisoner --help` lists; L: values separated by
-commas; --payoffs, whose values hold commas, once per value) and the opponent sets
-(--opponents once per set; none: all eleven), each in
+commas; --payoffs, --sharing and --migration, whose values hold commas, once per value) and
+the opponent sets (--opponents once per set; none: all eleven), each in
 DIR/runs/SETTING/seed-S/, then writes DIR/runs.csv, DIR/summary.csv, DIR/best.png and
 DIR/best.svg. A key not given takes the program's default; the seeds, 1.
 

@@ -17,11 +17,12 @@ RESERVED_KEYS = {
     "batch": "every run is a batch run",
     "help": "it prints the options instead of a run",
     "explain": "it explains a genome instead of a run",
+    "optimum": "it searches the best genome instead of a run",
     "stopOnUnknownParam": "it does not describe a run",
 }
 # Keys whose values hold commas themselves: given once per value, each value whole (as the
 # opponent sets are), and written one line per value in sweep.conf.
-WHOLE_VALUE_KEYS = ("payoffs",)
+WHOLE_VALUE_KEYS = ("payoffs", "sharing", "migration")
 SWEEP_OPTIONS = "-j --sshloginfile --resume --summary --tasks"
 MAX_SEED = 4294967295
 RANGE_LIMIT = 1000000        # seeds in one range A-B

@@ -54,6 +54,8 @@ ProgramOptions::ProgramOptions(int argc, char** argv) : parser(argc, argv, "", "
     run.opponents = opponents.value();
     if (explain.isGiven())
         run.explain = explain.genome();
+    run.optimum = optimum.value();
+    run.optimumSeconds = optimumTime.value();
     run.scoring.rules.rounds = static_cast<int>(rounds.value());
     run.scoring.rules.continuation = continuation.value();
     run.scoring.rules.payoffs = payoffs.payoffs();
@@ -96,15 +98,35 @@ std::string ProgramOptions::judgedRefusal() const
               "large to carry; use --fitness=sampled, or no noise"
             : "";
     // In this order, and only the first refused is reported: the rates, the population, the
-    // game, the files.
+    // game, the mode, the files.
     for (const std::string& refusal :
          {pCross.refusal(), pMut.refusal(), pMutPerBit.refusal(),
           populationTooLarge(run.popSize, run.scheme.islands.count), selection.refusalFor(run.popSize),
           elitism.refusalFor(run.popSize), sharing.refusalFor(run.popSize),
           migration.refusalFor(run.scheme.islands.count, run.popSize), continuation.refusal(), noise.refusal(),
-          payoffs.refusal(), selfPlay.refusal(), fitness.refusal(), scoringClash, filesClash()})
+          payoffs.refusal(), selfPlay.refusal(), fitness.refusal(), scoringClash, optimumClash(), filesClash()})
         if (!refusal.empty())
             return refusal;
+    return "";
+}
+
+std::string ProgramOptions::optimumClash() const
+{
+    if (!optimum.value())
+        return "";
+    const Scoring& scoring = run.scoring;
+    const std::string withoutChance = "not with --optimum, which searches a game without chance; expected ";
+    if (run.explain)
+        return eoParamText::invalidValue(optimum.exactValue(), "optimum", "not with --explain; give one of them");
+    if (scoring.rules.noise > 0)
+        return eoParamText::invalidValue(noise.exactValue(), "noise", withoutChance + "0");
+    if (scoring.rules.continuation > 0)
+        return eoParamText::invalidValue(continuation.exactValue(), "continuation", withoutChance + "0");
+    if (scoring.selfPlay != 0)
+        return eoParamText::invalidValue(selfPlay.exactValue(), "selfPlay",
+                                         "not with --optimum, which plays the opponents alone; expected 0");
+    if (scoring.expected)
+        return eoParamText::invalidValue(fitness.exactValue(), "fitness", withoutChance + "sampled");
     return "";
 }
 

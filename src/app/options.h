@@ -35,6 +35,9 @@ struct RunOptions
     std::string opponents;
     // --explain: the genome to explain, when given.
     std::optional<eoBit<double>> explain;
+    // --optimum: search the best genome, for at most optimumSeconds.
+    bool optimum = false;
+    double optimumSeconds = 0;
     // The game and how genomes are scored in it; the seed of the game's chance.
     Scoring scoring;
     std::uint32_t gameSeed = 0;
@@ -147,6 +150,12 @@ private:
         "genome:BITS"};
     Option<GenomeParam> explain{parser, "Run mode", "explain",
                                 "Prints what a genome (70 characters 0 or 1) does, and exits"};
+    Option<eoValueParam<bool>> optimum{
+        parser, "Run mode", false, "optimum",
+        "Searches the genome of the highest fitness against deterministic opponents, proves it the best, and exits"};
+    Option<RangeParam> optimumTime{parser, "Run mode", 600.0, "optimumTime",
+                                   "Seconds that --optimum searches at most before it prints the best found", 0,
+                                   Range{0, 1e9}};
     Option<CountParam> rounds{parser, "Game", matchRounds, "rounds", "Rounds of a match (with a continuation, the most)",
                               0, maxRounds};
     // Below 1: a continuation of 1 would never end a match.
@@ -169,6 +178,8 @@ private:
     // "" or the refusal of the first value refused among those judged once every option is read:
     // the values whose declarations ask for it, and the checks of one value against another.
     std::string judgedRefusal() const;
+    // "" or the refusal of a setting that --optimum cannot search: another mode, or a game with chance.
+    std::string optimumClash() const;
     // "" or the refusal of a file name: an empty log, or two of the log, the status file and
     // results.txt that are the same file (the one written last would replace the other).
     std::string filesClash() const;

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 TerminalLine::TerminalLine(std::FILE* terminal) : out(terminal && isatty(fileno(terminal)) ? terminal : nullptr) {}
 
 bool TerminalLine::due(bool force)
@@ -53,5 +55,21 @@ void WorkProgress::operator()(std::size_t done, std::size_t total)
         return;
     char text[160];
     std::snprintf(text, sizeof text, "%s: %.0f%%", what, 100.0 * done / total);
+    line.show(text);
+}
+
+void SearchProgress::operator()(const OptimumProgress& progress)
+{
+    if (!line.due())
+        return;
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const long left = static_cast<long>(std::max(0.0, seconds - elapsed) + 0.5);
+    char best[32] = "-";
+    if (progress.found)
+        std::snprintf(best, sizeof best, "%.2f", progress.best);
+    char text[160];
+    std::snprintf(text, sizeof text, "searched %llu tables  best %s  bound %.2f  %.0f tables/s  %ld:%02ld left",
+                  static_cast<unsigned long long>(progress.tables), best, progress.bound,
+                  elapsed > 0 ? progress.tables / elapsed : 0.0, left / 60, left % 60);
     line.show(text);
 }

@@ -9,6 +9,7 @@
 #include <eo>
 
 #include "game/fitness.h"
+#include "game/optimum.h"
 
 // One line on a terminal, rewritten in place at most ten times a second; on anything else
 // nothing is written.
@@ -65,6 +66,23 @@ public:
 private:
     const char* what;
     TerminalLine line;
+};
+
+// On a terminal, the progress of the search for the best genome on standard error: partial
+// tables examined, the best fitness found, the bound not yet closed, tables a second, and the
+// time left of SECONDS; rewritten in place at most ten times a second; elsewhere nothing.
+class SearchProgress
+{
+public:
+    explicit SearchProgress(double seconds, std::FILE* terminal = stderr) : seconds(seconds), line(terminal) {}
+
+    void operator()(const OptimumProgress& progress);
+    void finish() { line.finish(); }
+
+private:
+    double seconds;
+    TerminalLine line;
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 };
 
 #endif

@@ -158,6 +158,7 @@ public:
 
 struct PackedGenome;
 struct MatchOutcome;
+struct OpponentMachine;
 
 // A row of the table: a fixed strategy as the roster creates, shows and scores it.
 struct FixedStrategyRow
@@ -172,6 +173,9 @@ struct FixedStrategyRow
     // (expected_score.h).
     MatchOutcome (*match)(const PackedGenome& genome, const MatchChance& chance, GameRandom& random);
     double (*expected)(const PackedGenome& genome, const GameRules& rules);
+    // A deterministic strategy's play as a table of states (opponent_machine.h); null for the
+    // random one.
+    OpponentMachine (*machine)();
 };
 
 // The fixed strategies in roster order: the roster's first entries.

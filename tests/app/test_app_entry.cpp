@@ -84,7 +84,12 @@ std::string expectedStatus(const Settings& s)
            "\n" + header("Persistence") + "\n" + line("status", s.status, "", "Status file") + "\n" +
            header("Run mode") + "\n" + line("batch", s.batch, "", "Run without a window, for maxGen generations") +
            line("opponents", s.opponents, "", "The opponents, separated by commas: roster names, WinStayLoseShift, GrimTrigger, SuspiciousTitForTat, genome:BITS") +
-           line("explain", "", "", "Prints what a genome (70 characters 0 or 1) does, and exits") + "\n" +
+           line("explain", "", "", "Prints what a genome (70 characters 0 or 1) does, and exits") +
+           line("optimum", "0", "",
+                "Searches the genome of the highest fitness against deterministic opponents, proves it the best, and "
+                "exits") +
+           line("optimumTime", "600", "", "Seconds that --optimum searches at most before it prints the best found") +
+           "\n" +
            header("Stopping criterion") + "\n" + line("maxGen", s.maxGen, "G", "Maximum number of generations");
 }
 
@@ -225,7 +230,12 @@ TEST(Entry, HelpPrintsTheHelpTextAndStartsNothing)
         "            Optional. By default: RandomStrategy,AlwaysCooperate,AlwaysDeceive,TFT_(CopyPartner),"
         "Alternate,Pavlov,Spite,CCD,DDC,FQuick,TF2T\n"
         "--explain:\tPrints what a genome (70 characters 0 or 1) does, and exits\n"
-        "            Optional. By default: \n\n"
+        "            Optional. By default: \n"
+        "--optimum:\tSearches the genome of the highest fitness against deterministic opponents, proves it the best, "
+        "and exits\n"
+        "            Optional. By default: 0\n"
+        "--optimumTime:\tSeconds that --optimum searches at most before it prints the best found\n"
+        "            Optional. By default: 600\n\n"
         "######      Stopping criterion    ######\n"
         "-G, --maxGen:\tMaximum number of generations\n            Optional. By default: 500\n\n"
         "@param_file \t defines a file where the parameters are stored\n\n";

@@ -1,0 +1,45 @@
+// A deterministic player as a table of states, as the search for the best genome reads it
+// (optimum.h): its move in each state and its state after each move of the other player.
+#ifndef PRISONER_OPPONENT_MACHINE_H
+#define PRISONER_OPPONENT_MACHINE_H
+
+#include <vector>
+
+#include <ga.h>
+
+#include "game/move.h"
+
+// Only the states that the player reaches from its start are kept, whatever the other plays,
+// and states from which it plays alike whatever the other plays are one state.
+struct OpponentMachine
+{
+    std::vector<Move> moves; // moves[s]: its move in state s
+    std::vector<int> after;  // after[2 s + m]: its state after a round in state s in which the other played m
+    int start = 0;
+
+    int states() const { return static_cast<int>(moves.size()); }
+    int next(int state, Move other) const { return after[static_cast<std::size_t>(2 * state + other)]; }
+};
+
+// The machine of MOVES, AFTER and START as OpponentMachine lays them out, its unreached states
+// left out and its equivalent states merged.
+OpponentMachine smallestMachine(const std::vector<Move>& moves, const std::vector<int>& after, int start);
+
+// The machine of the fixed strategy S, from its state functions (strategy.h).
+template <class S>
+OpponentMachine machineOf()
+{
+    std::vector<Move> moves;
+    std::vector<int> after;
+    for (int state = 0; state < S::stateCount; ++state) {
+        moves.push_back(S::moveIn(state));
+        for (Move other : {cooperate, defect})
+            after.push_back(S::stateAfter(state, S::moveIn(state), other));
+    }
+    return smallestMachine(moves, after, S::startState);
+}
+
+// The machine of a genome's player, whose states are its history register (history.h).
+OpponentMachine genomeMachine(const eoBit<double>& genome);
+
+#endif
