@@ -11,6 +11,7 @@
 
 #include "game/classic_tables.h"
 #include "game/fitness.h"
+#include "game/genome_player.h"
 #include "game/genome_text.h"
 #include "game/history.h"
 #include "game/opponent_machine.h"
@@ -232,8 +233,9 @@ TEST(Optimum, AStoppedSearchKeepsTheBestFoundAndABoundAboveEveryGenome)
     EXPECT_GE(result.bound, 288.8);
     // The progress: the best never falls, the bound never rises, and the best stays below the bound.
     for (std::size_t i = 1; i < seen.size(); ++i) {
-        if (seen[i - 1].found)
+        if (seen[i - 1].found) {
             EXPECT_GE(seen[i].best, seen[i - 1].best);
+        }
         EXPECT_LE(seen[i].bound, seen[i - 1].bound);
         EXPECT_LE(seen[i].best, seen[i].bound);
     }
