@@ -301,4 +301,20 @@ TEST(Preset, TheStrongPresetSetsItsValuesAndFilesAndTheCommandLineOverrideThem)
     }
 }
 
+// The thorough preset: islands with restarts, and its own number of generations.
+TEST(Preset, TheThoroughPresetSetsItsIslandsAndRestarts)
+{
+    const std::string dir = app::makeTempDir();
+    const app::Result r = app::run(dir, "--batch --seed=2 --popSize=10 @" SOURCE_DIR "/presets/thorough.params",
+                                   noDisplay);
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::string status = app::readFile(dir + "/prisoner.status");
+    EXPECT_EQ(statusValue(status, "selection"), "--selection=tournament:3");
+    EXPECT_EQ(statusValue(status, "islands"), "--islands=8");
+    EXPECT_EQ(statusValue(status, "migration"), "--migration=200,1");
+    EXPECT_EQ(statusValue(status, "restartAfter"), "--restartAfter=800");
+    EXPECT_EQ(statusValue(status, "maxGen"), "--maxGen=4000");
+    EXPECT_EQ(app::wholeLogLines(app::readFile(dir + "/prisoner.log")), 4000u);
+}
+
 } // namespace
