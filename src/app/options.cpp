@@ -70,6 +70,11 @@ std::optional<int> ProgramOptions::endsEarly()
         std::cout << refusal << std::endl;
         return 1;
     }
+    if (!run.explain && run.scoring.selfPlay > 0 && run.popSize >= 2 &&
+        static_cast<unsigned>(run.scoring.selfPlay) >= run.popSize)
+        std::cerr << "Warning: --selfPlay=" << run.scoring.selfPlay << " asks for more members than the "
+                  << run.popSize - 1 << " others of a population of " << run.popSize
+                  << ": each genome plays every other member, " << run.popSize - 1 << " matches." << std::endl;
     if (!run.scoring.rules.payoffs.prisonersDilemma())
         std::cerr << "Warning: the payoffs " << run.scoring.rules.payoffs.text()
                   << " are not a Prisoner's Dilemma (T > R > P > S and 2R > T + S); the game is played as given."
@@ -85,12 +90,18 @@ std::string ProgramOptions::judgedRefusal() const
             ? "--fitness=expected cannot score --selfPlay matches under --noise: two genomes' joint state is too "
               "large to carry; use --fitness=sampled, or no noise"
             : "";
+    // A genome alone, with no opponent, plays no match at all: its fitness would mean nothing.
+    const std::string noGame =
+        run.opponents.empty() && scoring.selfPlay != 0 && run.popSize < 2
+            ? std::string("--opponents= with --selfPlay and --popSize=1: a genome alone has no one to play; give "
+                          "--popSize=2 or more, or opponents")
+            : "";
     // In this order, and only the first refused is reported: the rates, the population, the
     // game, the files.
     for (const std::string& refusal :
          {pCross.refusal(), pMut.refusal(), pMutPerBit.refusal(), populationTooLarge(run.popSize),
           selection.refusalFor(run.popSize), elitism.refusalFor(run.popSize), continuation.refusal(), noise.refusal(),
-          payoffs.refusal(), selfPlay.refusal(), fitness.refusal(), scoringClash, filesClash()})
+          payoffs.refusal(), selfPlay.refusal(), fitness.refusal(), scoringClash, noGame, filesClash()})
         if (!refusal.empty())
             return refusal;
     return "";
@@ -142,7 +153,8 @@ std::string ProgramOptions::gameText() const
     const Scoring& scoring = run.scoring;
     std::string text = scoring.rules.differences();
     auto add = [&text](const std::string& part) { text += (text.empty() ? "" : ", ") + part; };
-    if (scoring.selfPlay == Scoring::allOthers)
+    if (scoring.selfPlay == Scoring::allOthers ||
+        (scoring.selfPlay > 0 && static_cast<unsigned>(scoring.selfPlay) >= run.popSize))
         add("each genome also plays every other member of its population");
     else if (scoring.selfPlay > 0)
         add("each genome also plays " + std::to_string(scoring.selfPlay) + " members of its population");

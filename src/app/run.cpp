@@ -35,7 +35,8 @@ std::string setUpRoster(PrisonerDilemaFitness& roster, const RunOptions& options
 RunAlgorithm::RunAlgorithm(PrisonerDilemaFitness& roster, const RunOptions& options, double& crossRate,
                            double& mutRate, eoContinue<Indi>& continuation)
     : logLock(options.logFile),
-      evolution(roster, crossRate, mutRate, options.pMutPerBit, options.logFile, continuation, options.scheme)
+      evolution(roster, crossRate, mutRate, options.pMutPerBit, options.logFile, continuation, options.scheme,
+                options.scoring.selfPlay != 0)
 {
 }
 

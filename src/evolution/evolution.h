@@ -1,6 +1,7 @@
 // The generational algorithm, assembled in one place for every mode: the scheme's selection
 // (proportional by default), one-point crossover and bit-flip mutation at the run's current
-// rates, generational replacement with the scheme's elitism (none by default), and a
+// rates, generational replacement with the scheme's elitism (none by default; where fitness
+// comes from the population itself, the new population is then scored again as a whole), and a
 // checkpoint that computes the statistics, keeps the best genome seen, writes one log line per
 // generation and then asks the continuation (the control window, or a generation limit).
 #ifndef PRISONER_EVOLUTION_H
@@ -15,6 +16,7 @@
 
 #include "evolution/best_so_far.h"
 #include "evolution/keep_best_parents.h"
+#include "evolution/rescoring_replacement.h"
 #include "evolution/scheme.h"
 
 // The statistics log could not be written: the run ends, but its result is still reported.
@@ -66,12 +68,17 @@ class Evolution
 {
 public:
     // Creates or empties the log at once, so that a log that cannot be written is reported
-    // before anything else happens. The rates are read anew at every generation.
+    // before anything else happens. The rates are read anew at every generation. With
+    // FITNESS_FROM_POPULATION (a genome's fitness depends on the members it plays), a new
+    // population that elitism made is scored again as a whole (RescoringReplacement).
     Evolution(eoPopEvalFunc<EOT>& eval, double& crossRate, double& mutRate, double pMutPerBit,
               const std::string& logName, eoContinue<EOT>& continuation,
-              const EvolutionScheme& scheme = EvolutionScheme())
+              const EvolutionScheme& scheme = EvolutionScheme(), bool fitnessFromPopulation = false)
         : selectOne(makeSelectOne<EOT>(scheme.selection)), select(*selectOne, 1.0f),
-          elitism(makeElitism(scheme.elitism)), replace(elitism ? *elitism : generational), mutation(pMutPerBit, false),
+          elitism(makeElitism(scheme.elitism)),
+          rescoring(elitism && fitnessFromPopulation ? std::make_unique<RescoringReplacement<EOT>>(*elitism, eval)
+                                                     : nullptr),
+          replace(rescoring ? *rescoring : elitism ? *elitism : generational), mutation(pMutPerBit, false),
           transform(xover, &crossRate, mutation, &mutRate), selectTransform(select, transform),
           checkpoint(continuation), generationCounter(0, "Gen."), increment(generationCounter.value()),
           bestStat("Best "), SecondStat("Average & Stdev"), fileMonitor(logName),
@@ -124,6 +131,7 @@ private:
     eoSelectPerc<EOT> select;
     eoGenerationalReplacement<EOT> generational;
     std::unique_ptr<eoReplacement<EOT>> elitism;
+    std::unique_ptr<eoReplacement<EOT>> rescoring;
     eoReplacement<EOT>& replace;
     eo1PtBitXover<EOT> xover;
     eoBitMutation<EOT> mutation;

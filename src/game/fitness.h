@@ -71,6 +71,8 @@ public:
 
     // The genome's exact expected total against entry ENTRY under the scoring's rules.
     double expectedScore(std::size_t entry, const Indi& genome) const;
+    // The genome's exact expected total against PARTNER, a genome, under the scoring's rules.
+    double expectedScoreAgainst(const Indi& genome, const Indi& partner) const;
 
     // How it scores from now on.
     void setScoring(const Scoring& scoring) { scorer.setScoring(scoring); }

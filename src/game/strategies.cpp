@@ -32,7 +32,7 @@ double randomExpected(const PackedGenome& genome, const GameRules& rules)
 template <class S>
 FixedStrategyRow deterministic()
 {
-    return {S::name, create<S>, true, fixedMatch<S>, fixedExpected<S>};
+    return {S::name, create<S>, true, fixedMatch<S>, fixedExpected<S>, StateMachine::of<S>};
 }
 
 } // namespace
@@ -40,7 +40,7 @@ FixedStrategyRow deterministic()
 const std::vector<FixedStrategyRow>& fixedStrategies()
 {
     static const std::vector<FixedStrategyRow> table = {
-        {RandomStrategy::name, create<RandomStrategy>, false, randomMatch, randomExpected},
+        {RandomStrategy::name, create<RandomStrategy>, false, randomMatch, randomExpected, nullptr},
         deterministic<AlwaysCooperate>(),
         deterministic<AlwaysDeceive>(),
         deterministic<CopyPartner>(),

@@ -12,6 +12,7 @@
 
 #include "game/game_random.h"
 #include "game/rules.h"
+#include "game/state_machine.h"
 #include "game/strategy.h"
 
 // Cooperates or defects at random, half and half: one draw a move (moveOfDraw), from a generator
@@ -172,6 +173,8 @@ struct FixedStrategyRow
     // (expected_score.h).
     MatchOutcome (*match)(const PackedGenome& genome, const MatchChance& chance, GameRandom& random);
     double (*expected)(const PackedGenome& genome, const GameRules& rules);
+    // A deterministic strategy's play as tables (state_machine.h); null for the random one.
+    StateMachine (*machine)();
 };
 
 // The fixed strategies in roster order: the roster's first entries.

@@ -18,6 +18,7 @@ int runUnderTheWindow(ProgramOptions& options, PrisonerDilemaFitness& roster)
     Evolution<Indi>& evolution = algorithm.evolution;
     // The run can start: its record is written only now, and again with the opponents chosen.
     options.writeStatus({"seed", "gameSeed"});
+    gui.allowNoOpponent(run.scoring.selfPlay != 0 && run.popSize >= 2);
     gui.do_select();
     if (interrupt::received())
         return exitStatus(0);
