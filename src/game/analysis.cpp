@@ -17,14 +17,12 @@ namespace {
 constexpr int longRounds = 1000;
 constexpr int settledFrom = 160;
 
-// A match of the analysed player, the opponent named as the report names it: the moves as
-// played, and the analysed player's as it meant them (noise may have turned them).
+// A match of the analysed player, the opponent named as the report names it.
 struct Played
 {
     std::string opponent;
     std::string own;
     std::string other;
-    std::string meant;
     double score;
     double otherScore;
 };
@@ -32,12 +30,7 @@ struct Played
 Played play(Compete& compete, Observer& observer, Strategy& opponent, const std::string& name)
 {
     const MatchRecord match = compete.record(observer, opponent);
-    return {name,
-            match.firstMoves,
-            match.secondMoves,
-            observer.meantMoves(),
-            match.totals.first_player,
-            match.totals.second_player};
+    return {name, match.firstMoves, match.secondMoves, match.totals.first_player, match.totals.second_player};
 }
 
 // The opponents are fresh players, so that the roster's own are never touched; the random
@@ -60,24 +53,20 @@ long count(const std::string& moves, char move, std::size_t from = 0)
 }
 
 // Nice: in no match does it defect while the other has cooperated in every earlier round.
-// ROSTER_MATCHES of ALL were against the OPPONENTS roster opponents (more than one each under
-// a continuation), the others against the probes.
-Property measureNice(const std::vector<Played>& all, std::size_t rosterMatches, std::size_t opponents)
+Property measureNice(const std::vector<Played>& all, std::size_t rosterMatches)
 {
     const Played* first = nullptr;
     std::size_t firstRound = 0;
     for (const Played& match : all) {
-        const std::size_t ownFirst = match.meant.find('D');
+        const std::size_t ownFirst = match.own.find('D');
         if (ownFirst != std::string::npos && ownFirst <= match.other.find('D') && (!first || ownFirst < firstRound)) {
             first = &match;
             firstRound = ownFirst;
         }
     }
-    const std::string against = rosterMatches == opponents ? std::to_string(opponents) + " roster opponents, "
-                                                           : std::to_string(rosterMatches) + " against the " +
-                                                                 std::to_string(opponents) + " roster opponents, ";
     if (!first)
-        return {Verdict::yes, "In all " + std::to_string(all.size()) + " matches played (" + against +
+        return {Verdict::yes, "In all " + std::to_string(all.size()) + " matches played (" +
+                                  std::to_string(rosterMatches) + " roster opponents, " +
                                   std::to_string(all.size() - rosterMatches) +
                                   " probes) it never defected while the other had cooperated in every round so far."};
     return {Verdict::no, "In round " + std::to_string(firstRound + 1) + " against " + first->opponent +
@@ -93,7 +82,7 @@ Property measureRetaliating(const std::vector<Played>& all)
         for (std::size_t t = 0; t + 1 < match.own.size(); ++t)
             if (match.own[t] == 'C' && match.other[t] == 'D') {
                 ++exploited;
-                answered += match.meant[t + 1] == 'D';
+                answered += match.own[t + 1] == 'D';
             }
     const std::string rounds = std::to_string(exploited) + (exploited == 1 ? " round" : " rounds");
     const std::string exploitation = " in which it was exploited (it cooperated, the other defected).";
@@ -107,15 +96,10 @@ Property measureRetaliating(const std::vector<Played>& all)
             "It defected right after " + std::to_string(answered) + " of the " + rounds + exploitation};
 }
 
-// Exploiting: against AlwaysCooperate it still defects once any opening pattern is over, right
-// after rounds in which the other cooperated (under noise, a defection that answers a turned
-// move is no exploitation).
-Property measureExploiting(const Played& match)
+// Exploiting: against AlwaysCooperate it still defects once any opening pattern is over.
+Property measureExploiting(const std::string& withCooperator)
 {
-    const std::string& withCooperator = match.meant;
-    long late = 0;
-    for (std::size_t t = settledFrom; t < withCooperator.size(); ++t)
-        late += withCooperator[t] == 'D' && match.other[t - 1] == 'C';
+    const long late = count(withCooperator, 'D', settledFrom);
     if (late > 0)
         return {Verdict::yes, "Against AlwaysCooperate it never stops defecting: in a long match it defects in " +
                                   percentText(late, longRounds - settledFrom) + " of the later rounds."};
@@ -205,85 +189,35 @@ std::vector<Likeness> nearestFirst(const std::vector<std::string>& names, const 
     return likeness;
 }
 
-// With chance in the game, each enabled opponent's score and moves again, under the game: one
-// match played with chance drawn from a sequence of the analysis's own (the same every time,
-// and the run's untouched). For a genome scored by expected values, its expected total.
+// With chance in the game or expected fitness, each enabled opponent's score and moves again,
+// under the game: one match played with chance drawn from a sequence of the analysis's own (the
+// same every time, and the run's untouched), or, for a genome scored by expected values, its
+// expected total.
 void scoreUnderTheGame(Analysis& facts, Strategy& analysed, PrisonerDilemaFitness& roster, const eoBit<double>* genome)
 {
     GameRandom chance(SeededRandom::seed);
     Compete compete(roster.scoring().rules.rounds, 0);
     compete.setRules(roster.scoring().rules);
     compete.drawFrom(chance);
+    facts.average = 0;
     const std::vector<RosterEntry>& entries = roster.entries();
     for (MatchFacts& match : facts.matches) {
         const std::size_t entry = std::find_if(entries.begin(), entries.end(),
                                                [&match](const RosterEntry& e) { return e.name == match.opponent; }) -
                                   entries.begin();
-        if (facts.chancy) {
-            std::unique_ptr<Strategy> opponent = roster.newPlayerLike(entry);
-            if (auto* random = dynamic_cast<RandomStrategy*>(opponent.get()))
-                random->drawFrom(chance);
-            const MatchRecord played = compete.record(analysed, *opponent);
-            match.own = played.firstMoves;
-            match.other = played.secondMoves;
-            match.score = played.totals.first_player;
-            match.otherScore = played.totals.second_player;
-        }
-        if (facts.expected)
-            match.score = roster.expectedScore(entry, *genome);
+        std::unique_ptr<Strategy> opponent = roster.newPlayerLike(entry);
+        if (auto* random = dynamic_cast<RandomStrategy*>(opponent.get()))
+            random->drawFrom(chance);
+        const MatchRecord played = compete.record(analysed, *opponent);
+        match.own = played.firstMoves;
+        match.other = played.secondMoves;
+        match.score = facts.expected ? roster.expectedScore(entry, *genome) : played.totals.first_player;
+        match.otherScore = played.totals.second_player;
+        facts.average += match.score;
     }
 }
 
-// The genome against the other members of POPULATION, which stands in for the opponents: one
-// row per distinct genome, most copies first (the first met of equals first), each named by its
-// count and the kind it plays most like; the average over every other member.
-void playThePopulation(Analysis& facts, const eoBit<double>& genome, PrisonerDilemaFitness& roster,
-                       const eoPop<eoBit<double>>& population)
-{
-    std::vector<std::pair<const eoBit<double>*, int>> distinct;
-    bool selfSkipped = false;
-    for (const eoBit<double>& member : population) {
-        const bool same = std::equal(member.begin(), member.end(), genome.begin(), genome.end());
-        if (same && !selfSkipped) {
-            selfSkipped = true;
-            continue;
-        }
-        const auto found = std::find_if(distinct.begin(), distinct.end(), [&member](const auto& d) {
-            return std::equal(member.begin(), member.end(), d.first->begin(), d.first->end());
-        });
-        if (found == distinct.end())
-            distinct.push_back({&member, 1});
-        else
-            ++found->second;
-    }
-    std::stable_sort(distinct.begin(), distinct.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
-
-    const GameRules& rules = roster.scoring().rules;
-    GameRandom chance(SeededRandom::seed);
-    Compete compete(rules.rounds, 0);
-    compete.setRules(rules);
-    compete.drawFrom(chance);
-    KindClassifier kinds(roster);
-    IndiStrategy player(genome);
-    double sum = 0;
-    for (const auto& [member, copies] : distinct) {
-        IndiStrategy other(*member);
-        const MatchRecord played = compete.record(player, other);
-        const double score =
-            roster.scoring().expected ? roster.expectedScoreAgainst(genome, *member) : played.totals.first_player;
-        MatchFacts row{std::to_string(copies) + " like " + namedKinds()[static_cast<std::size_t>(kinds.kindOf(*member))].shortName,
-                       played.firstMoves, played.secondMoves, score, played.totals.second_player,
-                       entriesUsed(history::openingOf(genome), played.firstMoves, played.secondMoves)};
-        facts.usedEntries |= row.usedEntries;
-        facts.matches.push_back(row);
-        facts.populationMembers += copies;
-        sum += copies * score;
-    }
-    facts.average = facts.populationMembers == 0 ? 0.0 : sum / facts.populationMembers;
-}
-
-Analysis analyseAs(Strategy& player, PrisonerDilemaFitness& roster, const eoBit<double>* genome,
-                   const eoPop<eoBit<double>>* population)
+Analysis analyseAs(Strategy& player, PrisonerDilemaFitness& roster, const eoBit<double>* genome)
 {
     // The real RandomStrategy would draw from the run's generator; it is analysed through its
     // seeded twin.
@@ -298,54 +232,42 @@ Analysis analyseAs(Strategy& player, PrisonerDilemaFitness& roster, const eoBit<
     facts.probeRounds = longRounds;
     facts.game = scoring.rules.differences();
     facts.chancy = scoring.rules.chancy();
+    // Expected fitness leaves no score as played, the random opponent's coin included.
     facts.expected = scoring.expected && genome;
     if (genome)
         facts.opening = history::openingOf(*genome);
 
-    // Every match is the game's: noise turns moves and a continuation ends matches, their chance
-    // drawn from a sequence of the analysis's own, and the likeness counts as kinds.h says.
-    GameRandom chance(SeededRandom::seed);
+    // The behaviour is measured on whole matches without noise: the rules' own play, which
+    // chance would only blur.
+    GameRules calm = scoring.rules;
+    calm.noise = 0;
+    calm.continuation = 0;
     NamedStrategies named;
-    Compete compete(scoring.rules.rounds, 0);
-    compete.setRules(scoring.rules);
-    compete.drawFrom(chance);
+    Compete compete(calm.rounds, 0);
+    compete.setRules(calm);
     Observer observer(analysed, named.players());
     std::vector<Played> all;
     for (std::size_t i = 0; i < roster.entries().size(); ++i) {
         const RosterEntry& rosterEntry = roster.entries()[i];
         const std::unique_ptr<Strategy> opponent = freshOpponent(roster, i);
-        const std::size_t first = all.size();
-        long rounds = 0;
-        do {
-            all.push_back(play(compete, observer, *opponent, rosterEntry.name));
-            rounds += static_cast<long>(all.back().own.size());
-        } while (playsAgain(scoring.rules, rounds));
+        all.push_back(play(compete, observer, *opponent, rosterEntry.name));
         if (rosterEntry.enabled) {
-            const Played& match = all[first];
+            const Played& match = all.back();
             MatchFacts entry{match.opponent, match.own, match.other, match.score, match.otherScore, 0};
             if (genome)
-                for (std::size_t m = first; m < all.size(); ++m)
-                    entry.usedEntries |= entriesUsed(facts.opening, all[m].own, all[m].other);
+                entry.usedEntries = entriesUsed(facts.opening, match.own, match.other);
             facts.usedEntries |= entry.usedEntries;
+            facts.average += match.score;
             facts.matches.push_back(entry);
         }
     }
     if (facts.chancy || facts.expected)
         scoreUnderTheGame(facts, analysed, roster, genome);
-    for (const MatchFacts& match : facts.matches)
-        facts.average += match.score;
     if (!facts.matches.empty())
         facts.average /= static_cast<double>(facts.matches.size());
-    else if (genome && population)
-        playThePopulation(facts, *genome, roster, *population);
     facts.likeness = nearestFirst(named.names, observer.agreements(), observer.roundsSeen());
 
-    GameRules probeRules;
-    probeRules.rounds = longRounds;
-    probeRules.noise = scoring.rules.noise;
     Compete longCompete(longRounds, 0);
-    longCompete.setRules(probeRules);
-    longCompete.drawFrom(chance);
     Observer prober(analysed);
     AlwaysCooperate cooperator;
     OneDefection defector(probeDefectionRound);
@@ -357,26 +279,20 @@ Analysis analyseAs(Strategy& player, PrisonerDilemaFitness& roster, const eoBit<
     const std::size_t rosterMatches = all.size();
     all.insert(all.begin(), {withCooperator, afterDefection});
 
-    facts.firstMoves = withCooperator.meant.substr(0, 10);
-    facts.nice = measureNice(all, rosterMatches, roster.entries().size());
+    facts.firstMoves = withCooperator.own.substr(0, 10);
+    facts.nice = measureNice(all, rosterMatches);
     facts.retaliating = measureRetaliating(all);
-    facts.exploiting = measureExploiting(withCooperator);
-    facts.forgiving = measureForgiving(withCooperator.meant, afterDefection.meant);
-    if (genome)
-        facts.afterMistakes = afterMistakes(*genome);
+    facts.exploiting = measureExploiting(withCooperator.own);
+    facts.forgiving = measureForgiving(withCooperator.own, afterDefection.own);
     return facts;
 }
 
 } // namespace
 
-Analysis analyse(Strategy& player, PrisonerDilemaFitness& roster)
-{
-    return analyseAs(player, roster, nullptr, nullptr);
-}
+Analysis analyse(Strategy& player, PrisonerDilemaFitness& roster) { return analyseAs(player, roster, nullptr); }
 
-Analysis analyseGenome(const eoBit<double>& genome, PrisonerDilemaFitness& roster,
-                       const eoPop<eoBit<double>>* population)
+Analysis analyseGenome(const eoBit<double>& genome, PrisonerDilemaFitness& roster)
 {
     IndiStrategy player(genome);
-    return analyseAs(player, roster, &genome, population);
+    return analyseAs(player, roster, &genome);
 }

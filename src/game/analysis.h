@@ -11,7 +11,6 @@
 #include <ga.h>
 
 #include "game/fitness.h"
-#include "game/mistake.h"
 #include "game/strategy.h"
 
 // A property holds (yes), does not (no), holds some of the time (partly), or the matches
@@ -27,7 +26,7 @@ struct Property
 // One match against a roster opponent.
 struct MatchFacts
 {
-    std::string opponent; // its name; members of a population: their count and kind ("12 like TF2T")
+    std::string opponent;
     std::string own;   // the player's moves, one letter a round: C cooperate, D defect
     std::string other; // the opponent's moves
     double score = 0;
@@ -51,24 +50,20 @@ struct Analysis
     bool genome = false;  // the player is a genome's: the opening and the table entries apply
     unsigned opening = 0; // the assumed history register (bits 64 to 69)
     int rounds = 0;       // rounds per roster match
-    // What the game changes from the standard one (rules.h), "" for none; whether chance is in
-    // the game (noise, a continuation): the matches are then the game's, their moves as played
-    // and the player's as it meant them; and whether the scores are expected values.
+    // What the game changes from the standard one (rules.h), "" for none; with chance in the
+    // game (noise, a continuation), the scores and their moves are those of the game; and
+    // whether the scores are expected values (a genome under expected fitness, chance or not).
     std::string game;
     bool chancy = false;
     bool expected = false;
     int probeRounds = 0;  // rounds per probe match
-    std::string firstMoves; // its first ten moves against AlwaysCooperate, as meant
+    std::string firstMoves; // its first ten moves against AlwaysCooperate
     // Against each enabled opponent, in roster order, and their mean score (0 with none).
-    // With none enabled and a population given, against the population's other members
-    // instead: one row per distinct genome, most copies first, and the mean over every member.
     std::vector<MatchFacts> matches;
-    int populationMembers = 0; // the population's other members played, 0 for the roster
     double average = 0.0;
     std::uint64_t usedEntries = 0; // the union over the enabled opponents
     // The behaviour, measured over the matches against all roster opponents (enabled or not)
-    // and two probes of 1000 rounds, AlwaysCooperate and OneDefection (round 10), under the
-    // game's noise; the player's moves as it meant them:
+    // and two probes of 1000 rounds, AlwaysCooperate and OneDefection (round 10):
     // nice: no match has a round in which it defects while the other had not defected before;
     Property nice;
     // retaliating: every round in which it cooperated and the other defected is followed by
@@ -77,13 +72,10 @@ struct Analysis
     // forgiving: against OneDefection it cooperates in rounds 161 to 1000 as often as against
     // AlwaysCooperate (partly: less but not never);
     Property forgiving;
-    // exploiting: against AlwaysCooperate it still defects in rounds 161 to 1000 (right after
-    // a round in which the other cooperated).
+    // exploiting: against AlwaysCooperate it still defects in rounds 161 to 1000.
     Property exploiting;
-    // Every named strategy, nearest first (ties in the order of namedKinds(), kinds.h).
+    // Every named strategy, nearest first (ties in roster order, then the classic tables).
     std::vector<Likeness> likeness;
-    // Genomes only: its answer to its own mistake, against itself and against tit for tat.
-    std::vector<AfterMistake> afterMistakes;
 };
 
 // The round in which the forgiving probe defects.
@@ -92,9 +84,7 @@ constexpr int probeDefectionRound = 10;
 // Analyses PLAYER (any fixed strategy) against ROSTER's opponents.
 Analysis analyse(Strategy& player, PrisonerDilemaFitness& roster);
 
-// Analyses the player that GENOME encodes, with its opening and table entries. With no enabled
-// opponent, its scores are its matches against POPULATION's other members, when given.
-Analysis analyseGenome(const eoBit<double>& genome, PrisonerDilemaFitness& roster,
-                       const eoPop<eoBit<double>>* population = nullptr);
+// Analyses the player that GENOME encodes, with its opening and table entries.
+Analysis analyseGenome(const eoBit<double>& genome, PrisonerDilemaFitness& roster);
 
 #endif

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "game/move.h"
-
 Observer::Observer(Strategy& _player, std::vector<Strategy*> _candidates)
     : player(_player), candidates(std::move(_candidates)), agreed(candidates.size(), 0), rounds(0)
 {
@@ -11,7 +9,6 @@ Observer::Observer(Strategy& _player, std::vector<Strategy*> _candidates)
 
 void Observer::reset()
 {
-    meant.clear();
     player.reset();
     for (Strategy* candidate : candidates)
         candidate->reset();
@@ -20,7 +17,6 @@ void Observer::reset()
 int Observer::operator()()
 {
     const int move = player();
-    meant += moveLetter(move);
     for (std::size_t i = 0; i < candidates.size(); ++i)
         if ((*candidates[i])() == move)
             ++agreed[i];

@@ -43,8 +43,7 @@ private:
 
 // Plays as PLAYER does. Each of the CANDIDATES sees the same rounds as PLAYER (it is told
 // PLAYER's rewards); over all matches the observer counts, for each candidate, the rounds
-// in which it would have made PLAYER's move. It keeps PLAYER's moves of the match under way as
-// PLAYER meant them (noise may turn them).
+// in which it would have made PLAYER's move.
 class Observer final : public Strategy
 {
 public:
@@ -57,15 +56,12 @@ public:
 
     const std::vector<int>& agreements() const { return agreed; }
     int roundsSeen() const { return rounds; }
-    // The moves meant in the match under way (or the last one), one letter a round.
-    const std::string& meantMoves() const { return meant; }
 
 private:
     Strategy& player;
     std::vector<Strategy*> candidates;
     std::vector<int> agreed;
     int rounds;
-    std::string meant;
 };
 
 #endif

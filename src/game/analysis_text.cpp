@@ -1,7 +1,6 @@
 #include "game/analysis_text.h"
 
 #include <bitset>
-#include <cctype>
 #include <iomanip>
 #include <sstream>
 #include <vector>
@@ -63,31 +62,6 @@ std::string padded(const std::string& text, std::size_t width)
     return text.size() >= width ? text + " " : text + std::string(width - text.size(), ' ');
 }
 
-// The answers to a mistake: each partner's rounds from the mistake on, and their name.
-std::string afterMistakesText(const std::vector<AfterMistake>& answers)
-{
-    std::ostringstream out;
-    out << "\nAfter a mistake\n";
-    out << wrapped("(a match without noise in which its move of round " + std::to_string(mistakeRound) +
-                       " comes out as the other move; the rounds from then on, its move first: DC = it "
-                       "defected, the other cooperated)",
-                   "  ", "  ");
-    for (const AfterMistake& answer : answers) {
-        std::string rounds;
-        for (const std::string& round : answer.rounds)
-            rounds += " " + round;
-        if (answer.untilCooperation < 0 && answer.before == "CC")
-            rounds += " ...";
-        out << "  " << padded("Against " + answer.partner + ":", 22) << rounds.substr(1) << "\n";
-        std::string name = answer.name;
-        name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-        if (answer.before != "CC")
-            name = "Round " + std::to_string(mistakeRound - 1) + " was " + answer.before + ": " + answer.name;
-        out << wrapped(name, "    ", "    ");
-    }
-    return out.str();
-}
-
 } // namespace
 
 int entryCount(std::uint64_t entries) { return static_cast<int>(std::bitset<64>(entries).count()); }
@@ -100,12 +74,9 @@ std::string describe(const Analysis& facts)
     if (!facts.game.empty()) {
         out << wrapped("The game: " + facts.game + ".", "  ", "  ");
         if (facts.chancy)
-            out << wrapped("Every match here is the game's: noise turns moves and a continuation ends "
-                           "matches, their chance drawn from a sequence of the analysis's own (the same "
-                           "every time). The table entries, the behaviour and the nearest named strategy "
-                           "are found in that play, the moves compared as the player meant them; under a "
-                           "continuation each roster opponent is met again until the matches add up to " +
-                               std::to_string(facts.rounds) + " rounds.",
+            out << wrapped("The opening, the table entries and the behaviour are found in whole matches "
+                           "without noise: the table's own play, which chance would only blur. The scores "
+                           "are the game's.",
                            "  ", "  ");
     }
 
@@ -149,8 +120,6 @@ std::string describe(const Analysis& facts)
     out << property("Retaliating", "defects right after being exploited", facts.retaliating);
     out << property("Forgiving", "cooperates again once the other does", facts.forgiving);
     out << property("Exploiting", "keeps defecting against a partner who always cooperates", facts.exploiting);
-    if (!facts.afterMistakes.empty())
-        out << afterMistakesText(facts.afterMistakes);
 
     out << "\nNearest named strategy\n";
     if (!facts.likeness.empty()) {
@@ -167,17 +136,7 @@ std::string describe(const Analysis& facts)
                        "  ", "  ");
     }
 
-    if (facts.populationMembers > 0)
-        out << "\n"
-            << wrapped("Scores against the final population (no opponent is enabled): its " +
-                           std::to_string(facts.populationMembers) +
-                           " other members, a row for each distinct genome, named by its copies and the "
-                           "strategy it plays most like; " +
-                           (facts.expected ? std::string("expected totals under the game, the moves of one match")
-                            : facts.chancy ? std::string("one match under the game against each")
-                                           : std::to_string(facts.rounds) + " rounds against each"),
-                       "", "  ");
-    else if (facts.expected)
+    if (facts.expected)
         out << "\nScores (expected totals under the game; the moves of one match)\n";
     else if (!facts.chancy)
         out << "\nScores (" << facts.rounds << " rounds against each enabled opponent)\n";

@@ -48,7 +48,7 @@ int bitsFor(std::size_t count)
 } // namespace
 
 KindClassifier::KindClassifier(const PrisonerDilemaFitness& roster)
-    : rules(roster.scoring().rules), agreed(namedKinds().size()), states(namedKinds().size()),
+    : rounds(roster.scoring().rules.rounds), agreed(namedKinds().size()), states(namedKinds().size()),
       seenKey(seenSlots), seenStamp(seenSlots, 0), seenRound(seenSlots), remembered(rememberedSlots)
 {
     for (const RosterEntry& entry : roster.entries()) {
@@ -68,35 +68,28 @@ const std::vector<Move>& KindClassifier::randomMoves(int length)
     return randomSequence;
 }
 
-void KindClassifier::play(const StateMachine& genome, const Opponent& opponent, int length, const MatchChance& chance,
-                          GameRandom& random)
+void KindClassifier::play(const StateMachine& genome, const Opponent& opponent)
 {
     const std::vector<NamedKind>& kinds = namedKinds();
     const std::size_t count = kinds.size();
-    const bool noisy = chance.noisy();
-    int ownGap = noisy ? chance.flipGap(random) : 0, otherGap = noisy ? chance.flipGap(random) : 0;
-    const std::vector<Move>* sequence = opponent.random ? &randomMoves(length) : nullptr;
+    const std::vector<Move>* sequence = opponent.random ? &randomMoves(rounds) : nullptr;
     int own = genome.start, other = opponent.random ? 0 : opponent.machine.start;
     for (std::size_t k = 0; k < count; ++k)
         states[k] = kinds[k].machine.start;
-    for (int round = 0; round < length; ++round) {
-        Move ownMove = genome.moveIn(own);
-        Move otherMove = sequence ? (*sequence)[static_cast<std::size_t>(round)] : opponent.machine.moveIn(other);
-        for (std::size_t k = 0; k < count; ++k)
+    for (int round = 0; round < rounds; ++round) {
+        const Move ownMove = genome.moveIn(own);
+        const Move otherMove = sequence ? (*sequence)[static_cast<std::size_t>(round)] : opponent.machine.moveIn(other);
+        for (std::size_t k = 0; k < count; ++k) {
             agreed[k] += kinds[k].machine.moveIn(states[k]) == ownMove;
-        if (noisy) {
-            ownMove = chance.asPlayed(ownMove, ownGap, random);
-            otherMove = chance.asPlayed(otherMove, otherGap, random);
+            states[k] = kinds[k].machine.after(states[k], ownMove, otherMove);
         }
         own = genome.after(own, ownMove, otherMove);
         if (!sequence)
             other = opponent.machine.after(other, otherMove, ownMove);
-        for (std::size_t k = 0; k < count; ++k)
-            states[k] = kinds[k].machine.after(states[k], ownMove, otherMove);
     }
 }
 
-void KindClassifier::playSkipping(const StateMachine& genome, const StateMachine& opponent, int length)
+void KindClassifier::playSkipping(const StateMachine& genome, const StateMachine& opponent)
 {
     const std::vector<NamedKind>& kinds = namedKinds();
     const std::size_t count = kinds.size();
@@ -105,9 +98,7 @@ void KindClassifier::playSkipping(const StateMachine& genome, const StateMachine
     for (const NamedKind& kind : kinds)
         bits += bitsFor(kind.machine.moves.size());
     if (bits > 64) {
-        MatchChance calm{GameRules{}};
-        GameRandom unused;
-        play(genome, {false, opponent}, length, calm, unused);
+        play(genome, {false, opponent});
         return;
     }
     const int ownBits = bitsFor(genome.moves.size()), otherBits = bitsFor(opponent.moves.size());
@@ -115,6 +106,7 @@ void KindClassifier::playSkipping(const StateMachine& genome, const StateMachine
         std::fill(seenStamp.begin(), seenStamp.end(), 0);
         stamp = 1;
     }
+    const int length = rounds;
     const int searched = std::min(length, cycleSearchRounds);
     before.resize((static_cast<std::size_t>(searched) + 1) * count);
     int own = genome.start, other = opponent.start;
@@ -155,24 +147,15 @@ void KindClassifier::playSkipping(const StateMachine& genome, const StateMachine
     }
 }
 
-std::vector<long> KindClassifier::agreements(const eoBit<double>& bits, long& rounds)
+std::vector<long> KindClassifier::agreements(const eoBit<double>& bits)
 {
     const StateMachine genome = StateMachine::ofGenome(bits);
     std::fill(agreed.begin(), agreed.end(), 0);
-    rounds = 0;
-    GameRandom random(SeededRandom::seed);
-    const MatchChance chance(rules);
     for (const Opponent& opponent : opponents) {
-        long played = 0;
-        do {
-            const int length = chance.length(random);
-            if (!chance.noisy() && !opponent.random)
-                playSkipping(genome, opponent.machine, length);
-            else
-                play(genome, opponent, length, chance, random);
-            played += length;
-        } while (playsAgain(rules, played));
-        rounds += played;
+        if (opponent.random)
+            play(genome, opponent);
+        else
+            playSkipping(genome, opponent.machine);
     }
     return agreed;
 }
@@ -183,8 +166,7 @@ int KindClassifier::kindOf(const eoBit<double>& genome)
     Slot& slot = remembered[slotOf(packed, remembered.size())];
     if (slot.kind >= 0 && slot.responses == packed.responses && slot.opening == packed.opening)
         return slot.kind;
-    long rounds = 0;
-    const std::vector<long> counts = agreements(genome, rounds);
+    const std::vector<long> counts = agreements(genome);
     slot = {packed.responses, packed.opening,
             static_cast<int>(std::max_element(counts.begin(), counts.end()) - counts.begin())};
     return slot.kind;

@@ -2,12 +2,11 @@
 // (analysis.h), and the classification of a genome as the one it plays most like, fast enough
 // for a census to classify every new genome of a run (census.h).
 //
-// The likeness is measured as the analysis measures it: the genome plays each roster opponent
-// (every entry, enabled or not; the random one as a fixed sequence of its own, SeededRandom)
-// under the game's rules, with chance drawn from a sequence of its own; under a continuation it
-// plays each opponent again until its matches add up to the rules' rounds. Each named strategy
-// is shown those rounds as the genome saw them and agrees where it would have made the move the
-// genome meant; the nearest agrees most often, the first of equals in this order.
+// The likeness is measured as the analysis measures it: the genome plays one match against
+// each roster opponent (every entry, enabled or not; the random one as a fixed sequence of its
+// own, SeededRandom) of the rules' rounds, without noise or a continuation. Each named strategy
+// is shown those rounds as the genome saw them and agrees where it would have made the
+// genome's move; the nearest agrees most often, the first of equals in this order.
 #ifndef PRISONER_KINDS_H
 #define PRISONER_KINDS_H
 
@@ -36,19 +35,14 @@ struct NamedKind
 
 const std::vector<NamedKind>& namedKinds();
 
-// Whether a genome that has played ROUNDS rounds against an opponent plays it again to measure
-// its likeness: under a continuation, until its matches add up to the rules' rounds.
-inline bool playsAgain(const GameRules& rules, long rounds) { return rules.continuation > 0 && rounds < rules.rounds; }
-
 class KindClassifier
 {
 public:
-    // Against ROSTER's entries under its scoring's rules, as they are now.
+    // Against ROSTER's entries in matches of its scoring's rounds, as they are now.
     explicit KindClassifier(const PrisonerDilemaFitness& roster);
 
-    // For each named kind, in namedKinds()' order, the rounds in which it agrees with GENOME's
-    // meant move; ROUNDS: the rounds seen.
-    std::vector<long> agreements(const eoBit<double>& genome, long& rounds);
+    // For each named kind, in namedKinds()' order, the rounds in which it agrees with GENOME.
+    std::vector<long> agreements(const eoBit<double>& genome);
 
     // The index in namedKinds() of the kind GENOME plays most like, remembered for the genomes
     // classified lately (a fixed table, as the scores are remembered: score_memo.h).
@@ -62,16 +56,14 @@ private:
         StateMachine machine;
     };
 
-    // Adds the agreements of one match of LENGTH rounds against OPPONENT, its moves turned by
-    // noise as CHANCE draws from RANDOM.
-    void play(const StateMachine& genome, const Opponent& opponent, int length, const MatchChance& chance,
-              GameRandom& random);
-    // The same match when nothing can turn a move and the opponent is deterministic: played
-    // until the joint state of every player comes back, the rest added from that cycle.
-    void playSkipping(const StateMachine& genome, const StateMachine& opponent, int length);
+    // Adds the agreements of one match against OPPONENT, round by round.
+    void play(const StateMachine& genome, const Opponent& opponent);
+    // The same match against a deterministic opponent: played until the joint state of every
+    // player comes back, the rest added from that cycle.
+    void playSkipping(const StateMachine& genome, const StateMachine& opponent);
     const std::vector<Move>& randomMoves(int length);
 
-    GameRules rules;
+    int rounds;
     std::vector<Opponent> opponents;
     SeededRandom randomSource;
     std::vector<Move> randomSequence; // the random opponent's moves from a match's start
