@@ -44,6 +44,7 @@ ProgramOptions::ProgramOptions(int argc, char** argv) : parser(argc, argv, "", "
     run.pMut = pMut.value();
     run.pMutPerBit = pMutPerBit.value();
     run.logFile = logFile.value();
+    run.censusFile = census.value();
     run.batch = batch.value();
     run.opponents = opponents.value();
     if (explain.isGiven())
@@ -119,6 +120,15 @@ std::string ProgramOptions::filesClash() const
         return eoParamText::invalidValue(log, "LogFile", "the same file as the status file (--status)");
     if (!statusFile.empty() && sameFile(statusFile, resultsFile))
         return eoParamText::invalidValue(statusFile, "status", std::string("the same file as ") + resultsFile + ", which Compete writes");
+    const std::string& censusFile = census.value();
+    if (!censusFile.empty()) {
+        if (sameFile(censusFile, log))
+            return eoParamText::invalidValue(censusFile, "census", "the same file as the log (--LogFile)");
+        if (sameFile(censusFile, resultsFile))
+            return eoParamText::invalidValue(censusFile, "census", std::string("the same file as ") + resultsFile + ", which Compete writes");
+        if (!statusFile.empty() && sameFile(censusFile, statusFile))
+            return eoParamText::invalidValue(censusFile, "census", "the same file as the status file (--status)");
+    }
     return "";
 }
 

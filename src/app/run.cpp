@@ -36,13 +36,17 @@ RunAlgorithm::RunAlgorithm(PrisonerDilemaFitness& roster, const RunOptions& opti
                            double& mutRate, eoContinue<Indi>& continuation)
     : logLock(options.logFile),
       evolution(roster, crossRate, mutRate, options.pMutPerBit, options.logFile, continuation, options.scheme,
-                options.scoring.selfPlay != 0)
+                options.scoring.selfPlay != 0),
+      census(options.censusFile.empty() ? nullptr : std::make_unique<CensusFile>(options.censusFile, roster))
 {
+    if (census)
+        evolution.add(*census);
 }
 
-int evolveAndReport(Evolution<Indi>& evolution, PrisonerDilemaFitness& roster, const RunOptions& options,
+int evolveAndReport(RunAlgorithm& algorithm, PrisonerDilemaFitness& roster, const RunOptions& options,
                     eoPop<Indi>& pop, bool generations, const FirstLook& firstLook)
 {
+    Evolution<Indi>& evolution = algorithm.evolution;
     eo::rng.reseed(options.seed);
     pop = randomPopulation<Indi>(options.popSize, history::genomeBits);
     {
@@ -59,6 +63,8 @@ int evolveAndReport(Evolution<Indi>& evolution, PrisonerDilemaFitness& roster, c
 
     int status = 0;
     try {
+        if (algorithm.census)
+            (*algorithm.census)(pop);
         if (generations && (!firstLook || firstLook(pop)))
             evolution(pop);
     } catch (const LogWriteError& e) {

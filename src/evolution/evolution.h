@@ -99,6 +99,8 @@ public:
 
     // A further continuation test, asked after the first one every generation.
     void add(eoContinue<EOT>& continuation) { checkpoint.add(continuation); }
+    // A further statistic, computed every generation before the log line is written.
+    void add(eoStatBase<EOT>& stat) { checkpoint.add(stat); }
 
     // Shows the scored first population to the best genome seen, as generation 0; then
     // each generation shows itself through the checkpoint.

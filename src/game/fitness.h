@@ -83,6 +83,9 @@ public:
     // tournament shares it too.
     GameRandom& gameRandom() { return scorer.gameRandom(); }
 
+    // While COUNTED is set, the moves of every genome scored are added to it; null stops it.
+    void countMoves(ScoredMoves* counted) { scorer.countMoves(counted); }
+
     // The memory that the reuse of scores takes, in bytes; it never grows.
     std::size_t memoBytes() const { return scorer.memoBytes(); }
     // Forgets the stored scores, so that the next genomes are scored from their matches.

@@ -26,30 +26,17 @@ const std::vector<NamedKind>& namedKinds()
 namespace {
 
 constexpr std::size_t rememberedSlots = std::size_t(1) << 12;
-// A match whose joint state has not come back within this many rounds is played to its end.
-constexpr int cycleSearchRounds = 1024;
-constexpr std::size_t seenSlots = 2 * cycleSearchRounds;
-
 std::size_t slotOf(const PackedGenome& genome, std::size_t slots)
 {
     const std::uint64_t key = genome.responses ^ (static_cast<std::uint64_t>(genome.opening) * 0xc2b2ae3d27d4eb4fu);
     return static_cast<std::size_t>((key * 0x9e3779b97f4a7c15u) >> 40) & (slots - 1);
 }
 
-// The bits that hold a state of a machine with COUNT states.
-int bitsFor(std::size_t count)
-{
-    int bits = 0;
-    while ((std::size_t(1) << bits) < count)
-        ++bits;
-    return bits;
-}
-
 } // namespace
 
 KindClassifier::KindClassifier(const PrisonerDilemaFitness& roster)
     : rounds(roster.scoring().rules.rounds), agreed(namedKinds().size()), states(namedKinds().size()),
-      seenKey(seenSlots), seenStamp(seenSlots, 0), seenRound(seenSlots), remembered(rememberedSlots)
+      remembered(rememberedSlots)
 {
     for (const RosterEntry& entry : roster.entries()) {
         if (entry.genome)
@@ -93,49 +80,46 @@ void KindClassifier::playSkipping(const StateMachine& genome, const StateMachine
 {
     const std::vector<NamedKind>& kinds = namedKinds();
     const std::size_t count = kinds.size();
-    // The joint state as one key: the genome's state, the opponent's, each kind's.
-    int bits = bitsFor(genome.moves.size()) + bitsFor(opponent.moves.size());
-    for (const NamedKind& kind : kinds)
-        bits += bitsFor(kind.machine.moves.size());
-    if (bits > 64) {
-        play(genome, {false, opponent});
-        return;
-    }
-    const int ownBits = bitsFor(genome.moves.size()), otherBits = bitsFor(opponent.moves.size());
+    const std::size_t otherStates = opponent.moves.size();
     if (++stamp == 0) {
         std::fill(seenStamp.begin(), seenStamp.end(), 0);
         stamp = 1;
     }
-    const int length = rounds;
-    const int searched = std::min(length, cycleSearchRounds);
-    before.resize((static_cast<std::size_t>(searched) + 1) * count);
+    seenStamp.resize(std::max(seenStamp.size(), genome.moves.size() * otherStates), 0);
+    seenRound.resize(seenStamp.size());
     int own = genome.start, other = opponent.start;
     for (std::size_t k = 0; k < count; ++k)
         states[k] = kinds[k].machine.start;
-    for (int round = 0; round < length; ++round) {
-        if (round < searched) {
-            std::uint64_t key = static_cast<std::uint64_t>(own) | static_cast<std::uint64_t>(other) << ownBits;
-            int shift = ownBits + otherBits;
-            for (std::size_t k = 0; k < count; ++k) {
-                key |= static_cast<std::uint64_t>(states[k]) << shift;
-                shift += bitsFor(kinds[k].machine.moves.size());
+    // Once the joint state of the genome and the opponent comes back, their moves repeat with
+    // PERIOD; the kinds, driven by those moves, repeat too once their states at the start of a
+    // period are those at the start of the one before: the rest is then added by periods.
+    int period = 0, periodStart = 0;
+    bool skipped = false;
+    for (int round = 0; round < rounds; ++round) {
+        if (period == 0) {
+            const std::size_t joint = static_cast<std::size_t>(own) * otherStates + static_cast<std::size_t>(other);
+            if (seenStamp[joint] == stamp) {
+                period = round - seenRound[joint];
+                periodStart = round;
+                before.assign(agreed.begin(), agreed.end());
+                startStates = states;
+            } else {
+                seenStamp[joint] = stamp;
+                seenRound[joint] = round;
             }
-            std::size_t slot = static_cast<std::size_t>((key * 0x9e3779b97f4a7c15u) >> 40) & (seenSlots - 1);
-            while (seenStamp[slot] == stamp && seenKey[slot] != key)
-                slot = (slot + 1) & (seenSlots - 1);
-            if (seenStamp[slot] == stamp) {
-                // Rounds start to round - 1 come back for the rest of the match.
-                const int start = seenRound[slot], period = round - start, left = length - round;
-                const std::size_t from = static_cast<std::size_t>(start) * count,
-                                  to = static_cast<std::size_t>(start + left % period) * count;
+        } else if (!skipped && (round - periodStart) % period == 0) {
+            if (states == startStates) {
+                const long periods = (rounds - round) / period;
                 for (std::size_t k = 0; k < count; ++k)
-                    agreed[k] += (left / period) * (agreed[k] - before[from + k]) + before[to + k] - before[from + k];
-                return;
+                    agreed[k] += periods * (agreed[k] - before[k]);
+                round += static_cast<int>(periods) * period;
+                skipped = true;
+                if (round >= rounds)
+                    return;
+            } else {
+                before.assign(agreed.begin(), agreed.end());
+                startStates = states;
             }
-            seenStamp[slot] = stamp;
-            seenKey[slot] = key;
-            seenRound[slot] = round;
-            std::copy(agreed.begin(), agreed.end(), before.begin() + static_cast<std::ptrdiff_t>(round * count));
         }
         const Move ownMove = genome.moveIn(own), otherMove = opponent.moveIn(other);
         for (std::size_t k = 0; k < count; ++k) {

@@ -69,9 +69,11 @@ private:
     std::vector<Move> randomSequence; // the random opponent's moves from a match's start
     std::vector<long> agreed;
     std::vector<int> states; // the named kinds' states in the match under way
-    // Scratch of playSkipping: the agreements before each round, and the rounds by joint state.
+    // Scratch of playSkipping: the agreements and the kinds' states at the start of a period,
+    // and the round in which each joint state of the genome and the opponent was first met
+    // (in this match when its stamp is the match's).
     std::vector<long> before;
-    std::vector<std::uint64_t> seenKey;
+    std::vector<int> startStates;
     std::vector<std::uint32_t> seenStamp;
     std::vector<int> seenRound;
     std::uint32_t stamp = 0;

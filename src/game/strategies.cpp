@@ -18,14 +18,14 @@ MatchOutcome fixedMatch(const PackedGenome& genome, const MatchChance& chance, G
 }
 
 template <class S>
-double fixedExpected(const PackedGenome& genome, const GameRules& rules)
+ExpectedTotals fixedExpected(const PackedGenome& genome, const GameRules& rules)
 {
-    return expectedAgainst(genome, FixedOpponent<S>{}, rules).own;
+    return expectedAgainst(genome, FixedOpponent<S>{}, rules);
 }
 
-double randomExpected(const PackedGenome& genome, const GameRules& rules)
+ExpectedTotals randomExpected(const PackedGenome& genome, const GameRules& rules)
 {
-    return expectedTotals(genome, RandomOpponent{}, rules).own;
+    return expectedTotals(genome, RandomOpponent{}, rules);
 }
 
 // A deterministic strategy's row: its class gives its name, its player and its state functions.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/game_random.h"
+#include "game/move_counts.h"
 #include "game/rules.h"
 #include "game/state_machine.h"
 #include "game/strategy.h"
@@ -172,7 +173,7 @@ struct FixedStrategyRow
     // from the generator as the match engine draws them; and its exact expected total
     // (expected_score.h).
     MatchOutcome (*match)(const PackedGenome& genome, const MatchChance& chance, GameRandom& random);
-    double (*expected)(const PackedGenome& genome, const GameRules& rules);
+    ExpectedTotals (*expected)(const PackedGenome& genome, const GameRules& rules);
     // A deterministic strategy's play as tables (state_machine.h); null for the random one.
     StateMachine (*machine)();
 };

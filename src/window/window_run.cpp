@@ -32,7 +32,7 @@ int runUnderTheWindow(ProgramOptions& options, PrisonerDilemaFitness& roster)
     eoPop<Indi> pop;
     // The window shows the first population, as printed, as generation 0 and waits there; each
     // generation after it has the number of its line in the log.
-    return exitStatus(evolveAndReport(evolution, roster, run, pop, true,
+    return exitStatus(evolveAndReport(algorithm, roster, run, pop, true,
                                       [&gui](const eoPop<Indi>& first) { return gui(first); }));
 }
 

@@ -201,3 +201,45 @@ TEST(Game, AnExplanationScoresUnderTheGame)
 }
 
 } // namespace
+
+namespace {
+
+// A census run writes its file beside an unchanged run: the same log and output as without it.
+TEST(Census, ABatchRunWritesOneRowAGenerationAndChangesNothingElse)
+{
+    const std::string dir = app::makeTempDir();
+    const std::string args = "--batch --status= --seed=4 --popSize=12 --maxGen=6 --noise=0.02 --selfPlay=3";
+    const app::Result plain = app::run(dir, args, noDisplay);
+    ASSERT_EQ(plain.status, 0) << plain.out;
+    const std::string log = app::readFile(dir + "/prisoner.log");
+    const app::Result counted = app::run(dir, args + " --census=census.csv", noDisplay);
+    ASSERT_EQ(counted.status, 0) << counted.out;
+    EXPECT_EQ(counted.out, plain.out);
+    EXPECT_EQ(app::readFile(dir + "/prisoner.log"), log);
+    std::istringstream csv(app::readFile(dir + "/census.csv"));
+    std::string line;
+    std::getline(csv, line);
+    EXPECT_EQ(line.rfind("generation,cooperation,mutual,distinct,diversity,AlwaysCooperate,", 0), 0u) << line;
+    for (int generation = 0; generation <= 6; ++generation) {
+        ASSERT_TRUE(std::getline(csv, line)) << generation;
+        EXPECT_EQ(line.rfind(std::to_string(generation) + ",0.", 0), 0u) << line;
+    }
+    EXPECT_FALSE(std::getline(csv, line)) << line;
+}
+
+TEST(Census, AFileThatIsTheLogOrCannotBeWrittenIsRefused)
+{
+    const std::string dir = app::makeTempDir();
+    const app::Result same = app::run(dir, "--batch --status= --maxGen=2 --census=prisoner.log", noDisplay);
+    EXPECT_EQ(same.status, 1);
+    EXPECT_NE(same.out.find("Invalid value \"prisoner.log\" for parameter --census: the same file as the log"),
+              std::string::npos)
+        << same.out;
+    const app::Result missing = app::run(dir, "--batch --status= --maxGen=2 --census=no/such/dir.csv", noDisplay);
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.out.find("The census file no/such/dir.csv cannot be written: No such file or directory"),
+              std::string::npos)
+        << missing.out;
+}
+
+} // namespace
