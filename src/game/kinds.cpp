@@ -91,8 +91,8 @@ void KindClassifier::playSkipping(const StateMachine& genome, const StateMachine
     for (std::size_t k = 0; k < count; ++k)
         states[k] = kinds[k].machine.start;
     // Once the joint state of the genome and the opponent comes back, their moves repeat with
-    // PERIOD; the kinds, driven by those moves, repeat too once their states at the start of a
-    // period are those at the start of the one before: the rest is then added by periods.
+    // PERIOD; the kinds, driven by those moves, repeat too once their states at the end of a
+    // period are those at a start taken before: the rest is then added by those cycles.
     int period = 0, periodStart = 0;
     bool skipped = false;
     for (int round = 0; round < rounds; ++round) {
@@ -108,15 +108,19 @@ void KindClassifier::playSkipping(const StateMachine& genome, const StateMachine
                 seenRound[joint] = round;
             }
         } else if (!skipped && (round - periodStart) % period == 0) {
+            // A kind may take a few periods to come round (Alternate's own turns), or leave a
+            // state for good (Grim trigger): the start is taken anew after four periods.
+            const int cycle = round - periodStart;
             if (states == startStates) {
-                const long periods = (rounds - round) / period;
+                const long cycles = (rounds - round) / cycle;
                 for (std::size_t k = 0; k < count; ++k)
-                    agreed[k] += periods * (agreed[k] - before[k]);
-                round += static_cast<int>(periods) * period;
+                    agreed[k] += cycles * (agreed[k] - before[k]);
+                round += static_cast<int>(cycles) * cycle;
                 skipped = true;
                 if (round >= rounds)
                     return;
-            } else {
+            } else if (cycle >= 4 * period) {
+                periodStart = round;
                 before.assign(agreed.begin(), agreed.end());
                 startStates = states;
             }
