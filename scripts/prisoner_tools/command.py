@@ -14,7 +14,8 @@ Runs `prisoner --batch` for every combination of the seeds, the listed values of
 (any option of the program but its seed, files and mode: --popSize, --pCross, --pMut,
 --pMutPerBit, --maxGen and the others that `prisoner --help` lists; L: values separated by
 commas; --payoffs, --sharing and --migration, whose values hold commas, once per value) and
-the opponent sets (--opponents once per set; none: all eleven), each in
+the opponent sets (--opponents once per set; not given: all eleven; --opponents= empty: none,
+the population playing itself alone with --selfPlay), each in
 DIR/runs/SETTING/seed-S/, then writes DIR/runs.csv, DIR/summary.csv, DIR/best.png and
 DIR/best.svg. A key not given takes the program's default; the seeds, 1.
 
@@ -143,8 +144,7 @@ def parse_conf(text):
         if not equals or not KEY_FORM.match(key):
             raise GridError("sweep.conf line %d is not KEY=VALUES: '%s'" % (number, shown(line)))
         if key == "opponents":
-            if value:
-                opponents.append(value)
+            opponents.append(value)
         elif key in WHOLE_VALUE_KEYS:
             given.setdefault(key, []).append(value)
         elif key in given:

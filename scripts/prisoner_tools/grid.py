@@ -154,12 +154,12 @@ def seeds_text(seeds):
 
 
 def opponent_set(text):
-    """An opponent set's names (a list), refusing what split_list refuses."""
-    return split_list("opponents", text)
+    """An opponent set's names (a list; empty for none), refusing what split_list refuses."""
+    return split_list("opponents", text) if text else []
 
 
 def same_set_key(names):
-    return tuple(sorted(names))
+    return None if names is None else tuple(sorted(names))
 
 
 def game_seed(seed):
@@ -178,12 +178,13 @@ def game_seed(seed):
 # ---- The grid --------------------------------------------------------------------------
 class Grid:
     """seeds: ints; values: {key: [text, ...]} with CLASSIC_KEYS first, then the others in
-    the order given; opponents: [[name, ...], ...], [] standing for the program's default."""
+    the order given; opponents: [[name, ...], ...], None standing for the program's default and
+    [] for no opponent at all."""
 
     def __init__(self, seeds, values, opponents):
         self.seeds = seeds
         self.values = values
-        self.opponents = opponents or [[]]
+        self.opponents = opponents or [None]
 
     def keys(self):
         return list(self.values)
@@ -212,7 +213,7 @@ class Grid:
                 lines += ["%s=%s" % (key, value) for value in values]
             else:
                 lines.append("%s=%s" % (key, ",".join(values)))
-        lines += ["opponents=" + ",".join(names) for names in self.opponents if names]
+        lines += ["opponents=" + ",".join(names) for names in self.opponents if names is not None]
         return "\n".join(lines) + "\n"
 
     def settings(self):
@@ -253,7 +254,7 @@ class Setting:
     def options(self):
         """The program's options for a run of this setting, less the seed and the files."""
         words = ["--%s=%s" % (key, self.values[key]) for key in self._classic if key != "maxGen"]
-        if self.opponents:
+        if self.opponents is not None:
             words.append("--opponents=" + ",".join(self.opponents))
         if "maxGen" in self.values:
             words.append("--maxGen=" + self.values["maxGen"])
@@ -262,14 +263,20 @@ class Setting:
 
     def columns(self):
         """The CSV columns of the setting: the classic keys, opponents, the others."""
-        return ([self.values[key] for key in self._classic] + [",".join(self.opponents) or "all"] +
+        return ([self.values[key] for key in self._classic] + [opponents_text(self.opponents)] +
                 [self.values[key] for key in self._extra])
 
     def label(self):
         """key=value words, for the charts' legends and titles."""
         return (["%s=%s" % (key, self.values[key]) for key in self._classic] +
-                ["opp=" + (",".join(self.opponents) or "all")] +
+                ["opp=" + opponents_text(self.opponents)] +
                 ["%s=%s" % (key, self.values[key]) for key in self._extra])
+
+
+def opponents_text(names):
+    """An opponent set as the CSV files and charts name it: its names, "all" for the program's
+    default, "none" for no opponent."""
+    return "all" if names is None else ",".join(names) or "none"
 
 
 def column_names(grid):
@@ -288,7 +295,7 @@ def value_names(values):
 def opponent_names(sets):
     """Short names of the opponent sets: the names joined by '+', 'all' for the default;
     set1, set2 ... if these would be too long or alike."""
-    names = [NAME_CHARACTERS.sub("", "+".join(names)) if names else "all" for names in sets]
+    names = [NAME_CHARACTERS.sub("", opponents_text(names).replace(",", "+")) for names in sets]
     if len(set(names)) < len(names) or any(not name or len(name) > 120 for name in names):
         return ["set%d" % i for i in range(1, len(sets) + 1)]
     return names

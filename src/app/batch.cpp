@@ -28,7 +28,7 @@ int runBatch(ProgramOptions& options, PrisonerDilemaFitness& roster)
     options.writeStatus({"seed", "gameSeed"});
 
     eoPop<Indi> pop;
-    int status = evolveAndReport(algorithm.evolution, roster, run, pop, run.maxGen > 0);
+    int status = evolveAndReport(algorithm, roster, run, pop, run.maxGen > 0);
     progress.finish();
     if (!options.gameText().empty())
         std::cout << "\nThe game: " << options.gameText() << ".\n";

@@ -50,6 +50,7 @@ ProgramOptions::ProgramOptions(int argc, char** argv) : parser(argc, argv, "", "
     run.pMut = pMut.value();
     run.pMutPerBit = pMutPerBit.value();
     run.logFile = logFile.value();
+    run.censusFile = census.value();
     run.batch = batch.value();
     run.opponents = opponents.value();
     if (explain.isGiven())
@@ -82,6 +83,11 @@ std::optional<int> ProgramOptions::endsEarly()
         std::cout << refusal << std::endl;
         return 1;
     }
+    if (!run.explain && run.scoring.selfPlay > 0 && run.popSize >= 2 &&
+        static_cast<unsigned>(run.scoring.selfPlay) >= run.popSize)
+        std::cerr << "Warning: --selfPlay=" << run.scoring.selfPlay << " asks for more members than the "
+                  << run.popSize - 1 << " others of a population of " << run.popSize
+                  << ": each genome plays every other member, " << run.popSize - 1 << " matches." << std::endl;
     if (!run.scoring.rules.payoffs.prisonersDilemma())
         std::cerr << "Warning: the payoffs " << run.scoring.rules.payoffs.text()
                   << " are not a Prisoner's Dilemma (T > R > P > S and 2R > T + S); the game is played as given."
@@ -97,6 +103,18 @@ std::string ProgramOptions::judgedRefusal() const
             ? "--fitness=expected cannot score --selfPlay matches under --noise: two genomes' joint state is too "
               "large to carry; use --fitness=sampled, or no noise"
             : "";
+    // A genome alone, with no opponent, plays no match at all: its fitness would mean nothing.
+    const std::string noGame =
+        run.opponents.empty() && scoring.selfPlay != 0 && run.popSize < 2
+            ? std::string("--opponents= with --selfPlay and --popSize=1: a genome alone has no one to play; give "
+                          "--popSize=2 or more, or opponents")
+            : "";
+    // The census counts the moves that the run's roster scores; each island after the first
+    // scores with a roster of its own.
+    const std::string censusClash =
+        !run.censusFile.empty() && run.scheme.islands.count > 1
+            ? std::string("--census counts one population's play: it cannot be taken with --islands")
+            : "";
     // In this order, and only the first refused is reported: the rates, the population, the
     // game, the mode, the files.
     for (const std::string& refusal :
@@ -104,7 +122,8 @@ std::string ProgramOptions::judgedRefusal() const
           populationTooLarge(run.popSize, run.scheme.islands.count), selection.refusalFor(run.popSize),
           elitism.refusalFor(run.popSize), sharing.refusalFor(run.popSize),
           migration.refusalFor(run.scheme.islands.count, run.popSize), continuation.refusal(), noise.refusal(),
-          payoffs.refusal(), selfPlay.refusal(), fitness.refusal(), scoringClash, optimumClash(), filesClash()})
+          payoffs.refusal(), selfPlay.refusal(), fitness.refusal(), scoringClash, noGame, censusClash,
+          optimumClash(), filesClash()})
         if (!refusal.empty())
             return refusal;
     return "";
@@ -142,6 +161,15 @@ std::string ProgramOptions::filesClash() const
         return eoParamText::invalidValue(log, "LogFile", "the same file as the status file (--status)");
     if (!statusFile.empty() && sameFile(statusFile, resultsFile))
         return eoParamText::invalidValue(statusFile, "status", std::string("the same file as ") + resultsFile + ", which Compete writes");
+    const std::string& censusFile = census.value();
+    if (!censusFile.empty()) {
+        if (sameFile(censusFile, log))
+            return eoParamText::invalidValue(censusFile, "census", "the same file as the log (--LogFile)");
+        if (sameFile(censusFile, resultsFile))
+            return eoParamText::invalidValue(censusFile, "census", std::string("the same file as ") + resultsFile + ", which Compete writes");
+        if (!statusFile.empty() && sameFile(censusFile, statusFile))
+            return eoParamText::invalidValue(censusFile, "census", "the same file as the status file (--status)");
+    }
     return "";
 }
 
@@ -176,7 +204,8 @@ std::string ProgramOptions::gameText() const
     const Scoring& scoring = run.scoring;
     std::string text = scoring.rules.differences();
     auto add = [&text](const std::string& part) { text += (text.empty() ? "" : ", ") + part; };
-    if (scoring.selfPlay == Scoring::allOthers)
+    if (scoring.selfPlay == Scoring::allOthers ||
+        (scoring.selfPlay > 0 && static_cast<unsigned>(scoring.selfPlay) >= run.popSize))
         add("each genome also plays every other member of its population");
     else if (scoring.selfPlay > 0)
         add("each genome also plays " + std::to_string(scoring.selfPlay) + " members of its population");

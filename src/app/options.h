@@ -31,6 +31,8 @@ struct RunOptions
     unsigned maxGen = 0;
     double pCross = 0, pMut = 0, pMutPerBit = 0;
     std::string logFile;
+    // --census: the census file, "" for none.
+    std::string censusFile;
     bool batch = false;
     std::string opponents;
     // --explain: the genome to explain, when given.
@@ -139,6 +141,9 @@ private:
                                  "Probability of flipping 1 bit in bit-flip mutation", 'b'};
     Option<eoValueParam<std::string>> logFile{parser, "Log Statistics File", "prisoner.log", "LogFile",
                                               "A file to log statistics", 'L'};
+    Option<eoValueParam<std::string>> census{parser, "Log Statistics File", "", "census",
+                                             "A CSV file of the population per generation: cooperation, diversity, "
+                                             "kinds of players"};
     // No short letter: -S is the seed's alone.
     Option<eoValueParam<std::string>> status{parser, "Persistence", parser.ProgramName() + ".status", "status",
                                              "Status file"};

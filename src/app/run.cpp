@@ -101,13 +101,17 @@ RunAlgorithm::RunAlgorithm(PrisonerDilemaFitness& roster, const RunOptions& opti
                            double& mutRate, eoContinue<Indi>& continuation)
     : logLock(options.logFile), islandRosters(makeIslandRosters(roster, options)),
       evolution(evaluators(roster, islandRosters), options.seed, crossRate, mutRate, options.pMutPerBit,
-                options.logFile, continuation, options.scheme, options.threads)
+                options.logFile, continuation, options.scheme, options.threads, options.scoring.selfPlay != 0),
+      census(options.censusFile.empty() ? nullptr : std::make_unique<CensusFile>(options.censusFile, roster))
 {
+    if (census)
+        evolution.add(*census);
 }
 
-int evolveAndReport(Evolution<Indi>& evolution, PrisonerDilemaFitness& roster, const RunOptions& options,
+int evolveAndReport(RunAlgorithm& algorithm, PrisonerDilemaFitness& roster, const RunOptions& options,
                     eoPop<Indi>& pop, bool generations, const FirstLook& firstLook)
 {
+    Evolution<Indi>& evolution = algorithm.evolution;
     pop = evolution.randomPopulation(options.popSize, history::genomeBits);
     {
         // A large population takes a while to score: say how far it has got (with islands,
@@ -123,6 +127,8 @@ int evolveAndReport(Evolution<Indi>& evolution, PrisonerDilemaFitness& roster, c
 
     int status = 0;
     try {
+        if (algorithm.census)
+            (*algorithm.census)(pop);
         if (generations && (!firstLook || firstLook(pop)))
             evolution(pop);
     } catch (const LogWriteError& e) {

@@ -11,6 +11,7 @@
 #include <eo>
 #include <ga.h>
 
+#include "app/census_file.h"
 #include "app/options.h"
 #include "app/run_files.h"
 #include "evolution/evolution.h"
@@ -49,6 +50,8 @@ struct RunAlgorithm
     const LogLock logLock;
     std::vector<std::unique_ptr<IslandRoster>> islandRosters;
     Evolution<Indi> evolution;
+    // With --census, the census file, which counts from the first population on.
+    std::unique_ptr<CensusFile> census;
 };
 
 // Asked once with the first population, scored and printed, before any generation: false
@@ -61,7 +64,7 @@ using FirstLook = std::function<bool(const eoPop<Indi>&)>;
 // best genome's rule table, then the best genome seen during the run with its rule table.
 // Returns the exit status so far: 0, or 1 when the log could not be written. POP holds the
 // final population afterwards.
-int evolveAndReport(Evolution<Indi>& evolution, PrisonerDilemaFitness& roster, const RunOptions& options,
+int evolveAndReport(RunAlgorithm& algorithm, PrisonerDilemaFitness& roster, const RunOptions& options,
                     eoPop<Indi>& pop, bool generations = true, const FirstLook& firstLook = {});
 
 // The exit status of a run that ended with STATUS, or the signal's if one ended it.

@@ -1,7 +1,8 @@
 // The generational algorithm, assembled in one place for every mode: one population, or
 // islands, each bred by the scheme's selection (proportional by default, on the shared fitness
 // under sharing), one-point crossover and bit-flip mutation at the run's current rates, and
-// generational replacement with the scheme's elitism (none by default) and restarts; and a
+// generational replacement with the scheme's elitism (none by default; where fitness comes from
+// the population itself, the new population is then scored again as a whole) and restarts; and a
 // checkpoint that computes the statistics of the whole population (every island), keeps the
 // best genome seen, writes one log line per generation and then asks the continuation (the
 // control window, or a generation limit).
@@ -61,11 +62,14 @@ public:
     // also the run of one population; island k draws from a generator seeded with
     // islandSeed(SEED, k). The islands run on THREADS threads at most (one per island). Creates
     // or empties the log at once, so that a log that cannot be written is reported before
-    // anything else happens. The rates are read anew at every generation.
+    // anything else happens. The rates are read anew at every generation. With
+    // FITNESS_FROM_POPULATION (a genome's fitness depends on the members it plays), a new
+    // population that elitism made is scored again as a whole (RescoringReplacement).
     Evolution(const std::vector<eoPopEvalFunc<EOT>*>& evals, uint32_t seed, double& crossRate, double& mutRate,
               double pMutPerBit, const std::string& logName, eoContinue<EOT>& continuation,
-              const EvolutionScheme& scheme = EvolutionScheme(), unsigned threads = 1)
-        : islands(makeIslands(evals, seed, crossRate, mutRate, pMutPerBit, scheme)),
+              const EvolutionScheme& scheme = EvolutionScheme(), unsigned threads = 1,
+              bool fitnessFromPopulation = false)
+        : islands(makeIslands(evals, seed, crossRate, mutRate, pMutPerBit, scheme, fitnessFromPopulation)),
           threads(std::max(1u, std::min<unsigned>(threads, static_cast<unsigned>(islands.size())))),
           model(islands.size() > 1 ? std::make_unique<Islands<EOT>>(islands, scheme.islands, this->threads) : nullptr),
           checkpoint(continuation), generationCounter(0, "Gen."), increment(generationCounter.value()),
@@ -88,6 +92,8 @@ public:
 
     // A further continuation test, asked after the first one every generation.
     void add(eoContinue<EOT>& continuation) { checkpoint.add(continuation); }
+    // A further statistic, computed every generation before the log line is written.
+    void add(eoStatBase<EOT>& stat) { checkpoint.add(stat); }
 
     std::size_t islandCount() const { return islands.size(); }
 
@@ -131,14 +137,15 @@ public:
 private:
     std::vector<std::unique_ptr<Island<EOT>>> makeIslands(const std::vector<eoPopEvalFunc<EOT>*>& evals, uint32_t seed,
                                                           double& crossRate, double& mutRate, double pMutPerBit,
-                                                          const EvolutionScheme& scheme)
+                                                          const EvolutionScheme& scheme, bool fitnessFromPopulation)
     {
         if (evals.empty() || evals.size() != scheme.islands.count)
             throw std::invalid_argument("Evolution: one evaluator per island");
         std::vector<std::unique_ptr<Island<EOT>>> made;
         for (std::size_t k = 0; k < evals.size(); ++k)
             made.push_back(std::make_unique<Island<EOT>>(*evals[k], islandSeed(seed, static_cast<unsigned>(k)),
-                                                         crossRate, mutRate, pMutPerBit, scheme, bestEver));
+                                                         crossRate, mutRate, pMutPerBit, scheme, bestEver,
+                                                         fitnessFromPopulation));
         return made;
     }
 

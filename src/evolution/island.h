@@ -1,6 +1,7 @@
 // One population's algorithm: the scheme's selection (on the shared fitness under sharing),
 // one-point crossover and bit-flip mutation at the run's current rates, generational
-// replacement with the scheme's elitism and restarts. It draws from a generator of its own
+// replacement with the scheme's elitism (the new population scored again as a whole where
+// fitness comes from the population itself) and restarts. It draws from a generator of its own
 // and is scored by an evaluator of its own, so that islands can run at the same time.
 #ifndef PRISONER_ISLAND_H
 #define PRISONER_ISLAND_H
@@ -14,6 +15,7 @@
 
 #include "evolution/best_so_far.h"
 #include "evolution/keep_best_parents.h"
+#include "evolution/rescoring_replacement.h"
 #include "evolution/restart.h"
 #include "evolution/scheme.h"
 
@@ -36,14 +38,15 @@ class Island
 public:
     // Draws from a generator seeded with SEED; the rates are read anew at every generation.
     Island(eoPopEvalFunc<EOT>& eval, uint32_t seed, double& crossRate, double& mutRate, double pMutPerBit,
-           const EvolutionScheme& scheme, const BestSoFar<EOT>& bestSoFar)
+           const EvolutionScheme& scheme, const BestSoFar<EOT>& bestSoFar, bool fitnessFromPopulation = false)
         : gen(seed), eval(eval), selectOne(makeSelection<EOT>(scheme, distance, gen)), select(*selectOne, 1.0f),
           elitism(makeElitism(scheme.elitism)),
-          restart(scheme.restartAfter > 0 ? std::make_unique<RestartReplacement<EOT>>(
-                                                elitism ? *elitism : generational, scheme.restartAfter, bestSoFar,
-                                                eval, gen)
+          rescoring(elitism && fitnessFromPopulation ? std::make_unique<RescoringReplacement<EOT>>(*elitism, eval)
+                                                     : nullptr),
+          restart(scheme.restartAfter > 0 ? std::make_unique<RestartReplacement<EOT>>(kept(), scheme.restartAfter,
+                                                                                       bestSoFar, eval, gen)
                                           : nullptr),
-          replace(restart ? *restart : elitism ? *elitism : generational), xover(gen),
+          replace(restart ? *restart : kept()), xover(gen),
           mutation(pMutPerBit, false, gen), transform(xover, &crossRate, mutation, &mutRate, gen),
           breed(select, transform)
     {
@@ -64,6 +67,9 @@ public:
     std::vector<unsigned> restarts() const { return restart ? restart->generations() : std::vector<unsigned>(); }
 
 private:
+    // The replacement of a generation that draws nothing again.
+    eoReplacement<EOT>& kept() { return rescoring ? *rescoring : elitism ? *elitism : generational; }
+
     // The elitism's replacement around the generational one, or none.
     std::unique_ptr<eoReplacement<EOT>> makeElitism(const ElitismScheme& scheme)
     {
@@ -87,6 +93,7 @@ private:
     eoSelectPerc<EOT> select;
     eoGenerationalReplacement<EOT> generational;
     std::unique_ptr<eoReplacement<EOT>> elitism;
+    std::unique_ptr<eoReplacement<EOT>> rescoring;
     std::unique_ptr<RestartReplacement<EOT>> restart;
     eoReplacement<EOT>& replace;
     eo1PtBitXover<EOT> xover;

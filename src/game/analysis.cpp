@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "game/analysis_players.h"
-#include "game/classic_tables.h"
 #include "game/compete.h"
 #include "game/genome_player.h"
 #include "game/history.h"
+#include "game/kinds.h"
 
 namespace {
 
@@ -150,20 +150,14 @@ std::uint64_t entriesUsed(unsigned opening, const std::string& own, const std::s
     return used;
 }
 
-// The named strategies a player is compared with: the deterministic fixed strategies, then
-// the classic tables.
+// The named strategies a player is compared with (kinds.h).
 struct NamedStrategies
 {
     NamedStrategies()
     {
-        for (const FixedStrategyRow& row : fixedStrategies())
-            if (row.deterministic) {
-                owned.push_back(row.create());
-                names.push_back(row.name);
-            }
-        for (const NamedTable& table : classicTables()) {
-            owned.push_back(std::make_unique<IndiStrategy>(table.genome));
-            names.push_back(table.name);
+        for (const NamedKind& kind : namedKinds()) {
+            owned.push_back(kind.create());
+            names.push_back(kind.name);
         }
     }
     std::vector<Strategy*> players() const
@@ -195,9 +189,10 @@ std::vector<Likeness> nearestFirst(const std::vector<std::string>& names, const 
     return likeness;
 }
 
-// With chance in the game, each enabled opponent's score and moves again, under the game: one
-// match played with chance drawn from a sequence of the analysis's own (the same every time,
-// and the run's untouched), or, for a genome scored by expected values, its expected total.
+// With chance in the game or expected fitness, each enabled opponent's score and moves again,
+// under the game: one match played with chance drawn from a sequence of the analysis's own (the
+// same every time, and the run's untouched), or, for a genome scored by expected values, its
+// expected total.
 void scoreUnderTheGame(Analysis& facts, Strategy& analysed, PrisonerDilemaFitness& roster, const eoBit<double>* genome)
 {
     GameRandom chance(SeededRandom::seed);
@@ -237,7 +232,8 @@ Analysis analyseAs(Strategy& player, PrisonerDilemaFitness& roster, const eoBit<
     facts.probeRounds = longRounds;
     facts.game = scoring.rules.differences();
     facts.chancy = scoring.rules.chancy();
-    facts.expected = facts.chancy && scoring.expected && genome;
+    // Expected fitness leaves no score as played, the random opponent's coin included.
+    facts.expected = scoring.expected && genome;
     if (genome)
         facts.opening = history::openingOf(*genome);
 
@@ -265,7 +261,7 @@ Analysis analyseAs(Strategy& player, PrisonerDilemaFitness& roster, const eoBit<
             facts.matches.push_back(entry);
         }
     }
-    if (facts.chancy)
+    if (facts.chancy || facts.expected)
         scoreUnderTheGame(facts, analysed, roster, genome);
     if (!facts.matches.empty())
         facts.average /= static_cast<double>(facts.matches.size());

@@ -51,8 +51,8 @@ struct Analysis
     unsigned opening = 0; // the assumed history register (bits 64 to 69)
     int rounds = 0;       // rounds per roster match
     // What the game changes from the standard one (rules.h), "" for none; with chance in the
-    // game (noise, a continuation), the scores and their moves are those of the game, and
-    // whether the scores are expected values.
+    // game (noise, a continuation), the scores and their moves are those of the game; and
+    // whether the scores are expected values (a genome under expected fitness, chance or not).
     std::string game;
     bool chancy = false;
     bool expected = false;

@@ -136,10 +136,10 @@ std::string describe(const Analysis& facts)
                        "  ", "  ");
     }
 
-    if (!facts.chancy)
-        out << "\nScores (" << facts.rounds << " rounds against each enabled opponent)\n";
-    else if (facts.expected)
+    if (facts.expected)
         out << "\nScores (expected totals under the game; the moves of one match)\n";
+    else if (!facts.chancy)
+        out << "\nScores (" << facts.rounds << " rounds against each enabled opponent)\n";
     else
         out << "\nScores (one match under the game against each enabled opponent)\n";
     out << "  " << padded("Opponent", 19) << "Score  First 10 moves: its / other's\n";

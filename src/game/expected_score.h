@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "game/fast_scoring.h"
+#include "game/move_counts.h"
 #include "game/rules.h"
 
 // The random opponent as the chain sees it: one state, cooperating with the chance that a
@@ -35,11 +36,6 @@ struct ChainOpponent
     int stateAfter(int state, Move own, Move other) const { return opponent.stateAfter(state, own, other); }
 };
 
-// The expected totals of both players: the genome's first.
-struct ExpectedTotals
-{
-    double own, other;
-};
 
 template <class Opponent>
 ExpectedTotals expectedTotals(const PackedGenome& genome, const Opponent& opponent, const GameRules& rules)
@@ -72,7 +68,7 @@ ExpectedTotals expectedTotals(const PackedGenome& genome, const Opponent& oppone
     int current = 0;
     distributions[current][opponent.start()][genome.opening] = 1.0;
     unsigned held = 1u << opponent.start(), nextHeld = 0;
-    ExpectedTotals totals{0.0, 0.0};
+    ExpectedTotals totals;
     double reached = 1.0; // the chance that the match lasts to this round
     for (int round = 0; round < rules.rounds && reached > 0; ++round) {
         const std::array<std::array<double, n>, states>& now = distributions[current];
@@ -81,7 +77,7 @@ ExpectedTotals expectedTotals(const PackedGenome& genome, const Opponent& oppone
             if ((nextHeld >> state) & 1u)
                 next[state].fill(0.0);
         nextHeld = 0;
-        double own = 0.0, theirs = 0.0;
+        double own = 0.0, theirs = 0.0, ownCooperates = 0.0, otherCooperates = 0.0, both = 0.0;
         for (int state = 0; state < states; ++state) {
             if (!((held >> state) & 1u))
                 continue;
@@ -117,6 +113,9 @@ ExpectedTotals expectedTotals(const PackedGenome& genome, const Opponent& oppone
                                        ((pairs[1] + pairs[5]) + (pairs[3] + pairs[7]));
                     own += sum * rules.payoffs(mine, other);
                     theirs += sum * rules.payoffs(other, mine);
+                    ownCooperates += mine == cooperate ? sum : 0.0;
+                    otherCooperates += other == cooperate ? sum : 0.0;
+                    both += mine == cooperate && other == cooperate ? sum : 0.0;
                 }
             // History 4k + outcome follows folded history k, in the opponent state that the
             // outcome leads to: one state for every outcome when the opponent does not look at
@@ -138,6 +137,8 @@ ExpectedTotals expectedTotals(const PackedGenome& genome, const Opponent& oppone
         }
         totals.own += reached * own;
         totals.other += reached * theirs;
+        totals.moves += {reached, reached * ownCooperates, reached * both};
+        totals.otherCooperated += reached * otherCooperates;
         reached *= rules.goesOn();
         current = 1 - current;
         std::swap(held, nextHeld);
@@ -152,12 +153,14 @@ ExpectedTotals expectedTotalsWithoutNoise(const PackedGenome& genome, const Oppo
 {
     unsigned h = genome.opening;
     int state = opponent.start();
-    ExpectedTotals totals{0.0, 0.0};
+    ExpectedTotals totals;
     double reached = 1.0;
     for (int round = 0; round < rules.rounds && reached > 0; ++round) {
         const Move own = genome.moveAfter(h), other = opponent.moveIn(state);
         totals.own += reached * rules.payoffs(own, other);
         totals.other += reached * rules.payoffs(other, own);
+        totals.moves += {reached, own == cooperate ? reached : 0.0, own == cooperate && other == cooperate ? reached : 0.0};
+        totals.otherCooperated += other == cooperate ? reached : 0.0;
         h = history::next(h, own, other);
         state = opponent.stateAfter(state, other, own);
         reached *= rules.goesOn();

@@ -81,6 +81,11 @@ double PrisonerDilemaFitness::expectedScore(std::size_t entry, const Indi& genom
     return scorer.expectedTotal(lineupEntry(entry), packGenome(genome));
 }
 
+double PrisonerDilemaFitness::expectedScoreAgainst(const Indi& genome, const Indi& partner) const
+{
+    return scorer.expectedTotal({entryList.size(), nullptr, packGenome(partner)}, packGenome(genome));
+}
+
 void PrisonerDilemaFitness::entriesChanged()
 {
     std::vector<LineupEntry> enabled;

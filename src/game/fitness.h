@@ -71,6 +71,8 @@ public:
 
     // The genome's exact expected total against entry ENTRY under the scoring's rules.
     double expectedScore(std::size_t entry, const Indi& genome) const;
+    // The genome's exact expected total against PARTNER, a genome, under the scoring's rules.
+    double expectedScoreAgainst(const Indi& genome, const Indi& partner) const;
 
     // How it scores from now on.
     void setScoring(const Scoring& scoring) { scorer.setScoring(scoring); }
@@ -80,6 +82,9 @@ public:
     // moves, the noise, the continuation, the partners drawn from the population. The
     // tournament shares it too.
     GameRandom& gameRandom() { return scorer.gameRandom(); }
+
+    // While COUNTED is set, the moves of every genome scored are added to it; null stops it.
+    void countMoves(ScoredMoves* counted) { scorer.countMoves(counted); }
 
     // The memory that the reuse of scores takes, in bytes; it never grows.
     std::size_t memoBytes() const { return scorer.memoBytes(); }

@@ -3,10 +3,17 @@
 #include <map>
 #include <tuple>
 
-#include "game/history.h"
 
-OpponentMachine smallestMachine(const std::vector<Move>& moves, const std::vector<int>& after, int start)
+OpponentMachine smallestMachine(const StateMachine& table)
 {
+    // The player's own move is its state's: its next state depends on the other's move alone.
+    const std::vector<Move>& moves = table.moves;
+    std::vector<int> after;
+    for (int state = 0; state < static_cast<int>(moves.size()); ++state)
+        for (Move other : {cooperate, defect})
+            after.push_back(table.after(state, table.moveIn(state), other));
+    const int start = table.start;
+
     // The reached states, in the order first reached.
     std::vector<int> reached{start};
     std::vector<bool> seen(moves.size(), false);
@@ -53,14 +60,5 @@ OpponentMachine smallestMachine(const std::vector<Move>& moves, const std::vecto
 
 OpponentMachine genomeMachine(const eoBit<double>& genome)
 {
-    history::requireGenomeBits(genome);
-    std::vector<Move> moves;
-    std::vector<int> after;
-    for (unsigned h = 0; h < history::entries; ++h) {
-        const Move own = genome[h] ? defect : cooperate;
-        moves.push_back(own);
-        for (Move other : {cooperate, defect})
-            after.push_back(static_cast<int>(history::next(h, own, other)));
-    }
-    return smallestMachine(moves, after, static_cast<int>(history::openingOf(genome)));
+    return smallestMachine(StateMachine::ofGenome(genome));
 }

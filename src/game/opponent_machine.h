@@ -8,6 +8,7 @@
 #include <ga.h>
 
 #include "game/move.h"
+#include "game/state_machine.h"
 
 // Only the states that the player reaches from its start are kept, whatever the other plays,
 // and states from which it plays alike whatever the other plays are one state.
@@ -21,23 +22,9 @@ struct OpponentMachine
     int next(int state, Move other) const { return after[static_cast<std::size_t>(2 * state + other)]; }
 };
 
-// The machine of MOVES, AFTER and START as OpponentMachine lays them out, its unreached states
-// left out and its equivalent states merged.
-OpponentMachine smallestMachine(const std::vector<Move>& moves, const std::vector<int>& after, int start);
-
-// The machine of the fixed strategy S, from its state functions (strategy.h).
-template <class S>
-OpponentMachine machineOf()
-{
-    std::vector<Move> moves;
-    std::vector<int> after;
-    for (int state = 0; state < S::stateCount; ++state) {
-        moves.push_back(S::moveIn(state));
-        for (Move other : {cooperate, defect})
-            after.push_back(S::stateAfter(state, S::moveIn(state), other));
-    }
-    return smallestMachine(moves, after, S::startState);
-}
+// The machine of a player's table of states, reduced: its unreached states left out and its
+// equivalent states merged.
+OpponentMachine smallestMachine(const StateMachine& table);
 
 // The machine of a genome's player, whose states are its history register (history.h).
 OpponentMachine genomeMachine(const eoBit<double>& genome);

@@ -361,7 +361,7 @@ std::optional<OptimumGame> optimumGame(const PrisonerDilemaFitness& roster)
             continue;
         if (entry.fixed && !entry.fixed->machine)
             return std::nullopt;
-        game.opponents.push_back(entry.genome ? genomeMachine(*entry.genome) : entry.fixed->machine());
+        game.opponents.push_back(entry.genome ? genomeMachine(*entry.genome) : smallestMachine(entry.fixed->machine()));
     }
     return game;
 }

@@ -49,24 +49,35 @@ MatchOutcome RosterScoring::match(const LineupEntry& entry, const PackedGenome& 
     return fastMatch(genome, GenomeOpponent{entry.genome}, chance, random);
 }
 
-double RosterScoring::expectedTotal(const LineupEntry& entry, const PackedGenome& genome) const
+ExpectedTotals RosterScoring::expectedMatch(const LineupEntry& entry, const PackedGenome& genome) const
 {
     if (entry.fixed)
         return entry.fixed->expected(genome, how.rules);
-    return expectedAgainst(genome, GenomeOpponent{entry.genome}, how.rules).own;
+    return expectedAgainst(genome, GenomeOpponent{entry.genome}, how.rules);
 }
 
-double RosterScoring::entryTotal(const LineupEntry& entry, const PackedGenome& genome)
+double RosterScoring::expectedTotal(const LineupEntry& entry, const PackedGenome& genome) const
 {
-    if (how.expected)
-        return expectedTotal(entry, genome);
-    return match(entry, genome).total(how.rules.payoffs);
+    return expectedMatch(entry, genome).own;
+}
+
+double RosterScoring::entryTotal(const LineupEntry& entry, const PackedGenome& genome, MoveCounts& moves)
+{
+    if (how.expected) {
+        const ExpectedTotals expected = expectedMatch(entry, genome);
+        moves += expected.moves;
+        return expected.own;
+    }
+    const MatchOutcome played = match(entry, genome);
+    moves += MoveCounts::of(played.outcomes, played.rounds);
+    return played.total(how.rules.payoffs);
 }
 
 double RosterScoring::total(const PackedGenome& genome)
 {
     double repeatableTotal = 0;
-    if (!repeatable.empty() && !memo.find(genome, repeatableTotal)) {
+    MoveCounts moves;
+    if (!repeatable.empty() && !memo.find(genome, repeatableTotal, moves)) {
         repeatableTotal = 0;
         if (payTogether) {
             PackedOutcomes together = 0;
@@ -77,19 +88,22 @@ double RosterScoring::total(const PackedGenome& genome)
                 rounds += outcome.rounds;
             }
             repeatableTotal = totalOf(together, rounds, how.rules.payoffs);
+            moves = MoveCounts::of(together, rounds);
         } else
             for (const LineupEntry& entry : repeatable)
-                repeatableTotal += entryTotal(entry, genome);
-        memo.store(genome, repeatableTotal);
+                repeatableTotal += entryTotal(entry, genome, moves);
+        memo.store(genome, repeatableTotal, moves);
     }
     double sum = repeatableTotal;
     for (const LineupEntry& entry : others)
-        sum += entryTotal(entry, genome);
+        sum += entryTotal(entry, genome, moves);
+    if (counted)
+        counted->roster += moves;
     return sum;
 }
 
 void RosterScoring::playPopulation(const std::vector<PackedGenome>& genomes, std::vector<double>& totals,
                                    std::vector<int>& matches)
 {
-    ::playPopulation(genomes, how, chance, random, totals, matches);
+    ::playPopulation(genomes, how, chance, random, totals, matches, counted ? &counted->population : nullptr);
 }

@@ -10,6 +10,7 @@
 
 #include "game/fast_scoring.h"
 #include "game/game_random.h"
+#include "game/move_counts.h"
 #include "game/rules.h"
 #include "game/score_memo.h"
 #include "game/strategies.h"
@@ -24,6 +25,12 @@ struct Scoring
     bool expected = false;
     // 0: none; allOthers: every other member; else that many, drawn without replacement.
     int selfPlay = 0;
+};
+
+// The moves of the genomes scored, against the roster and against their own population.
+struct ScoredMoves
+{
+    MoveCounts roster, population;
 };
 
 // An enabled roster entry as the scoring plays it: a fixed strategy of the table, or a genome.
@@ -52,6 +59,8 @@ public:
     double total(const PackedGenome& genome);
     // The genome's exact expected total against ENTRY under the scoring's rules.
     double expectedTotal(const LineupEntry& entry, const PackedGenome& genome) const;
+    // While COUNTED is set, the moves of every genome scored are added to it; null stops it.
+    void countMoves(ScoredMoves* counted) { this->counted = counted; }
     // Adds to TOTALS[i] and MATCHES[i] genome i's totals and matches against its population, as
     // Scoring::selfPlay asks (self_play.h).
     void playPopulation(const std::vector<PackedGenome>& genomes, std::vector<double>& totals,
@@ -65,8 +74,9 @@ public:
 private:
     // Works out which entries' sum is kept, and forgets the kept sums when that changes.
     void split();
-    // The total of the genome's match against ENTRY, played or expected.
-    double entryTotal(const LineupEntry& entry, const PackedGenome& genome);
+    // The total of the genome's match against ENTRY, played or expected; its moves added to MOVES.
+    double entryTotal(const LineupEntry& entry, const PackedGenome& genome, MoveCounts& moves);
+    ExpectedTotals expectedMatch(const LineupEntry& entry, const PackedGenome& genome) const;
     // Its match by the fast scoring, with the chance events drawn from the generator.
     MatchOutcome match(const LineupEntry& entry, const PackedGenome& genome);
 
@@ -81,6 +91,7 @@ private:
     std::vector<LineupEntry> others;     // the enabled entries played anew each time
     GameRandom random;
     ScoreMemo memo; // sums over `repeatable`
+    ScoredMoves* counted = nullptr;
 };
 
 #endif

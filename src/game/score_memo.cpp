@@ -1,6 +1,6 @@
 #include "game/score_memo.h"
 
-ScoreMemo::ScoreMemo() : slots(slotCount, Slot{0, 0.0, 0, 0}), era(1) {}
+ScoreMemo::ScoreMemo() : slots(slotCount, Slot{0, 0.0, {}, 0, 0}), era(1) {}
 
 std::size_t ScoreMemo::slotOf(const PackedGenome& genome)
 {
@@ -9,18 +9,19 @@ std::size_t ScoreMemo::slotOf(const PackedGenome& genome)
     return static_cast<std::size_t>((key * 0x9e3779b97f4a7c15u) >> 40) & (slotCount - 1);
 }
 
-bool ScoreMemo::find(const PackedGenome& genome, double& total) const
+bool ScoreMemo::find(const PackedGenome& genome, double& total, MoveCounts& moves) const
 {
     const Slot& slot = slots[slotOf(genome)];
     if (slot.era != era || slot.responses != genome.responses || slot.opening != genome.opening)
         return false;
     total = slot.total;
+    moves = slot.moves;
     return true;
 }
 
-void ScoreMemo::store(const PackedGenome& genome, double total)
+void ScoreMemo::store(const PackedGenome& genome, double total, const MoveCounts& moves)
 {
-    slots[slotOf(genome)] = Slot{genome.responses, total, era, static_cast<std::uint8_t>(genome.opening)};
+    slots[slotOf(genome)] = Slot{genome.responses, total, moves, era, static_cast<std::uint8_t>(genome.opening)};
 }
 
 void ScoreMemo::clear()

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/fast_scoring.h"
+#include "game/move_counts.h"
 
 // A fixed table of slots, allocated once: its memory does not grow with the run. A genome
 // has one slot, chosen by a hash of its 70 bits; storing a genome replaces whatever the
@@ -20,9 +21,15 @@ public:
 
     ScoreMemo();
 
-    // Whether a total was stored for the genome since the last clear(); if so, TOTAL is it.
-    bool find(const PackedGenome& genome, double& total) const;
-    void store(const PackedGenome& genome, double total);
+    // Whether a total was stored for the genome since the last clear(); if so, TOTAL is it and
+    // MOVES the moves counted with it.
+    bool find(const PackedGenome& genome, double& total, MoveCounts& moves) const;
+    bool find(const PackedGenome& genome, double& total) const
+    {
+        MoveCounts moves;
+        return find(genome, total, moves);
+    }
+    void store(const PackedGenome& genome, double total, const MoveCounts& moves = {});
     // Forgets every total, in constant time.
     void clear();
 
@@ -33,6 +40,7 @@ private:
     {
         std::uint64_t responses;
         double total;
+        MoveCounts moves;
         std::uint32_t era; // the clear() count when stored; a slot of an older era is empty
         std::uint8_t opening;
     };

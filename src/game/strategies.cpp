@@ -2,7 +2,6 @@
 
 #include "game/expected_score.h"
 #include "game/fast_scoring.h"
-#include "game/opponent_machine.h"
 
 namespace {
 
@@ -19,21 +18,21 @@ MatchOutcome fixedMatch(const PackedGenome& genome, const MatchChance& chance, G
 }
 
 template <class S>
-double fixedExpected(const PackedGenome& genome, const GameRules& rules)
+ExpectedTotals fixedExpected(const PackedGenome& genome, const GameRules& rules)
 {
-    return expectedAgainst(genome, FixedOpponent<S>{}, rules).own;
+    return expectedAgainst(genome, FixedOpponent<S>{}, rules);
 }
 
-double randomExpected(const PackedGenome& genome, const GameRules& rules)
+ExpectedTotals randomExpected(const PackedGenome& genome, const GameRules& rules)
 {
-    return expectedTotals(genome, RandomOpponent{}, rules).own;
+    return expectedTotals(genome, RandomOpponent{}, rules);
 }
 
 // A deterministic strategy's row: its class gives its name, its player and its state functions.
 template <class S>
 FixedStrategyRow deterministic()
 {
-    return {S::name, create<S>, true, fixedMatch<S>, fixedExpected<S>, machineOf<S>};
+    return {S::name, create<S>, true, fixedMatch<S>, fixedExpected<S>, StateMachine::of<S>};
 }
 
 } // namespace

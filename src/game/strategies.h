@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "game/game_random.h"
+#include "game/move_counts.h"
 #include "game/rules.h"
+#include "game/state_machine.h"
 #include "game/strategy.h"
 
 // Cooperates or defects at random, half and half: one draw a move (moveOfDraw), from a generator
@@ -158,7 +160,6 @@ public:
 
 struct PackedGenome;
 struct MatchOutcome;
-struct OpponentMachine;
 
 // A row of the table: a fixed strategy as the roster creates, shows and scores it.
 struct FixedStrategyRow
@@ -172,10 +173,10 @@ struct FixedStrategyRow
     // from the generator as the match engine draws them; and its exact expected total
     // (expected_score.h).
     MatchOutcome (*match)(const PackedGenome& genome, const MatchChance& chance, GameRandom& random);
-    double (*expected)(const PackedGenome& genome, const GameRules& rules);
-    // A deterministic strategy's play as a table of states (opponent_machine.h); null for the
-    // random one.
-    OpponentMachine (*machine)();
+    ExpectedTotals (*expected)(const PackedGenome& genome, const GameRules& rules);
+    // A deterministic strategy's play as tables (state_machine.h); the search for the best
+    // table reads it reduced (opponent_machine.h); null for the random one.
+    StateMachine (*machine)();
 };
 
 // The fixed strategies in roster order: the roster's first entries.

@@ -204,7 +204,9 @@ void GenerationStep::applyOpponents()
     if (mustWait(&GenerationStep::applyOpponents, "Opponents (Nastav)") || !dialog.set())
         return;
     noteSettings();
-    showMessage(interp, "Opponents applied: " + std::to_string(roster.enabledCount()) + " active");
+    showMessage(interp, roster.enabledCount() == 0
+                            ? std::string("Opponents applied: none; the genomes play their own population alone")
+                            : "Opponents applied: " + std::to_string(roster.enabledCount()) + " active");
 }
 
 void GenerationStep::applyRates()

@@ -81,6 +81,13 @@ public:
             step->setStartNote("The Opponents dialog was closed: the run plays the opponents it opened with. ");
     }
 
+    // Whether the Opponents dialog takes no ticked opponent: the population then plays itself alone.
+    void allowNoOpponent(bool allowed)
+    {
+        dialog->allowNoOpponent(allowed);
+        dialog->showActive();
+    }
+
     // Whether the user (or a signal) has ended the run.
     bool runEnded() const { return control.ended; }
 

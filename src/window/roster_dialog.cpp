@@ -26,10 +26,11 @@ void RosterDialog::select(bool first)
     printf("--------- select ----------- \n");
     evalReported(interp, "toplevel .selekce \n");
     const std::string instruction =
-        first ? "Tick the strategies that the genomes play against, then press Nastav (apply) to start the run. "
-                "Escape or the close box starts it with the opponents ticked when the dialog opened."
-              : "Tick the strategies that the genomes play against. Nastav (apply) plays them from the next "
-                "generation; Storno (cancel) leaves them as they are.";
+        (first ? "Tick the strategies that the genomes play against, then press Nastav (apply) to start the run. "
+                 "Escape or the close box starts it with the opponents ticked when the dialog opened."
+               : "Tick the strategies that the genomes play against. Nastav (apply) plays them from the next "
+                 "generation; Storno (cancel) leaves them as they are.") +
+        std::string(noneAllowed ? " The genomes also play their own population; with none ticked, only it." : "");
     evalReported(interp, "label .selekce.help -justify left -wraplength 300 -text ", tclQuote(instruction).c_str(),
                  "\ngrid .selekce.help -row 0 -column 0 -columnspan 2 -sticky w -padx 8 -pady {8 4}\n");
     for (const RosterEntry& entry : roster.entries()) {
@@ -136,14 +137,15 @@ bool RosterDialog::set()
     for (const RosterEntry& entry : roster.entries())
         chosen.push_back(strcmp(getVar(interp, ("v" + entry.name).c_str()), "1") == 0);
     const bool any = std::find(chosen.begin(), chosen.end(), true) != chosen.end();
-    if (!any && !mainWindowGone()) {
-        // The roster must keep at least one opponent: the dialog stays open.
+    if (!any && !noneAllowed && !mainWindowGone()) {
+        // Without its own population to play, the roster must keep at least one opponent: the
+        // dialog stays open.
         printf("Choose at least one opponent.\n");
         evalReported(interp, "if {[winfo exists .selekce] && ![winfo exists .selekce.warning]} {\n",
                      "  grid [label .selekce.warning -fg red -text {Choose at least one opponent.}]\n", "}\n");
         return false;
     }
-    if (any)
+    if (any || (noneAllowed && !mainWindowGone()))
         roster.setEnabled(chosen);
     if (!mainWindowGone()) {
         evalReported(interp, "destroy .selekce");
@@ -173,5 +175,7 @@ void RosterDialog::showActive()
     for (const RosterEntry& entry : roster.entries())
         if (entry.enabled)
             list += (list.empty() ? "" : " ") + tclQuote(entry.name);
+    if (noneAllowed)
+        list += (list.empty() ? "" : " ") + tclQuote("(its own population)");
     Tcl_SetVar(interp, "activeOpponents", list.c_str(), TCL_GLOBAL_ONLY);
 }

@@ -24,8 +24,12 @@ public:
     void select(bool first);
 
     // Applies the ticks to the roster and closes the dialog; an empty choice is refused and
-    // the dialog stays open. Returns whether the choice was applied.
+    // the dialog stays open, unless the population plays itself. Returns whether the choice was
+    // applied.
     bool set();
+
+    // Whether no ticked opponent is a choice: the genomes then play their own population alone.
+    void allowNoOpponent(bool allowed) { noneAllowed = allowed; }
 
     // The start-up dialog: waits for events until the user has applied a choice (true), or
     // until the run was ended meanwhile (false): main window closed, exit command, signal.
@@ -49,7 +53,7 @@ private:
     Tcl_Interp* interp;
     PrisonerDilemaFitness& roster;
     RunControl& control;
-    bool starting = false, chosen = false, closed = false;
+    bool starting = false, chosen = false, closed = false, noneAllowed = false;
 };
 
 #endif

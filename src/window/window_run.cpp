@@ -18,6 +18,7 @@ int runUnderTheWindow(ProgramOptions& options, PrisonerDilemaFitness& roster)
     Evolution<Indi>& evolution = algorithm.evolution;
     // The run can start: its record is written only now, and again with the opponents chosen.
     options.writeStatus({"seed", "gameSeed"});
+    gui.allowNoOpponent(run.scoring.selfPlay != 0 && run.popSize >= 2);
     gui.do_select();
     if (interrupt::received())
         return exitStatus(0);
@@ -31,7 +32,7 @@ int runUnderTheWindow(ProgramOptions& options, PrisonerDilemaFitness& roster)
     eoPop<Indi> pop;
     // The window shows the first population, as printed, as generation 0 and waits there; each
     // generation after it has the number of its line in the log.
-    return exitStatus(evolveAndReport(evolution, roster, run, pop, true,
+    return exitStatus(evolveAndReport(algorithm, roster, run, pop, true,
                                       [&gui](const eoPop<Indi>& first) { return gui(first); }));
 }
 

@@ -81,6 +81,7 @@ std::string expectedStatus(const Settings& s)
            line("pMut", s.pMut, "M", "Probability of Mutation") +
            line("pMutPerBit", s.pMutPerBit, "b", "Probability of flipping 1 bit in bit-flip mutation") + "\n" +
            header("Log Statistics File") + "\n" + line("LogFile", s.logFile, "L", "A file to log statistics") +
+           line("census", "", "", "A CSV file of the population per generation: cooperation, diversity, kinds of players") +
            "\n" + header("Persistence") + "\n" + line("status", s.status, "", "Status file") + "\n" +
            header("Run mode") + "\n" + line("batch", s.batch, "", "Run without a window, for maxGen generations") +
            line("opponents", s.opponents, "", "The opponents, separated by commas: roster names, WinStayLoseShift, GrimTrigger, SuspiciousTitForTat, genome:BITS") +
@@ -221,7 +222,9 @@ TEST(Entry, HelpPrintsTheHelpTextAndStartsNothing)
         "-b, --pMutPerBit:\tProbability of flipping 1 bit in bit-flip mutation\n"
         "            Optional. By default: 0.01\n\n"
         "######     Log Statistics File    ######\n"
-        "-L, --LogFile:\tA file to log statistics\n            Optional. By default: prisoner.log\n\n"
+        "-L, --LogFile:\tA file to log statistics\n            Optional. By default: prisoner.log\n"
+        "--census:\tA CSV file of the population per generation: cooperation, diversity, kinds of players\n"
+        "            Optional. By default: \n\n"
         "######             Persistence    ######\n"
         "--status:\tStatus file\n            Optional. By default: ./prisoner.status\n\n"
         "######                Run mode    ######\n"

@@ -2,6 +2,8 @@
 // Prisoner's Dilemma, what a batch run and an explanation say of them, and their replay.
 #include "app_support.h"
 
+#include "game/fitness.h"
+
 namespace {
 
 const std::string noDisplay = "env -u DISPLAY";
@@ -93,6 +95,59 @@ TEST(Game, WithoutRosterOpponentsOnlyWhenThePopulationPlaysItself)
     EXPECT_EQ(app::logLines(dir).size(), 4u);
 }
 
+// With elitism the kept parents and the offspring come from different populations; each
+// fitness printed is still the genome's mean expected score against the other members printed
+// with it.
+TEST(Game, SelfPlayFitnessIsTheScoreInThePopulationShown)
+{
+    const std::string dir = app::makeTempDir();
+    const app::Result r = app::run(dir,
+                                   "--batch --seed=1 --popSize=8 --maxGen=20 --opponents= --selfPlay=all "
+                                   "--continuation=0.5 --fitness=expected --selection=tournament:2 --elitism=3",
+                                   noDisplay);
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::istringstream final(r.out.substr(r.out.find("FINAL Population\n")));
+    std::string heading, bits;
+    std::size_t size = 0;
+    std::getline(final, heading);
+    final >> size;
+    ASSERT_EQ(size, 8u);
+    std::vector<double> printed(size);
+    eoPop<Indi> population;
+    for (double& fitness : printed) {
+        int length = 0;
+        final >> fitness >> length >> bits;
+        Indi genome(70);
+        for (std::size_t i = 0; i < bits.size(); ++i)
+            genome[i] = bits[i] == '1';
+        population.push_back(genome);
+    }
+    PrisonerDilemaFitness roster;
+    Scoring scoring;
+    scoring.expected = true;
+    scoring.rules.continuation = 0.5;
+    roster.setScoring(scoring);
+    for (std::size_t i = 0; i < size; ++i) {
+        double sum = 0;
+        for (std::size_t j = 0; j < size; ++j)
+            if (j != i)
+                sum += roster.expectedScoreAgainst(population[i], population[j]);
+        EXPECT_NEAR(printed[i], sum / (size - 1), 5e-5 * std::abs(printed[i])) << "member " << i << "\n" << r.out;
+    }
+}
+
+// Expected fitness leaves no score as played, even where the game itself has no chance:
+// against the random opponent tit for tat expects 1.5 in its first round and 2.25 after.
+TEST(Game, WithExpectedFitnessTheAnalysisScoresAreExpected)
+{
+    const std::string dir = app::makeTempDir();
+    const app::Result r =
+        app::run(dir, "--explain=" + tft + " --opponents=RandomStrategy --fitness=expected", noDisplay);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("  RandomStrategy     224.25  "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  Average            224.25\n"), std::string::npos) << r.out;
+}
+
 TEST(Game, ARunWithEverySettingRepeatsFromItsStatusFile)
 {
     const std::string dir = app::makeTempDir();
@@ -143,6 +198,48 @@ TEST(Game, AnExplanationScoresUnderTheGame)
         return out.substr(out.find("Behaviour, measured by play"), out.find("Scores") - out.find("Behaviour"));
     };
     EXPECT_EQ(behaviour(r.out), behaviour(standard.out));
+}
+
+} // namespace
+
+namespace {
+
+// A census run writes its file beside an unchanged run: the same log and output as without it.
+TEST(Census, ABatchRunWritesOneRowAGenerationAndChangesNothingElse)
+{
+    const std::string dir = app::makeTempDir();
+    const std::string args = "--batch --status= --seed=4 --popSize=12 --maxGen=6 --noise=0.02 --selfPlay=3";
+    const app::Result plain = app::run(dir, args, noDisplay);
+    ASSERT_EQ(plain.status, 0) << plain.out;
+    const std::string log = app::readFile(dir + "/prisoner.log");
+    const app::Result counted = app::run(dir, args + " --census=census.csv", noDisplay);
+    ASSERT_EQ(counted.status, 0) << counted.out;
+    EXPECT_EQ(counted.out, plain.out);
+    EXPECT_EQ(app::readFile(dir + "/prisoner.log"), log);
+    std::istringstream csv(app::readFile(dir + "/census.csv"));
+    std::string line;
+    std::getline(csv, line);
+    EXPECT_EQ(line.rfind("generation,cooperation,mutual,distinct,diversity,AlwaysCooperate,", 0), 0u) << line;
+    for (int generation = 0; generation <= 6; ++generation) {
+        ASSERT_TRUE(std::getline(csv, line)) << generation;
+        EXPECT_EQ(line.rfind(std::to_string(generation) + ",0.", 0), 0u) << line;
+    }
+    EXPECT_FALSE(std::getline(csv, line)) << line;
+}
+
+TEST(Census, AFileThatIsTheLogOrCannotBeWrittenIsRefused)
+{
+    const std::string dir = app::makeTempDir();
+    const app::Result same = app::run(dir, "--batch --status= --maxGen=2 --census=prisoner.log", noDisplay);
+    EXPECT_EQ(same.status, 1);
+    EXPECT_NE(same.out.find("Invalid value \"prisoner.log\" for parameter --census: the same file as the log"),
+              std::string::npos)
+        << same.out;
+    const app::Result missing = app::run(dir, "--batch --status= --maxGen=2 --census=no/such/dir.csv", noDisplay);
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.out.find("The census file no/such/dir.csv cannot be written: No such file or directory"),
+              std::string::npos)
+        << missing.out;
 }
 
 } // namespace

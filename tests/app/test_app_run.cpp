@@ -57,7 +57,7 @@ ProgramRun runProgram(const std::string& dir, const std::string& program, std::v
 
     eoPop<Indi> pop;
     testing::internal::CaptureStdout();
-    const int status = evolveAndReport(algorithm.evolution, roster, run, pop);
+    const int status = evolveAndReport(algorithm, roster, run, pop);
     ProgramRun result;
     result.out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(status, 0);

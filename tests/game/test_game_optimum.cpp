@@ -72,7 +72,7 @@ TEST(OpponentMachine, EachDeterministicStrategyPlaysAsItsMachineWithItsFewestSta
             continue;
         }
         SCOPED_TRACE(row.name);
-        expectPlaysAlike(row.machine(), *row.create(), states.at(i++));
+        expectPlaysAlike(smallestMachine(row.machine()), *row.create(), states.at(i++));
     }
 }
 

@@ -105,7 +105,8 @@ class Settings(TestCase):
         self.assertEqual(grid.value_names(values), names)
 
     @cases({
-        "default_set": ([[]], ["all"]),
+        "default_set": ([None], ["all"]),
+        "no_opponent": ([[]], ["none"]),
         "joined": ([["TF2T", "Spite"], ["CCD"]], ["TF2T+Spite", "CCD"]),
         "alike_once_cleaned": ([["A(B)"], ["AB"]], ["set1", "set2"]),
     })

@@ -1,0 +1,22 @@
+#include "app/census_file.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "app/run_files.h"
+#include "evolution/evolution.h"
+
+CensusFile::CensusFile(const std::string& name, PrisonerDilemaFitness& roster)
+    : name(name), file(name, std::ios::out | std::ios::trunc), census(roster)
+{
+    if (!file)
+        throw StartRefused("The census file " + name + " cannot be written: " + std::strerror(errno));
+    file << Census::header() << '\n' << std::flush;
+}
+
+void CensusFile::operator()(const eoPop<eoBit<double>>& pop)
+{
+    file << Census::line(generation++, census.take(pop)) << '\n' << std::flush;
+    if (!file)
+        throw LogWriteError("The census file " + name + " could not be written");
+}

@@ -1,0 +1,35 @@
+// The census file of a run (--census): a CSV header, then a row for the first population as
+// generation 0 and one for each generation after it (census.h).
+#ifndef PRISONER_CENSUS_FILE_H
+#define PRISONER_CENSUS_FILE_H
+
+#include <fstream>
+#include <string>
+
+#include <eo>
+#include <ga.h>
+
+#include "game/census.h"
+#include "game/fitness.h"
+
+class CensusFile : public eoStatBase<eoBit<double>>
+{
+public:
+    // Creates or empties NAME and writes its header; StartRefused when it cannot. From now on
+    // the moves of every genome ROSTER scores are counted.
+    CensusFile(const std::string& name, PrisonerDilemaFitness& roster);
+
+    // Writes the row of POP, the population that the generation just scored; LogWriteError
+    // when the file cannot take it.
+    void operator()(const eoPop<eoBit<double>>& pop) override;
+
+    std::string className() const override { return "CensusFile"; }
+
+private:
+    std::string name;
+    std::ofstream file;
+    Census census;
+    unsigned generation = 0;
+};
+
+#endif

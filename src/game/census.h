@@ -1,0 +1,58 @@
+// What a population does, counted once a generation: how often its genomes cooperate in the
+// matches that scored them, how often both players of a round cooperate, how many distinct
+// genomes it holds and how far apart they lie, and how many genomes play most like each named
+// strategy (kinds.h).
+#ifndef PRISONER_CENSUS_H
+#define PRISONER_CENSUS_H
+
+#include <string>
+#include <vector>
+
+#include <eo>
+#include <ga.h>
+
+#include "game/fitness.h"
+#include "game/kinds.h"
+
+struct CensusRow
+{
+    // Shares of the rounds counted: those in which a genome of the population cooperated, and
+    // those in which both players cooperated. The roster's matches and the population's own
+    // are counted together; in a match of two members both members' rounds count.
+    double cooperation = 0, mutual = 0;
+    int distinct = 0;
+    // The mean Hamming distance over the pairs of members, as a share of the genome's length.
+    double diversity = 0;
+    // For each named kind, in namedKinds()' order, the members that play most like it.
+    std::vector<int> kinds;
+};
+
+class Census
+{
+public:
+    // Counts the moves of every genome that ROSTER scores from now on, as long as it lives; the
+    // kinds are measured against ROSTER's entries as they are now.
+    explicit Census(PrisonerDilemaFitness& roster);
+    ~Census();
+    Census(const Census&) = delete;
+    Census& operator=(const Census&) = delete;
+
+    // The census of POP, its shares over the moves counted since the last census.
+    CensusRow take(const eoPop<eoBit<double>>& pop);
+
+    // The CSV header, "generation,cooperation,mutual,distinct,diversity," then each kind's
+    // name as --opponents writes it; and a row of it.
+    static std::string header();
+    static std::string line(unsigned generation, const CensusRow& row);
+
+private:
+    PrisonerDilemaFitness& roster;
+    ScoredMoves counted;
+    KindClassifier classifier;
+};
+
+// The mean pairwise Hamming distance of POP's members over the genome's length (0 for fewer
+// than two members).
+double diversityOf(const eoPop<eoBit<double>>& pop);
+
+#endif

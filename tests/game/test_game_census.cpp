@@ -1,0 +1,117 @@
+// The census of small populations whose matches are known: genomes that always cooperate and
+// always defect, against AlwaysCooperate and against each other, played and expected.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "game/analysis.h"
+#include "game/census.h"
+#include "game/kinds.h"
+#include "game_support.h"
+
+namespace {
+
+using game::enableOnly;
+
+Indi constantGenome(bool defects)
+{
+    Indi genome(70, false);
+    for (std::size_t i = 0; i < 64; ++i)
+        genome[i] = defects;
+    return genome;
+}
+
+std::size_t kindIndex(const std::string& shortName)
+{
+    for (std::size_t k = 0; k < namedKinds().size(); ++k)
+        if (namedKinds()[k].shortName == shortName)
+            return k;
+    return namedKinds().size();
+}
+
+struct CensusCase
+{
+    std::string name;
+    bool expected;
+    int selfPlay;
+    double cooperation, mutual;
+};
+
+void PrintTo(const CensusCase& c, std::ostream* os) { *os << c.name; }
+
+class SmallCensus : public ::testing::TestWithParam<CensusCase>
+{
+};
+
+// Two cooperators and a defector. Against AlwaysCooperate the cooperators play 100 rounds of
+// mutual cooperation each and the defector none: 200 of 300 rounds either way. Among
+// themselves the pair of cooperators gives 2 x 100 cooperative, mutual rounds; each
+// cooperator-defector pair 100 cooperative rounds of 200 and no mutual one: 400 of 600
+// cooperative, 200 of 600 mutual.
+TEST_P(SmallCensus, CountsTheMovesOfTheMatchesThatScored)
+{
+    const CensusCase& c = GetParam();
+    PrisonerDilemaFitness roster;
+    Scoring scoring;
+    scoring.expected = c.expected;
+    scoring.selfPlay = c.selfPlay;
+    roster.setScoring(scoring);
+    enableOnly(roster, c.selfPlay == 0 ? std::vector<std::string>{"AlwaysCooperate"} : std::vector<std::string>{});
+    eoPop<Indi> pop;
+    pop.push_back(constantGenome(false));
+    pop.push_back(constantGenome(false));
+    pop.push_back(constantGenome(true));
+
+    Census census(roster);
+    roster(pop, pop);
+    const CensusRow row = census.take(pop);
+    EXPECT_DOUBLE_EQ(row.cooperation, c.cooperation);
+    EXPECT_DOUBLE_EQ(row.mutual, c.mutual);
+    EXPECT_EQ(row.distinct, 2);
+    // Of three pairs, two differ in the 64 table bits.
+    EXPECT_DOUBLE_EQ(row.diversity, 128.0 / 3 / 70);
+    ASSERT_EQ(row.kinds.size(), namedKinds().size());
+    EXPECT_EQ(row.kinds[kindIndex("AlwaysCooperate")], 2);
+    EXPECT_EQ(row.kinds[kindIndex("AlwaysDeceive")], 1);
+
+    // The next census counts only what was scored after this one.
+    const CensusRow nothingScored = census.take(pop);
+    EXPECT_EQ(nothingScored.cooperation, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Census, SmallCensus,
+                         ::testing::Values(CensusCase{"roster_played", false, 0, 2.0 / 3, 2.0 / 3},
+                                           CensusCase{"roster_expected", true, 0, 2.0 / 3, 2.0 / 3},
+                                           CensusCase{"population_played", false, Scoring::allOthers, 2.0 / 3, 1.0 / 3},
+                                           CensusCase{"population_expected", true, Scoring::allOthers, 2.0 / 3,
+                                                      1.0 / 3}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(Census, TheFileColumnsAreTheKindsInOrder)
+{
+    std::string header = "generation,cooperation,mutual,distinct,diversity";
+    for (const NamedKind& kind : namedKinds())
+        header += "," + kind.shortName;
+    EXPECT_EQ(Census::header(), header);
+    EXPECT_EQ(header.substr(0, 80), "generation,cooperation,mutual,distinct,diversity,AlwaysCooperate,AlwaysDeceive,T");
+    CensusRow row{0.5, 0.25, 3, 0.125, std::vector<int>(namedKinds().size(), 0)};
+    row.kinds[1] = 3;
+    EXPECT_EQ(Census::line(4, row).substr(0, 26), "4,0.5,0.25,3,0.125,0,3,0,0");
+}
+
+// A genome's kind is the analysis's nearest named strategy.
+TEST(Census, TheKindIsTheAnalysisNearestNamedStrategy)
+{
+    PrisonerDilemaFitness roster;
+    KindClassifier classifier(roster);
+    std::mt19937 gen(17);
+    for (int i = 0; i < 20; ++i) {
+        const Indi genome = game::randomGenome(gen);
+        const Analysis facts = analyseGenome(genome, roster);
+        EXPECT_EQ(namedKinds()[static_cast<std::size_t>(classifier.kindOf(genome))].name, facts.likeness[0].name)
+            << "genome " << i;
+    }
+}
+
+} // namespace
