@@ -20,12 +20,13 @@ int runBatch(ProgramOptions& options, PrisonerDilemaFitness& roster)
     GenerationLimit limit(run.maxGen);
     StopOnSignal stopOnSignal;
     ProgressLine progress(run.maxGen);
+    options.prepareStatus({"seed", "gameSeed"});
     RunAlgorithm algorithm(roster, run, crossRate, mutRate, limit);
     algorithm.evolution.add(stopOnSignal);
     algorithm.evolution.add(progress);
-    // The run can start: its record is written only once it can, so that a refused start
-    // leaves the record of an earlier run untouched.
-    options.writeStatus({"seed", "gameSeed"});
+    // The run can start: its record is put in place only now, so that a refused start leaves
+    // the record of an earlier run untouched.
+    options.writeStatus();
 
     eoPop<Indi> pop;
     int status = evolveAndReport(algorithm.evolution, roster, run, pop, run.maxGen > 0);

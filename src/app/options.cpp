@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
@@ -111,7 +110,7 @@ std::string ProgramOptions::filesClash() const
     return "";
 }
 
-void ProgramOptions::writeStatus(std::initializer_list<const char*> asGiven) const
+void ProgramOptions::prepareStatus(std::initializer_list<const char*> asGiven)
 {
     const std::string& name = status.value();
     if (name.empty())
@@ -124,11 +123,21 @@ void ProgramOptions::writeStatus(std::initializer_list<const char*> asGiven) con
         if (line != std::string::npos)
             text.erase(line + 1, 2);
     }
-    std::ofstream file(name.c_str());
-    file << text;
-    file.close();
-    if (!file)
-        std::cerr << "Warning: could not write the status file " << name << std::endl;
+    const std::string why = statusFile.prepare(name, text);
+    if (why.empty())
+        return;
+    if (parser.isItThere(status))
+        throw StartRefused(eoParamText::invalidValue(name, status.longName(), "could not write it (" + why +
+                                                                                  "); the run could not be repeated"));
+    std::cerr << "Warning: could not write the status file " << name << " (" << why
+              << "); give --status=FILE to keep the run's settings" << std::endl;
+}
+
+void ProgramOptions::writeStatus()
+{
+    const std::string why = statusFile.commit();
+    if (!why.empty())
+        std::cerr << "Warning: could not write the status file " << status.value() << " (" << why << ")" << std::endl;
 }
 
 void ProgramOptions::setOpponents(const std::string& list)

@@ -16,6 +16,7 @@
 #include "app/genome_param.h"
 #include "app/number_params.h"
 #include "app/rates.h"
+#include "app/run_files.h"
 #include "app/scheme_params.h"
 #include "app/scoring_params.h"
 #include "evolution/scheme.h"
@@ -82,11 +83,16 @@ public:
 
     const RunOptions& values() const { return run; }
 
-    // Writes the status file (none for --status=): every parameter in the parameter file's form,
-    // those named in AS_GIVEN written as given even when they hold the default, so that reading
-    // the file back repeats the run (a seed taken from the clock, the opponents chosen in the
-    // window).
-    void writeStatus(std::initializer_list<const char*> asGiven) const;
+    // Makes the status file ready (none for --status=), to be put in place by writeStatus() once
+    // the run can start: every parameter in the parameter file's form, those named in AS_GIVEN
+    // written as given even when they hold the default, so that reading the file back repeats
+    // the run (a seed taken from the clock, the opponents chosen in the window). A status file
+    // named by --status that cannot be written refuses the start (StartRefused): the run could
+    // not be repeated. The default one, beside the program, where it may well not be writable,
+    // is only a warning: the run goes on without it.
+    void prepareStatus(std::initializer_list<const char*> asGiven);
+    // Puts the status file made ready in place; a failure is a warning.
+    void writeStatus();
 
     // The opponents that the run plays, as the status file is to replay them.
     void setOpponents(const std::string& list);
@@ -148,6 +154,7 @@ private:
     Option<FitnessParam> fitness{parser, "Game", "fitness",
                                  "sampled: the matches as played; expected: their exact expected scores"};
     RunOptions run;
+    StatusFile statusFile;
 
     // "" or the refusal of the first value refused among those judged once every option is read:
     // the values whose declarations ask for it, and the checks of one value against another.

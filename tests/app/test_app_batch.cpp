@@ -93,17 +93,32 @@ TEST(Batch, ALogThatFailsMidRunEndsTheRunWithTheFinalReport)
     EXPECT_EQ(r.status, 1);
     const std::vector<std::string> out = app::lines(r.out);
     ASSERT_GE(out.size(), 8u) << r.out;
-    EXPECT_EQ(out[6], "Exception: eoFileMonitor: Could not append to /dev/full");
+    EXPECT_EQ(out[6], "Exception: eoFileMonitor: Could not append to /dev/full: No space left on device");
     EXPECT_EQ(out[7], "FINAL Population");
     EXPECT_NE(finalReport(r.out).find("\nDDD  "), std::string::npos) << r.out;
 }
 
-TEST(Batch, AStatusFileThatCannotBeWrittenIsAWarning)
+// A run whose status file cannot be written could not be repeated: refused before its log is
+// touched. The default status file lies beside the program, where it may well not be writable:
+// a warning, and the run goes on.
+TEST(Batch, AStatusFileThatCannotBeWrittenRefusesTheStart)
 {
     const std::string dir = app::makeTempDir();
-    const app::Result r = app::run(dir, "--batch --seed=3 --popSize=4 --maxGen=2 --status=/dev/full", noDisplay);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "Warning: could not write the status file /dev/full\n");
+    const std::string run = "--batch --seed=3 --popSize=4 --maxGen=2 ";
+    for (const auto& [status, why] : {std::make_pair("/dev/full", "No space left on device"),
+                                      std::make_pair("nodir/run.status", "No such file or directory")}) {
+        app::expectRefused(app::run(dir, run + "--status=" + status, noDisplay), dir,
+                           "Invalid value \"" + std::string(status) + "\" for parameter --status: could not write it (" +
+                               why + "); the run could not be repeated");
+        EXPECT_EQ(app::readFile(dir + "/stderr.txt"), "");
+    }
+    // The default, named from the program as it was started.
+    ASSERT_EQ(system(("cd '" + dir + "' && " + noDisplay + " timeout 60 bash -c 'exec -a nodir/prisoner ./prisoner " +
+                      run + "' > stdout.txt 2> stderr.txt").c_str()),
+              0);
+    EXPECT_EQ(app::readFile(dir + "/stderr.txt"), "Warning: could not write the status file nodir/prisoner.status (No such file or directory); "
+                     "give --status=FILE to keep the run's settings\n");
+    EXPECT_EQ(app::wholeLogLines(app::readFile(dir + "/prisoner.log")), 2u);
 }
 
 struct BadOpponents

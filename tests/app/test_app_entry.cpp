@@ -237,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Refusal{"--bogus=1", "Unknown parameter: --bogus entered, type -h or --help to see available parameters"},
         Refusal{"-x", "Unknown parameter: -x entered, type -h or --help to see available parameters"},
-        Refusal{"@/nonexistent", "Exception: Could not open parameter file: /nonexistent"},
+        Refusal{"@/nonexistent", "Exception: Could not open parameter file: /nonexistent (No such file or directory)"},
         Refusal{"-P=abc", "Invalid value \"abc\" for parameter --popSize: expected a whole number from 1 to 4294967295"},
         Refusal{"-P=", "Invalid value \"\" for parameter --popSize: expected a whole number from 1 to 4294967295"},
         Refusal{"--popSize=-5",
