@@ -36,7 +36,8 @@ int runBatch(ProgramOptions& options, PrisonerDilemaFitness& roster)
 
     Compete competition(matchRounds, recordRounds);
     competition.drawFrom(roster.gameRandom());
-    const TournamentResult tournament = playTournament(competition, roster, pop[0]);
+    // A batch run's engine has printed nothing before: the round robin's records are not shown.
+    const TournamentResult tournament = playTournament(competition, roster, pop[0], {});
     writeTournament(std::cout, tournament);
     if (!writeResultsFile(resultsFile, tournament)) {
         std::cout << "Could not write results.txt." << std::endl;
@@ -46,7 +47,7 @@ int runBatch(ProgramOptions& options, PrisonerDilemaFitness& roster)
     const BestSoFar<Indi>& bestSoFar = algorithm.evolution.bestSoFar();
     if (!bestSoFar.empty() && !bestSoFar.holds(pop[0]))
         std::cout << "\nThe best genome seen, first seen in generation " << bestSoFar.firstSeen() << " with fitness "
-                  << bestSoFar.genome().fitness()
+                  << scoreText(bestSoFar.genome().fitness())
                   << " (the analysis above is of the last generation's best):\n\n"
                   << describe(analyseGenome(bestSoFar.genome(), roster)) << std::flush;
     return exitStatus(status);

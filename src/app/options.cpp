@@ -2,11 +2,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
 
 #include "app/run_files.h"
+#include "game/opponents.h"
 
 namespace {
 
@@ -89,10 +92,29 @@ std::string ProgramOptions::judgedRefusal() const
     for (const std::string& refusal :
          {pCross.refusal(), pMut.refusal(), pMutPerBit.refusal(), populationTooLarge(run.popSize),
           selection.refusalFor(run.popSize), elitism.refusalFor(run.popSize), continuation.refusal(), noise.refusal(),
-          payoffs.refusal(), selfPlay.refusal(), fitness.refusal(), scoringClash, filesClash()})
+          payoffs.refusal(), selfPlay.refusal(), fitness.refusal(), totalsTooLarge(), scoringClash, filesClash()})
         if (!refusal.empty())
             return refusal;
     return "";
+}
+
+std::string ProgramOptions::totalsTooLarge() const
+{
+    const Scoring& scoring = run.scoring;
+    const std::uint64_t others = run.popSize - 1;
+    const std::uint64_t partners = scoring.selfPlay == Scoring::allOthers
+                                       ? others
+                                       : std::min<std::uint64_t>(static_cast<std::uint64_t>(scoring.selfPlay), others);
+    const std::uint64_t matches = rosterSizeFor(run.opponents) + partners;
+    const double largest = scoring.rules.rounds * scoring.rules.payoffs.largest() * static_cast<double>(matches);
+    if (largest <= exactWholeNumbers)
+        return "";
+    return eoParamText::invalidValue(
+        payoffs.exactValue(), payoffs.longName(),
+        "a genome's total over its " + std::to_string(matches) + " matches of " + std::to_string(scoring.rules.rounds) +
+            " rounds could reach " + (std::isfinite(largest) ? shortestText(largest) : "more than a number holds") +
+            " (the rounds x the largest payoff x the matches), beyond 9007199254740992 (2^53), below which every "
+            "total is held exactly; use smaller payoffs, fewer rounds or fewer opponents");
 }
 
 std::string ProgramOptions::filesClash() const

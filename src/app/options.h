@@ -159,6 +159,11 @@ private:
     // "" or the refusal of the first value refused among those judged once every option is read:
     // the values whose declarations ask for it, and the checks of one value against another.
     std::string judgedRefusal() const;
+    // "" or the refusal of payoffs whose totals a double could not hold exactly: a genome's total
+    // over its matches (every roster entry, which the window can enable, and its partners in its
+    // population) could reach the rounds x the largest |payoff| x the matches, which must not
+    // pass 2^53.
+    std::string totalsTooLarge() const;
     // "" or the refusal of a file name: an empty log, or two of the log, the status file and
     // results.txt that are the same file (the one written last would replace the other).
     std::string filesClash() const;
