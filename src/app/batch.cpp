@@ -29,8 +29,13 @@ int runBatch(ProgramOptions& options, PrisonerDilemaFitness& roster)
     options.writeStatus();
 
     eoPop<Indi> pop;
+    // A generation that takes long shows how far its scoring has got.
+    roster.onProgress = [&progress](std::size_t done, std::size_t total) { progress.scoring(done, total); };
     int status = evolveAndReport(algorithm.evolution, roster, run, pop, run.maxGen > 0);
+    roster.onProgress = nullptr;
     progress.finish();
+    if (pop.empty())
+        return exitStatus(status);
     if (!options.gameText().empty())
         std::cout << "\nThe game: " << options.gameText() << ".\n";
 

@@ -59,6 +59,11 @@ ProgramOptions::ProgramOptions(int argc, char** argv) : parser(argc, argv, "", "
     run.gameSeed = gameSeed.value();
     run.scheme.selection = selection.scheme();
     run.scheme.elitism = elitism.scheme();
+    // Proportional selection draws by fitness, so no fitness may be negative: where the least
+    // payoff is, every fitness is raised for the draw by the most that it can lie below 0.
+    const double least = run.scoring.rules.payoffs.least();
+    if (run.scheme.selection.kind == SelectionScheme::Kind::proportional && least < 0)
+        run.scheme.selection.shift = -least * run.scoring.rules.rounds;
 }
 
 std::optional<int> ProgramOptions::endsEarly()
@@ -75,6 +80,13 @@ std::optional<int> ProgramOptions::endsEarly()
     if (!run.scoring.rules.payoffs.prisonersDilemma())
         std::cerr << "Warning: the payoffs " << run.scoring.rules.payoffs.text()
                   << " are not a Prisoner's Dilemma (T > R > P > S and 2R > T + S); the game is played as given."
+                  << std::endl;
+    if (run.scheme.selection.shift > 0 && !run.explain)
+        std::cerr << "Warning: with the payoffs " << run.scoring.rules.payoffs.text() << " a fitness can be as low as -"
+                  << shortestText(run.scheme.selection.shift)
+                  << "; proportional selection draws each parent by its fitness + "
+                  << shortestText(run.scheme.selection.shift)
+                  << ", so that no chance is negative (--selection=tournament:2 or ranking:1.5 need no shift)."
                   << std::endl;
     return std::nullopt;
 }
@@ -132,11 +144,8 @@ std::string ProgramOptions::filesClash() const
     return "";
 }
 
-void ProgramOptions::prepareStatus(std::initializer_list<const char*> asGiven)
+std::string ProgramOptions::statusText(std::initializer_list<const char*> asGiven) const
 {
-    const std::string& name = status.value();
-    if (name.empty())
-        return;
     std::ostringstream listing;
     listing << parser;
     std::string text = listing.str();
@@ -145,7 +154,15 @@ void ProgramOptions::prepareStatus(std::initializer_list<const char*> asGiven)
         if (line != std::string::npos)
             text.erase(line + 1, 2);
     }
-    const std::string why = statusFile.prepare(name, text);
+    return text;
+}
+
+void ProgramOptions::prepareStatus(std::initializer_list<const char*> asGiven)
+{
+    const std::string& name = status.value();
+    if (name.empty())
+        return;
+    const std::string why = statusFile.prepare(name, statusText(asGiven));
     if (why.empty())
         return;
     if (parser.isItThere(status))

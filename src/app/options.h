@@ -91,6 +91,8 @@ public:
     // not be repeated. The default one, beside the program, where it may well not be writable,
     // is only a warning: the run goes on without it.
     void prepareStatus(std::initializer_list<const char*> asGiven);
+    // The status file's text that prepareStatus() writes.
+    std::string statusText(std::initializer_list<const char*> asGiven) const;
     // Puts the status file made ready in place; a failure is a warning.
     void writeStatus();
 

@@ -1,6 +1,7 @@
 #include "app/run.h"
 
 #include <functional>
+#include <utility>
 #include <iostream>
 
 #include "app/interrupt.h"
@@ -44,12 +45,27 @@ int evolveAndReport(Evolution<Indi>& evolution, PrisonerDilemaFitness& roster, c
 {
     eo::rng.reseed(options.seed);
     pop = randomPopulation<Indi>(options.popSize, history::genomeBits);
+    // A signal stops the scoring at once: a generation stopped part-way is left out, and the
+    // report is that of the last whole one.
+    roster.stopWhen([] { return interrupt::received() != 0; });
+    bool stopped = false;
     {
         // A large population takes a while to score: say how far it has got.
         WorkProgress scoring("scoring the first population");
-        roster.onProgress = std::ref(scoring);
-        roster(pop, pop);
-        roster.onProgress = nullptr;
+        const auto during = std::exchange(roster.onProgress, std::ref(scoring));
+        try {
+            roster(pop, pop);
+        } catch (const ScoringStopped&) {
+            stopped = true;
+        }
+        roster.onProgress = during;
+    }
+    if (stopped) {
+        std::cout << "Stopped while the first population was scored: no generation is whole, so there is no "
+                     "report."
+                  << std::endl;
+        pop.clear();
+        return 0;
     }
     pop.sort();
     std::cout << "Initial Population" << std::endl;
@@ -64,6 +80,8 @@ int evolveAndReport(Evolution<Indi>& evolution, PrisonerDilemaFitness& roster, c
         // The generation's result stands; only its log line is lost.
         std::cout << "Exception: " << e.what() << std::endl;
         status = 1;
+    } catch (const ScoringStopped&) {
+        // The population is the last whole generation's: a stopped scoring stores no score.
     }
 
     pop.sort();

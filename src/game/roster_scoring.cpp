@@ -56,8 +56,15 @@ double RosterScoring::expectedTotal(const LineupEntry& entry, const PackedGenome
     return expectedAgainst(genome, GenomeOpponent{entry.genome}, how.rules).own;
 }
 
+void RosterScoring::checkStop() const
+{
+    if (stopTest && stopTest())
+        throw ScoringStopped();
+}
+
 double RosterScoring::entryTotal(const LineupEntry& entry, const PackedGenome& genome)
 {
+    checkStop();
     if (how.expected)
         return expectedTotal(entry, genome);
     return match(entry, genome).total(how.rules.payoffs);
@@ -65,6 +72,7 @@ double RosterScoring::entryTotal(const LineupEntry& entry, const PackedGenome& g
 
 double RosterScoring::total(const PackedGenome& genome)
 {
+    checkStop();
     double repeatableTotal = 0;
     if (!repeatable.empty() && !memo.find(genome, repeatableTotal)) {
         repeatableTotal = 0;
@@ -91,5 +99,5 @@ double RosterScoring::total(const PackedGenome& genome)
 void RosterScoring::playPopulation(const std::vector<PackedGenome>& genomes, std::vector<double>& totals,
                                    std::vector<int>& matches)
 {
-    ::playPopulation(genomes, how, chance, random, totals, matches);
+    ::playPopulation(genomes, how, chance, random, totals, matches, stopTest);
 }

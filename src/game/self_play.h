@@ -3,6 +3,7 @@
 #ifndef PRISONER_SELF_PLAY_H
 #define PRISONER_SELF_PLAY_H
 
+#include <functional>
 #include <vector>
 
 #include "game/fast_scoring.h"
@@ -13,8 +14,10 @@
 // GENOMES, under HOW's rules (its chance events as CHANCE draws them from RANDOM). With every
 // other member as partner each pair plays once, the earlier member first, and both count the
 // match; else each member plays how.selfPlay others drawn from RANDOM without replacement,
-// and counts its own matches only.
+// and counts its own matches only. STOPPED is asked before every match: true throws
+// ScoringStopped, TOTALS and MATCHES then part-way.
 void playPopulation(const std::vector<PackedGenome>& genomes, const Scoring& how, const MatchChance& chance,
-                    GameRandom& random, std::vector<double>& totals, std::vector<int>& matches);
+                    GameRandom& random, std::vector<double>& totals, std::vector<int>& matches,
+                    const std::function<bool()>& stopped = {});
 
 #endif
