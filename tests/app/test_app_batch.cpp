@@ -188,6 +188,9 @@ int interruptedRun(const std::string& dir, const std::string& signal, int lines,
     symlink(PRISONER_BIN, (dir + "/prisoner").c_str());
     app::writeFile(dir + "/interrupt.sh",
                    "cd '" + dir + "' || exit 1\n"
+                   // Job control (bash's, which needs no terminal) as in a terminal: else the shell
+                   // starts its background job with SIGINT ignored, and the program keeps it ignored.
+                   "set -m\n"
                    "env -u DISPLAY ./prisoner --batch " + args + " > stdout.txt 2> stderr.txt &\n"
                    "pid=$!\n"
                    "n=0\n"
@@ -196,7 +199,7 @@ int interruptedRun(const std::string& dir, const std::string& signal, int lines,
                    "kill -" + signal + " $pid\n"
                    "wait $pid\n"
                    "echo $? > status.txt\n");
-    system(("timeout -k 5 90 sh '" + dir + "/interrupt.sh'").c_str());
+    system(("timeout -k 5 90 bash '" + dir + "/interrupt.sh'").c_str());
     return atoi(app::readFile(dir + "/status.txt").c_str());
 }
 

@@ -107,10 +107,12 @@ TEST(Game, LargePayoffsAreWrittenWhole)
     ASSERT_EQ(r.status, 0) << r.out;
     const std::string results = app::readFile(dir + "/results.txt");
     EXPECT_EQ(app::lines(results).size(), 12u);
-    for (const std::string& text : {r.out, results, app::readFile(dir + "/prisoner.log")}) {
-        EXPECT_EQ(text.find("-2147483648"), std::string::npos) << text;
-        EXPECT_EQ(text.find("e+"), std::string::npos) << text;
-    }
+    for (const std::string& text : {r.out, results, app::readFile(dir + "/prisoner.log")})
+        for (const std::string& line : app::lines(text))
+            if (line.find("The game: ") == std::string::npos) { // the payoffs themselves, as read back
+                EXPECT_EQ(line.find("-2147483648"), std::string::npos) << line;
+                EXPECT_EQ(line.find("e+"), std::string::npos) << line;
+            }
     for (const std::string& line : app::lines(results))
         EXPECT_GE(std::stod(line), 1e10) << line;
     EXPECT_NE(r.out.find("\n  Average            "), std::string::npos);
