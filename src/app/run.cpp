@@ -81,7 +81,8 @@ int evolveAndReport(Evolution<Indi>& evolution, PrisonerDilemaFitness& roster, c
         std::cout << "Exception: " << e.what() << std::endl;
         status = 1;
     } catch (const ScoringStopped&) {
-        // The population is the last whole generation's: a stopped scoring stores no score.
+        // The population is the last whole generation's: the offspring of the stopped one
+        // never replaced it.
     }
 
     pop.sort();

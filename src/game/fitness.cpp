@@ -103,22 +103,22 @@ double PrisonerDilemaFitness::compute_fitness(Indi& _ind)
     return enabledCount() == 0 ? 0.0 : total / enabledCount();
 }
 
-std::vector<double> PrisonerDilemaFitness::scorePopulation(eoPop<Indi>& pop, std::size_t& scored,
-                                                           std::size_t total)
+void PrisonerDilemaFitness::scorePopulation(eoPop<Indi>& pop, std::size_t& scored, std::size_t total)
 {
     auto oneMore = [&] {
         ++scored;
         if (onProgress)
             onProgress(scored, total);
     };
-    std::vector<double> fitness;
-    fitness.reserve(pop.size());
     if (scoring().selfPlay == 0) {
+        // Each member's score is stored as soon as it is known: a genome that cannot be scored,
+        // or a stop, ends the scoring there, the members before it scored anew, those after it
+        // as they were.
         for (Indi& genome : pop) {
-            fitness.push_back(compute_fitness(genome));
+            genome.fitness(compute_fitness(genome));
             oneMore();
         }
-        return fitness;
+        return;
     }
     std::vector<double> totals(pop.size(), 0.0);
     std::vector<int> matches(pop.size(), enabledCount());
@@ -132,20 +132,13 @@ std::vector<double> PrisonerDilemaFitness::scorePopulation(eoPop<Indi>& pop, std
     scorer.playPopulation(genomes, totals, matches);
     // With no opponent at all the mean would be 0/0; selection needs a finite value.
     for (std::size_t i = 0; i < pop.size(); ++i)
-        fitness.push_back(matches[i] == 0 ? 0.0 : totals[i] / matches[i]);
-    return fitness;
+        pop[i].fitness(matches[i] == 0 ? 0.0 : totals[i] / matches[i]);
 }
 
 void PrisonerDilemaFitness::operator()(eoPop<eoBit<double>>& _parents, eoPop<eoBit<double>>& _offspring)
 {
     const std::size_t total = _parents.size() + _offspring.size();
     std::size_t scored = 0;
-    // Both are scored before any score is stored: a scoring stopped part-way, or a genome that
-    // cannot be scored, leaves the populations as they were.
-    const std::vector<double> parents = scorePopulation(_parents, scored, total);
-    const std::vector<double> offspring = scorePopulation(_offspring, scored, total);
-    for (std::size_t i = 0; i < parents.size(); ++i)
-        _parents[i].fitness(parents[i]);
-    for (std::size_t i = 0; i < offspring.size(); ++i)
-        _offspring[i].fitness(offspring[i]);
+    scorePopulation(_parents, scored, total);
+    scorePopulation(_offspring, scored, total);
 }

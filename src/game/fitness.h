@@ -43,7 +43,8 @@ public:
     PrisonerDilemaFitness& operator=(const PrisonerDilemaFitness&) = delete;
 
     // Scores every member of _parents, then every member of _offspring. A stop asked for
-    // (stopWhen) throws ScoringStopped and leaves every score as it was.
+    // (stopWhen) throws ScoringStopped, as a genome that cannot be scored throws: the members
+    // scored before it hold their new scores, the others their old ones.
     void operator()(eoPop<eoBit<double>>& _parents, eoPop<eoBit<double>>& _offspring) override;
 
     // The genome player's mean total over one match against each enabled opponent; 0.0 when none
@@ -101,8 +102,7 @@ private:
     void entriesChanged();
     // The genome's total over its matches against the enabled entries.
     double rosterTotal(const Indi& genome);
-    // The population's fitness values, in its order.
-    std::vector<double> scorePopulation(eoPop<Indi>& pop, std::size_t& scored, std::size_t total);
+    void scorePopulation(eoPop<Indi>& pop, std::size_t& scored, std::size_t total);
 
     RosterScoring scorer;
     std::vector<RosterEntry> entryList;
