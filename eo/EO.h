@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include "eoObject.h"
+#include "eoParam.h"
 
 template <class F>
 class EO : public eoObject, public eoPrintable
@@ -35,8 +36,10 @@ public:
     {
         if (invalid())
             os << "INVALID ";
-        else
-            os << repFitness << ' ';
+        else {
+            eoParamText::write(os, repFitness);
+            os << ' ';
+        }
     }
 
 private:

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include "eoMonitor.h"
@@ -20,9 +20,10 @@ public:
         : fileName(std::move(filename)), delimiter(std::move(delim)), headerDue(header)
     {
         if (!keep) {
-            std::ofstream os(fileName.c_str(), std::ios::out | std::ios::trunc);
-            if (!os)
-                throw std::runtime_error("eoFileMonitor: Could not open " + fileName);
+            const int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
+            if (fd < 0)
+                throw std::runtime_error("eoFileMonitor: Could not open " + fileName + because(errno));
+            ::close(fd);
         }
     }
 
@@ -34,21 +35,24 @@ public:
         if (headerDue)
             appendLine(text, [](const eoParam& p) { return p.longName(); });
         appendLine(text, [](const eoParam& p) { return p.getValue(); });
-        const int fd = ::open(fileName.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+        // Opened without waiting: a named pipe that nobody reads fails here rather than blocks.
+        const int fd = ::open(fileName.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
         if (fd < 0)
-            throw std::runtime_error("eoFileMonitor: Could not append to " + fileName);
-        bool written = true;
-        for (std::size_t done = 0; written && done < text.size();) {
+            throw std::runtime_error("eoFileMonitor: Could not append to " + fileName + because(errno));
+        int error = 0;
+        for (std::size_t done = 0; error == 0 && done < text.size();) {
             const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
             if (n > 0)
                 done += static_cast<std::size_t>(n);
-            else if (n < 0 && errno == EINTR)
-                continue;
-            else
-                written = false;
+            else if (n < 0 && errno != EINTR)
+                error = errno;
+            else if (n == 0)
+                error = EIO;
         }
-        if (::close(fd) != 0 || !written)
-            throw std::runtime_error("eoFileMonitor: Could not append to " + fileName);
+        if (::close(fd) != 0 && error == 0)
+            error = errno;
+        if (error != 0)
+            throw std::runtime_error("eoFileMonitor: Could not append to " + fileName + because(error));
         headerDue = false;
         return *this;
     }
@@ -56,6 +60,9 @@ public:
     std::string className() const override { return "eoFileMonitor"; }
 
 private:
+    // ": " and the system's reason for ERROR ("Permission denied").
+    static std::string because(int error) { return std::string(": ") + std::strerror(error); }
+
     template <class Text>
     void appendLine(std::string& line, Text text) const
     {

@@ -172,6 +172,26 @@ void write(std::ostream& os, const T& value)
     os << value;
 }
 
+// A number as the stream writes it, except that one whose whole part has more digits than the
+// stream's precision is written with all of them rather than with an exponent: 2249612.5 as
+// 2249612, not 2.24961e+06. Up to 17 digits: beyond, a double's whole part is not exact anyway.
+// A number below 10^precision is written exactly as the stream writes it.
+inline void write(std::ostream& os, double value)
+{
+    const std::streamsize precision = os.precision();
+    const double whole = std::round(std::fabs(value));
+    int digits = 1;
+    for (double power = 10; power <= whole && digits <= 17; power *= 10)
+        ++digits;
+    if ((os.flags() & std::ios::floatfield) != std::ios::fmtflags{} || digits <= precision || digits > 17) {
+        os << value;
+        return;
+    }
+    os.precision(digits);
+    os << value;
+    os.precision(precision);
+}
+
 // The stream's own form with the fewest significant digits, from its usual six, that read back
 // as the same value: 0.01 stays 0.01, 0.4999995 keeps its seventh digit, and a value that six
 // digits already wrote exactly is written as before.
@@ -220,7 +240,9 @@ std::string expected(const std::pair<A, B>*)
 template <class A, class B>
 void write(std::ostream& os, const std::pair<A, B>& value)
 {
-    os << value.first << ' ' << value.second;
+    write(os, value.first);
+    os << ' ';
+    write(os, value.second);
 }
 template <class A, class B>
 std::string writeExactly(const std::pair<A, B>& value)

@@ -78,7 +78,8 @@ inline std::string read(const std::string& fileName, Identity* identity = nullpt
 {
     Descriptor file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.get() < 0)
-        throw std::runtime_error("Could not open parameter file: " + eoParamText::shown(fileName));
+        throw std::runtime_error("Could not open parameter file: " + eoParamText::shown(fileName) + " (" +
+                                 std::strerror(errno) + ")");
     struct stat info;
     if (::fstat(file.get(), &info) != 0)
         refuse(fileName, std::strerror(errno));
@@ -196,6 +197,13 @@ struct Nesting
     }
 };
 
+// The refusal of an @ with no name after it: WHERE names no file.
+inline std::string namesNoFile(const std::string& where)
+{
+    return "Could not read parameter file: " + where + " names no file (write the file's name right after the @, "
+           "as in @run.params)";
+}
+
 // FILENAME, named inside the innermost file being read, or given on the command line when none is.
 inline void readNestedInto(const std::string& fileName, Nesting& nesting, Words& result)
 {
@@ -230,6 +238,8 @@ inline void readNestedInto(const std::string& fileName, Nesting& nesting, Words&
     nesting.names.push_back(fileName);
     nesting.identities.push_back(identity);
     for (std::string& word : words.words) {
+        if (word == "@")
+            throw std::runtime_error(namesNoFile("a word @ in " + eoParamText::shown(fileName)));
         if (!word.empty() && word[0] == '@')
             readNestedInto(nameBeside(fileName, word.substr(1)), nesting, result);
         else
@@ -244,6 +254,8 @@ inline void readNestedInto(const std::string& fileName, Nesting& nesting, Words&
 // in their place, and the faults of them all.
 inline Words readNested(const std::string& fileName)
 {
+    if (fileName.empty())
+        throw std::runtime_error(namesNoFile("the word @"));
     Nesting nesting;
     Words result;
     readNestedInto(fileName, nesting, result);

@@ -75,6 +75,9 @@ public:
 
     const std::string& ProgramName() const { return programName; }
 
+    // Whether a value was given for PARAM, on the command line or in a parameter file.
+    bool isItThere(const eoParam& param) const { return wasGiven(&param); }
+
     // The parameter processed under NAME, or null.
     eoParam* getParamWithLongName(const std::string& name) const
     {

@@ -1,7 +1,8 @@
-// Fuzz target for the parameter parser: a command line and the text of its @files, as the
-// prisoner program declares its parameters. Besides crashes and undefined behaviour it checks
-// that a status file reads back to the same values and the same status file, and that a quoted
-// value reads back as the one word it was.
+// Fuzz target for the parameter parser: a command line and the text of its @files, read by the
+// prisoner program's own options (every one of them: the run, the game, the selection, the
+// opponents), judged as at a start, and the opponents set up as a run sets them up. Besides
+// crashes and undefined behaviour it checks that a status file reads back to the same status
+// file, and that a quoted value reads back as the one word it was.
 //
 // Input: pieces separated by NUL bytes. The first piece is the text of the parameter file; the
 // others are the words of the command line. A word that starts with @ names that file; the word
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -24,6 +26,9 @@
 #include <vector>
 
 #include <eo>
+
+#include "app/options.h"
+#include "app/run.h"
 
 namespace
 {
@@ -73,71 +78,31 @@ unsigned ParamFile::count = 0;
     std::abort();
 }
 
-struct Parsed
+// The program's options read from WORDS, as the program reads them at its start.
+std::unique_ptr<ProgramOptions> readOptions(std::vector<std::string> words)
 {
-    explicit Parsed(std::vector<std::string> words) : args(std::move(words))
-    {
-        for (std::string& w : args)
-            argv.push_back(&w[0]);
-        argv.push_back(nullptr);
-        parser.reset(new eoParser(static_cast<unsigned>(args.size()), argv.data(), "", "param-file", 'p'));
-        parser->processParam(seed, "");
-        parser->processParam(popSize, "Evolution engine");
-        parser->processParam(maxGen, "Stopping criterion");
-        parser->processParam(pCross, "Genetic Operators");
-        parser->processParam(pMut, "Genetic Operators");
-        parser->processParam(pMutPerBit, "Genetic Operators");
-        parser->processParam(logFile, "Log Statistics File");
-        parser->processParam(status, "Persistence");
-    }
-
-    std::string statusFile() const
-    {
-        std::ostringstream os;
-        os << *parser;
-        return os.str();
-    }
-
-    std::string help() const
-    {
-        std::ostringstream os;
-        parser->printHelp(os);
-        return os.str();
-    }
-
-    std::vector<std::string> args;
     std::vector<char*> argv;
-    std::unique_ptr<eoParser> parser;
-    eoValueParam<uint32_t> seed{1765800000u, "seed", "Random number seed", 'S', false};
-    eoValueParam<uint32_t> popSize{50, "popSize", "Population size", 'P', false};
-    eoValueParam<uint32_t> maxGen{500, "maxGen", "Maximum number of generations", 'G', false};
-    eoValueParam<double> pCross{0.6, "pCross", "Probability of Crossover", 'C', false};
-    eoValueParam<double> pMut{0.4, "pMut", "Probability of Mutation", 'M', false};
-    eoValueParam<double> pMutPerBit{0.01, "pMutPerBit", "Probability of flipping 1 bit in bit-flip mutation", 'b', false};
-    eoValueParam<std::string> logFile{"prisoner.log", "LogFile", "A file to log statistics", 'L', false};
-    eoValueParam<std::string> status{"prisoner.status", "status", "Status file", 0, false};
-};
-
-bool sameDouble(double a, double b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
+    for (std::string& w : words)
+        argv.push_back(&w[0]);
+    argv.push_back(nullptr);
+    return std::make_unique<ProgramOptions>(static_cast<int>(words.size()), argv.data());
 }
 
-void checkStatusReadsBack(const Parsed& first)
+// The parameters that the program writes as given even at their default.
+std::string statusText(const ProgramOptions& options)
 {
-    const std::string text = first.statusFile();
+    return options.statusText({"seed", "gameSeed", "opponents"});
+}
+
+void checkStatusReadsBack(const ProgramOptions& first)
+{
+    const std::string text = statusText(first);
     ParamFile file(text);
-    Parsed again({"prisoner", "@" + file.name()});
-    if (again.parser->userNeedsHelp())
-        fail("the status file is refused", text + "\n" + again.help());
-    if (again.seed.value() != first.seed.value() || again.popSize.value() != first.popSize.value() ||
-        again.maxGen.value() != first.maxGen.value() || !sameDouble(again.pCross.value(), first.pCross.value()) ||
-        !sameDouble(again.pMut.value(), first.pMut.value()) ||
-        !sameDouble(again.pMutPerBit.value(), first.pMutPerBit.value()) ||
-        again.logFile.value() != first.logFile.value() || again.status.value() != first.status.value())
-        fail("the status file reads back to other values", text);
-    if (again.statusFile() != text)
-        fail("the status file reads back to another status file", text + "\n----\n" + again.statusFile());
+    const std::unique_ptr<ProgramOptions> again = readOptions({"prisoner", "@" + file.name()});
+    if (again->endsEarly())
+        fail("the status file is refused", text);
+    if (statusText(*again) != text)
+        fail("the status file reads back to another status file", text + "\n----\n" + statusText(*again));
 }
 
 void checkQuotingReadsBack(const std::string& value)
@@ -167,13 +132,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     checkQuotingReadsBack(pieces[0]);
 
+    // The program's messages are not the target's output.
+    std::ostringstream quiet;
+    std::streambuf* const out = std::cout.rdbuf(quiet.rdbuf());
+    std::streambuf* const err = std::cerr.rdbuf(quiet.rdbuf());
     try {
-        Parsed parsed(words);
-        (void)parsed.help();
-        if (!parsed.parser->userNeedsHelp())
-            checkStatusReadsBack(parsed);
+        const std::unique_ptr<ProgramOptions> options = readOptions(words);
+        if (!options->endsEarly()) {
+            PrisonerDilemaFitness roster;
+            (void)setUpRoster(roster, options->values());
+            checkStatusReadsBack(*options);
+        }
     } catch (const std::runtime_error&) {
         // A parameter file refused: the program reports it and ends.
     }
+    std::cout.rdbuf(out);
+    std::cerr.rdbuf(err);
     return 0;
 }

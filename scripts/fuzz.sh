@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Fuzzes the parameter parser (command line and @file text) with libFuzzer under AddressSanitizer
+# Fuzzes the program's options (command line and @file text) with libFuzzer under AddressSanitizer
 # and UndefinedBehaviorSanitizer. Opt-in: not part of scripts/test.sh.
 # Usage: scripts/fuzz.sh [SECONDS=300] [extra libFuzzer options...]
 # Installs clang and its libFuzzer runtime if missing (Debian), builds build-fuzz/fuzz/fuzz_parser,
@@ -15,7 +15,7 @@ bash scripts/install-packages.sh "${packages[@]}"
 
 build=build-fuzz
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPRISONER_FUZZ=ON \
-      -DBUILD_TESTING=OFF >/dev/null
+      -DPRISONER_WINDOW=OFF -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" -j2 --target fuzz_parser
 
 # Seeds: a status file with every option given, quoted values, and the forms of the command line.
@@ -26,6 +26,10 @@ printf '%s\0%s\0%s' '--popSize=20 # comment
 --LogFile="my log.txt" --status="a \"b\" \\ c"' '@' '--seed=5' > "$corpus/seed-file"
 printf '%s\0%s\0%s\0%s\0%s' '' '-P=5' '--popSize=abc' '-L' '--pMutPerBit=0.4999995' > "$corpus/seed-args"
 printf '%s\0%s\0%s\0%s' '-S=1 -P=2' '@' '@' '@@' > "$corpus/seed-files"
+printf '%s\0%s\0%s\0%s\0%s' '--rounds=50 --continuation=0.9 --noise=0.01 --fitness=expected' \
+       '--payoffs=5,3,1,-1' '--selection=tournament:3' '--elitism=weak' '--selfPlay=all' > "$corpus/seed-game"
+printf '%s\0%s\0%s' '' "--opponents=TitForTat,genome:$(printf '01%.0s' {1..35})" '--selection=ranking:1.5' \
+       > "$corpus/seed-opponents"
 
 cd "$build"
 trap 'rm -rf fuzz-files-*' EXIT   # the target's parameter files (see fuzz_parser.cpp)

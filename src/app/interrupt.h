@@ -6,7 +6,8 @@
 
 namespace interrupt {
 
-// Installs the handlers and the wake-up pipe. Call once, before the run starts.
+// Installs the handlers and the wake-up pipe, for the signals that are not ignored (a signal
+// ignored when the program started stays ignored). Call once, before the run starts.
 void install();
 
 // The first signal received, or 0.

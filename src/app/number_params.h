@@ -82,26 +82,27 @@ public:
         if (!readNumber(text, number))
             throw std::invalid_argument(eoParamText::invalidValue(text, longName(), "expected a number"));
         if (judged == Judged::atOnce && !range.holds(number))
-            throw std::invalid_argument(refusalOf(number));
+            throw std::invalid_argument(refusalOf(text));
         value() = number;
+        given = text;
     }
 
-    // "" when the value lies in the range, else its refusal.
-    std::string refusal() const { return range.holds(value()) ? "" : refusalOf(value()); }
+    // "" when the value lies in the range, else its refusal, which echoes the value as given.
+    std::string refusal() const { return range.holds(value()) ? "" : refusalOf(given); }
 
 protected:
     // Reads TEXT wholly as a number, as a stream reads a double; false for anything else.
     virtual bool readNumber(const std::string& text, double& number) const { return eoParamText::read(text, number); }
 
 private:
-    std::string refusalOf(double number) const
+    std::string refusalOf(const std::string& text) const
     {
-        return eoParamText::invalidValue(eoParamText::writeExactly(number), longName(),
-                                         "expected a decimal number " + range.text());
+        return eoParamText::invalidValue(text, longName(), "expected a decimal number " + range.text());
     }
 
     Range range;
     Judged judged;
+    std::string given; // the text of the value, as given
 };
 
 #endif

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
@@ -10,6 +11,7 @@
 #include <thread>
 
 #include "app/run_files.h"
+#include "game/opponents.h"
 
 namespace {
 
@@ -70,6 +72,11 @@ ProgramOptions::ProgramOptions(int argc, char** argv) : parser(argc, argv, "", "
     run.scheme.islands = {islands.value(), migration.every(), migration.migrants()};
     run.scheme.restartAfter = restartAfter.value();
     run.threads = threads.value() > 0 ? threads.value() : std::max(1u, std::thread::hardware_concurrency());
+    // Proportional selection draws by fitness, so no fitness may be negative: where the least
+    // payoff is, every fitness is raised for the draw by the most that it can lie below 0.
+    const double least = run.scoring.rules.payoffs.least();
+    if (run.scheme.selection.kind == SelectionScheme::Kind::proportional && least < 0)
+        run.scheme.selection.shift = -least * run.scoring.rules.rounds;
 }
 
 std::optional<int> ProgramOptions::endsEarly()
@@ -91,6 +98,13 @@ std::optional<int> ProgramOptions::endsEarly()
     if (!run.scoring.rules.payoffs.prisonersDilemma())
         std::cerr << "Warning: the payoffs " << run.scoring.rules.payoffs.text()
                   << " are not a Prisoner's Dilemma (T > R > P > S and 2R > T + S); the game is played as given."
+                  << std::endl;
+    if (run.scheme.selection.shift > 0 && !run.explain)
+        std::cerr << "Warning: with the payoffs " << run.scoring.rules.payoffs.text() << " a fitness can be as low as -"
+                  << shortestText(run.scheme.selection.shift)
+                  << "; proportional selection draws each parent by its fitness + "
+                  << shortestText(run.scheme.selection.shift)
+                  << ", so that no chance is negative (--selection=tournament:2 or ranking:1.5 need no shift)."
                   << std::endl;
     return std::nullopt;
 }
@@ -122,7 +136,7 @@ std::string ProgramOptions::judgedRefusal() const
           populationTooLarge(run.popSize, run.scheme.islands.count), selection.refusalFor(run.popSize),
           elitism.refusalFor(run.popSize), sharing.refusalFor(run.popSize),
           migration.refusalFor(run.scheme.islands.count, run.popSize), continuation.refusal(), noise.refusal(),
-          payoffs.refusal(), selfPlay.refusal(), fitness.refusal(), scoringClash, noGame, censusClash,
+          payoffs.refusal(), selfPlay.refusal(), fitness.refusal(), totalsTooLarge(), scoringClash, noGame, censusClash,
           optimumClash(), filesClash()})
         if (!refusal.empty())
             return refusal;
@@ -149,6 +163,25 @@ std::string ProgramOptions::optimumClash() const
     return "";
 }
 
+std::string ProgramOptions::totalsTooLarge() const
+{
+    const Scoring& scoring = run.scoring;
+    const std::uint64_t others = run.popSize - 1;
+    const std::uint64_t partners = scoring.selfPlay == Scoring::allOthers
+                                       ? others
+                                       : std::min<std::uint64_t>(static_cast<std::uint64_t>(scoring.selfPlay), others);
+    const std::uint64_t matches = rosterSizeFor(run.opponents) + partners;
+    const double largest = scoring.rules.rounds * scoring.rules.payoffs.largest() * static_cast<double>(matches);
+    if (largest <= exactWholeNumbers)
+        return "";
+    return eoParamText::invalidValue(
+        payoffs.exactValue(), payoffs.longName(),
+        "a genome's total over its " + std::to_string(matches) + " matches of " + std::to_string(scoring.rules.rounds) +
+            " rounds could reach " + (std::isfinite(largest) ? shortestText(largest) : "more than a number holds") +
+            " (the rounds x the largest payoff x the matches), beyond 9007199254740992 (2^53), below which every "
+            "total is held exactly; use smaller payoffs, fewer rounds or fewer opponents");
+}
+
 std::string ProgramOptions::filesClash() const
 {
     const std::string& log = logFile.value();
@@ -173,11 +206,8 @@ std::string ProgramOptions::filesClash() const
     return "";
 }
 
-void ProgramOptions::writeStatus(std::initializer_list<const char*> asGiven) const
+std::string ProgramOptions::statusText(std::initializer_list<const char*> asGiven) const
 {
-    const std::string& name = status.value();
-    if (name.empty())
-        return;
     std::ostringstream listing;
     listing << parser;
     std::string text = listing.str();
@@ -186,11 +216,29 @@ void ProgramOptions::writeStatus(std::initializer_list<const char*> asGiven) con
         if (line != std::string::npos)
             text.erase(line + 1, 2);
     }
-    std::ofstream file(name.c_str());
-    file << text;
-    file.close();
-    if (!file)
-        std::cerr << "Warning: could not write the status file " << name << std::endl;
+    return text;
+}
+
+void ProgramOptions::prepareStatus(std::initializer_list<const char*> asGiven)
+{
+    const std::string& name = status.value();
+    if (name.empty())
+        return;
+    const std::string why = statusFile.prepare(name, statusText(asGiven));
+    if (why.empty())
+        return;
+    if (parser.isItThere(status))
+        throw StartRefused(eoParamText::invalidValue(name, status.longName(), "could not write it (" + why +
+                                                                                  "); the run could not be repeated"));
+    std::cerr << "Warning: could not write the status file " << name << " (" << why
+              << "); give --status=FILE to keep the run's settings" << std::endl;
+}
+
+void ProgramOptions::writeStatus()
+{
+    const std::string why = statusFile.commit();
+    if (!why.empty())
+        std::cerr << "Warning: could not write the status file " << status.value() << " (" << why << ")" << std::endl;
 }
 
 void ProgramOptions::setOpponents(const std::string& list)

@@ -16,6 +16,7 @@
 #include "app/genome_param.h"
 #include "app/number_params.h"
 #include "app/rates.h"
+#include "app/run_files.h"
 #include "app/scheme_params.h"
 #include "app/scoring_params.h"
 #include "evolution/scheme.h"
@@ -89,11 +90,18 @@ public:
 
     const RunOptions& values() const { return run; }
 
-    // Writes the status file (none for --status=): every parameter in the parameter file's form,
-    // those named in AS_GIVEN written as given even when they hold the default, so that reading
-    // the file back repeats the run (a seed taken from the clock, the opponents chosen in the
-    // window).
-    void writeStatus(std::initializer_list<const char*> asGiven) const;
+    // Makes the status file ready (none for --status=), to be put in place by writeStatus() once
+    // the run can start: every parameter in the parameter file's form, those named in AS_GIVEN
+    // written as given even when they hold the default, so that reading the file back repeats
+    // the run (a seed taken from the clock, the opponents chosen in the window). A status file
+    // named by --status that cannot be written refuses the start (StartRefused): the run could
+    // not be repeated. The default one, beside the program, where it may well not be writable,
+    // is only a warning: the run goes on without it.
+    void prepareStatus(std::initializer_list<const char*> asGiven);
+    // The status file's text that prepareStatus() writes.
+    std::string statusText(std::initializer_list<const char*> asGiven) const;
+    // Puts the status file made ready in place; a failure is a warning.
+    void writeStatus();
 
     // The opponents that the run plays, as the status file is to replay them.
     void setOpponents(const std::string& list);
@@ -179,12 +187,18 @@ private:
     Option<FitnessParam> fitness{parser, "Game", "fitness",
                                  "sampled: the matches as played; expected: their exact expected scores"};
     RunOptions run;
+    StatusFile statusFile;
 
     // "" or the refusal of the first value refused among those judged once every option is read:
     // the values whose declarations ask for it, and the checks of one value against another.
     std::string judgedRefusal() const;
     // "" or the refusal of a setting that --optimum cannot search: another mode, or a game with chance.
     std::string optimumClash() const;
+    // "" or the refusal of payoffs whose totals a double could not hold exactly: a genome's total
+    // over its matches (every roster entry, which the window can enable, and its partners in its
+    // population) could reach the rounds x the largest |payoff| x the matches, which must not
+    // pass 2^53.
+    std::string totalsTooLarge() const;
     // "" or the refusal of a file name: an empty log, or two of the log, the status file and
     // results.txt that are the same file (the one written last would replace the other).
     std::string filesClash() const;

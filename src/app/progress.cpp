@@ -8,8 +8,10 @@ TerminalLine::TerminalLine(std::FILE* terminal) : out(terminal && isatty(fileno(
 
 bool TerminalLine::due(bool force)
 {
+    if (!out)
+        return false;
     const auto now = std::chrono::steady_clock::now();
-    if (!out || (anyShown && !force && now - shown < std::chrono::milliseconds(100)))
+    if (anyShown && !force && now - shown < std::chrono::milliseconds(100))
         return false;
     shown = now;
     return true;
@@ -47,6 +49,16 @@ bool ProgressLine::operator()(const eoPop<Indi>& pop)
                   total, pop.best_element()->fitness(), sum / pop.size(), rate, left / 60, left % 60);
     line.show(text);
     return true;
+}
+
+void ProgressLine::scoring(std::size_t done, std::size_t total)
+{
+    if (total == 0 || !line.due())
+        return;
+    char text[160];
+    std::snprintf(text, sizeof text, "generation %u/%u: scoring %.0f%%", generation + 1, this->total,
+                  100.0 * done / total);
+    line.show(text);
 }
 
 void WorkProgress::operator()(std::size_t done, std::size_t total)

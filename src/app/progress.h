@@ -43,6 +43,8 @@ public:
     explicit ProgressLine(unsigned generations, std::FILE* terminal = stderr);
 
     bool operator()(const eoPop<Indi>& pop) override;
+    // Shows how far the scoring of the next generation has got: DONE of TOTAL genomes.
+    void scoring(std::size_t done, std::size_t total);
 
     // Ends the line, so that what is printed next starts on a line of its own.
     void finish() { line.finish(); }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/interrupt.h"
@@ -13,6 +14,9 @@
 #include "game/report.h"
 
 namespace {
+
+// The stop test of every scoring: a signal received.
+bool signalled() { return interrupt::received() != 0; }
 
 // The best genome seen, after the final report: when first seen, the genome as a population
 // line, and its rule table.
@@ -63,6 +67,7 @@ IslandRoster::IslandRoster(const PrisonerDilemaFitness& runRoster, const RunOpti
 {
     setUpRoster(roster, options);
     roster.gameRandom().reseed(islandSeed(options.gameSeed, island));
+    roster.stopWhen(signalled);
 }
 
 // Reads the run's roster while another island may be scoring with it: only the entries'
@@ -113,13 +118,28 @@ int evolveAndReport(RunAlgorithm& algorithm, PrisonerDilemaFitness& roster, cons
 {
     Evolution<Indi>& evolution = algorithm.evolution;
     pop = evolution.randomPopulation(options.popSize, history::genomeBits);
+    // A signal stops the scoring at once: a generation stopped part-way is left out, and the
+    // report is that of the last whole one.
+    roster.stopWhen(signalled);
+    bool stopped = false;
     {
         // A large population takes a while to score: say how far it has got (with islands,
         // how far the first island has got).
         WorkProgress scoring("scoring the first population");
-        roster.onProgress = std::ref(scoring);
-        evolution.scoreFirst(pop);
-        roster.onProgress = nullptr;
+        const auto during = std::exchange(roster.onProgress, std::ref(scoring));
+        try {
+            evolution.scoreFirst(pop);
+        } catch (const ScoringStopped&) {
+            stopped = true;
+        }
+        roster.onProgress = during;
+    }
+    if (stopped) {
+        std::cout << "Stopped while the first population was scored: no generation is whole, so there is no "
+                     "report."
+                  << std::endl;
+        pop.clear();
+        return 0;
     }
     std::cout << "Initial Population" << std::endl;
     writePopulation(std::cout, pop, evolution.islandCount());
@@ -135,6 +155,9 @@ int evolveAndReport(RunAlgorithm& algorithm, PrisonerDilemaFitness& roster, cons
         // The generation's result stands; only its log line is lost.
         std::cout << "Exception: " << e.what() << std::endl;
         status = 1;
+    } catch (const ScoringStopped&) {
+        // The population is the last whole generation's: the offspring of the stopped one
+        // never replaced it.
     }
 
     pop.sort();

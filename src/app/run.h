@@ -63,7 +63,8 @@ using FirstLook = std::function<bool(const eoPop<Indi>&)>;
 // when FIRST_LOOK answers false), and prints the final report: the final population and the
 // best genome's rule table, then the best genome seen during the run with its rule table.
 // Returns the exit status so far: 0, or 1 when the log could not be written. POP holds the
-// final population afterwards.
+// final population afterwards: the last whole generation's when a signal stopped a scoring,
+// none (and no report) when it stopped the first population's.
 int evolveAndReport(RunAlgorithm& algorithm, PrisonerDilemaFitness& roster, const RunOptions& options,
                     eoPop<Indi>& pop, bool generations = true, const FirstLook& firstLook = {});
 

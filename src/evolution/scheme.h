@@ -8,6 +8,8 @@
 
 #include <eo>
 
+#include "evolution/shifted_proportional_select.h"
+
 struct SelectionScheme
 {
     enum class Kind { proportional, tournament, stochTournament, ranking };
@@ -15,6 +17,9 @@ struct SelectionScheme
     // The tournament's size (tournament), the better one's chance (stochTournament), or the
     // selective pressure (ranking); unused by proportional selection.
     double parameter = 0.0;
+    // Proportional selection only: added to every fitness before the draw, so that a game whose
+    // fitness can be negative gives no genome a negative chance (0: the fitness as it is).
+    double shift = 0.0;
 };
 
 struct ElitismScheme
@@ -76,6 +81,8 @@ std::unique_ptr<eoSelectOne<EOT>> makeSelectOne(const SelectionScheme& scheme, e
     case SelectionScheme::Kind::proportional:
         break;
     }
+    if (scheme.shift > 0)
+        return std::make_unique<ShiftedProportionalSelect<EOT>>(scheme.shift, gen);
     // Built from an empty population, as the first run builds it: nothing is computed until
     // the first generation's setup.
     return std::make_unique<eoProportionalSelect<EOT>>(eoPop<EOT>(), gen);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/history.h"
+#include "game/report.h"
 
 namespace {
 
@@ -145,14 +146,14 @@ std::string describe(const Analysis& facts)
     out << "  " << padded("Opponent", 19) << "Score  First 10 moves: its / other's\n";
     bool random = false;
     for (const MatchFacts& match : facts.matches) {
-        out << "  " << padded(match.opponent, 19) << std::setw(5) << match.score << "  " << match.own.substr(0, 10)
+        out << "  " << padded(match.opponent, 19) << std::setw(5) << scoreText(match.score) << "  " << match.own.substr(0, 10)
             << " / " << match.other.substr(0, 10) << "\n";
         random = random || match.opponent == "RandomStrategy";
     }
     if (facts.matches.empty())
         out << "  No opponent is enabled.\n";
     else
-        out << "  " << padded("Average", 19) << facts.average << "\n";
+        out << "  " << padded("Average", 19) << scoreText(facts.average) << "\n";
     if (random)
         out << "  RandomStrategy here plays a fixed random sequence of its own.\n";
     return out.str();

@@ -9,12 +9,15 @@ Compete::Compete(int _trials, int _ptrials)
     setTrials(_trials, _ptrials);
 }
 
-MatchRecord Compete::record(Strategy& pl1, Strategy& pl2)
+MatchRecord Compete::record(Strategy& pl1, Strategy& pl2, int kept)
 {
     MatchRecord match;
-    match.firstMoves.reserve(std::max(trials, 0));
-    match.secondMoves.reserve(std::max(trials, 0));
-    match.totals = playRounds(pl1, pl2, [&match](Move move1, Move move2) {
+    const std::size_t most = static_cast<std::size_t>(std::clamp(kept, 0, std::max(trials, 0)));
+    match.firstMoves.reserve(most);
+    match.secondMoves.reserve(most);
+    match.totals = playRounds(pl1, pl2, [&match, most](Move move1, Move move2) {
+        if (match.firstMoves.size() == most)
+            return;
         match.firstMoves += moveLetter(move1);
         match.secondMoves += moveLetter(move2);
     });

@@ -2,6 +2,7 @@
 #ifndef PRISONER_COMPETE_H
 #define PRISONER_COMPETE_H
 
+#include <limits>
 #include <string>
 
 #include "game/game_random.h"
@@ -36,8 +37,8 @@ public:
     // Plays a match.
     result operator()(Strategy& pl1, Strategy& pl2) { return play(pl1, pl2); }
 
-    // The same match, with every round's moves kept.
-    MatchRecord record(Strategy& pl1, Strategy& pl2);
+    // The same match, with the moves of its first KEPT rounds (of every round by default).
+    MatchRecord record(Strategy& pl1, Strategy& pl2, int kept = std::numeric_limits<int>::max());
 
     // The same match for players whose static types are known to the caller, so that
     // calls on a final class are direct rather than virtual.

@@ -111,12 +111,14 @@ double PrisonerDilemaFitness::compute_fitness(Indi& _ind)
 void PrisonerDilemaFitness::scorePopulation(eoPop<Indi>& pop, std::size_t& scored, std::size_t total)
 {
     auto oneMore = [&] {
-        if (++scored % 65536 == 0 && onProgress)
+        ++scored;
+        if (onProgress)
             onProgress(scored, total);
     };
     if (scoring().selfPlay == 0) {
-        // Each member's score is stored as soon as it is known: a genome that cannot be scored
-        // stops the scoring there, the members before it scored anew, those after it as they were.
+        // Each member's score is stored as soon as it is known: a genome that cannot be scored,
+        // or a stop, ends the scoring there, the members before it scored anew, those after it
+        // as they were.
         for (Indi& genome : pop) {
             genome.fitness(compute_fitness(genome));
             oneMore();

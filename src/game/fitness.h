@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <eo>
@@ -41,7 +42,9 @@ public:
     PrisonerDilemaFitness(const PrisonerDilemaFitness&) = delete;
     PrisonerDilemaFitness& operator=(const PrisonerDilemaFitness&) = delete;
 
-    // Scores every member of _parents, then every member of _offspring.
+    // Scores every member of _parents, then every member of _offspring. A stop asked for
+    // (stopWhen) throws ScoringStopped, as a genome that cannot be scored throws: the members
+    // scored before it hold their new scores, the others their old ones.
     void operator()(eoPop<eoBit<double>>& _parents, eoPop<eoBit<double>>& _offspring) override;
 
     // The genome player's mean total over one match against each enabled opponent; 0.0 when none
@@ -91,9 +94,11 @@ public:
     // Forgets the stored scores, so that the next genomes are scored from their matches.
     void forgetScores() { scorer.forgetScores(); }
 
-    // When set, operator() calls it after every 65,536 genomes with the number scored so far
-    // and the number it was given, so that a long scoring can show its progress.
+    // When set, operator() calls it after every genome with the number scored so far and the
+    // number it was given, so that a long scoring can show its progress.
     std::function<void(std::size_t scored, std::size_t total)> onProgress;
+    // Asked all through a scoring (RosterScoring::stopWhen): true stops it (ScoringStopped).
+    void stopWhen(std::function<bool()> test) { scorer.stopWhen(std::move(test)); }
 
 private:
     // Entry I as the scoring plays it.

@@ -78,6 +78,16 @@ std::string chooseOpponents(PrisonerDilemaFitness& roster, const std::string& li
     return "";
 }
 
+std::size_t rosterSizeFor(const std::string& list)
+{
+    const std::vector<FixedStrategyRow>& fixed = fixedStrategies();
+    std::size_t size = fixed.size();
+    std::istringstream words(list);
+    for (std::string name; std::getline(words, name, ',');)
+        size += std::none_of(fixed.begin(), fixed.end(), [&name](const FixedStrategyRow& row) { return name == row.name; });
+    return size;
+}
+
 std::string opponentList(const PrisonerDilemaFitness& roster)
 {
     std::string list;

@@ -15,6 +15,10 @@
 // EMPTY_ALLOWED (when the genomes play their own population instead).
 std::string chooseOpponents(PrisonerDilemaFitness& roster, const std::string& list, bool emptyAllowed = false);
 
+// The number of the roster's entries once LIST is chosen (valid or not): the fixed strategies,
+// and an entry of its own for each other name.
+std::size_t rosterSizeFor(const std::string& list);
+
 // The enabled roster entries as such a list, in roster order.
 std::string opponentList(const PrisonerDilemaFitness& roster);
 

@@ -1,6 +1,8 @@
 #include "game/payoffs.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
 std::string shortestText(double value)
 {
@@ -13,3 +15,10 @@ std::string Payoffs::text() const
     return shortestText(temptation) + "," + shortestText(reward) + "," + shortestText(punishment) + "," +
            shortestText(sucker);
 }
+
+double Payoffs::largest() const
+{
+    return std::max({std::fabs(temptation), std::fabs(reward), std::fabs(punishment), std::fabs(sucker)});
+}
+
+double Payoffs::least() const { return std::min({temptation, reward, punishment, sucker}); }

@@ -46,7 +46,15 @@ struct Payoffs
     }
     // "T,R,P,S" as the option --payoffs takes it, each number with the fewest digits that read back.
     std::string text() const;
+    // The largest of |T|, |R|, |P|, |S|: what a round can add to a total, or take from it.
+    double largest() const;
+    // The least of T, R, P, S.
+    double least() const;
 };
+
+// Every whole number up to 2^53 is a double of its own: totals below it that are sums of whole
+// payoffs are exact, whatever the order of their sums.
+constexpr double exactWholeNumbers = 9007199254740992.0;
 
 // The shortest decimal text that reads back as VALUE ("0.1", "5", "1e-05").
 std::string shortestText(double value);

@@ -13,7 +13,7 @@ std::string scoreText(double score)
     if (score == std::trunc(score) && std::fabs(score) < 1e15)
         text << static_cast<long long>(score);
     else
-        text << score;
+        eoParamText::write(text, score);
     return text.str();
 }
 
@@ -43,9 +43,6 @@ void writeRuleTable(std::ostream& out, const eoBit<double>& genome)
 
 void writeTournament(std::ostream& out, const TournamentResult& tournament)
 {
-    if (tournament.rosterMatchesShown)
-        for (const MatchRecord& match : tournament.rosterMatches)
-            writeMatchRecord(out, match, tournament.shownRounds);
     out << "Competitions: " << std::endl;
     for (const MatchRecord& match : tournament.genomeMatches)
         writeMatchRecord(out, match, tournament.shownRounds);

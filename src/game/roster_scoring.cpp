@@ -61,8 +61,15 @@ double RosterScoring::expectedTotal(const LineupEntry& entry, const PackedGenome
     return expectedMatch(entry, genome).own;
 }
 
+void RosterScoring::checkStop() const
+{
+    if (stopTest && stopTest())
+        throw ScoringStopped();
+}
+
 double RosterScoring::entryTotal(const LineupEntry& entry, const PackedGenome& genome, MoveCounts& moves)
 {
+    checkStop();
     if (how.expected) {
         const ExpectedTotals expected = expectedMatch(entry, genome);
         moves += expected.moves;
@@ -75,6 +82,7 @@ double RosterScoring::entryTotal(const LineupEntry& entry, const PackedGenome& g
 
 double RosterScoring::total(const PackedGenome& genome)
 {
+    checkStop();
     double repeatableTotal = 0;
     MoveCounts moves;
     if (!repeatable.empty() && !memo.find(genome, repeatableTotal, moves)) {
@@ -105,5 +113,6 @@ double RosterScoring::total(const PackedGenome& genome)
 void RosterScoring::playPopulation(const std::vector<PackedGenome>& genomes, std::vector<double>& totals,
                                    std::vector<int>& matches)
 {
-    ::playPopulation(genomes, how, chance, random, totals, matches, counted ? &counted->population : nullptr);
+    ::playPopulation(genomes, how, chance, random, totals, matches, counted ? &counted->population : nullptr,
+                     stopTest);
 }

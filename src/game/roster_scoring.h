@@ -6,6 +6,8 @@
 #define PRISONER_ROSTER_SCORING_H
 
 #include <cstddef>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "game/fast_scoring.h"
@@ -31,6 +33,12 @@ struct Scoring
 struct ScoredMoves
 {
     MoveCounts roster, population;
+};
+
+// Thrown when a scoring is asked to stop part-way (a signal ends the run). Not a std::exception,
+// so that no handler of failures on its way takes it for one.
+struct ScoringStopped
+{
 };
 
 // An enabled roster entry as the scoring plays it: a fixed strategy of the table, or a genome.
@@ -65,6 +73,9 @@ public:
     // Scoring::selfPlay asks (self_play.h).
     void playPopulation(const std::vector<PackedGenome>& genomes, std::vector<double>& totals,
                         std::vector<int>& matches);
+    // When set, asked before every genome's matches and before every match but those too short
+    // to matter: true throws ScoringStopped.
+    void stopWhen(std::function<bool()> test) { stopTest = std::move(test); }
 
     // The generator of every chance event of its matches.
     GameRandom& gameRandom() { return random; }
@@ -79,7 +90,10 @@ private:
     ExpectedTotals expectedMatch(const LineupEntry& entry, const PackedGenome& genome) const;
     // Its match by the fast scoring, with the chance events drawn from the generator.
     MatchOutcome match(const LineupEntry& entry, const PackedGenome& genome);
+    // Throws ScoringStopped when the stop test answers true.
+    void checkStop() const;
 
+    std::function<bool()> stopTest;
     Scoring how;
     MatchChance chance; // of how.rules
     bool wholePayoffs = true;

@@ -5,13 +5,16 @@
 #include "game/expected_score.h"
 
 void playPopulation(const std::vector<PackedGenome>& genomes, const Scoring& how, const MatchChance& chance,
-                    GameRandom& random, std::vector<double>& totals, std::vector<int>& matches, MoveCounts* moves)
+                    GameRandom& random, std::vector<double>& totals, std::vector<int>& matches, MoveCounts* moves,
+                    const std::function<bool()>& stopped)
 {
     const std::size_t n = genomes.size();
     if (n < 2)
         return;
     // Both totals of a match of member A (first) against member B.
     auto play = [&](std::size_t a, std::size_t b) {
+        if (stopped && stopped())
+            throw ScoringStopped();
         const GenomeOpponent other{genomes[b]};
         if (how.expected)
             return expectedAgainst(genomes[a], other, how.rules);

@@ -4,7 +4,8 @@
 
 #include "game/genome_player.h"
 
-TournamentResult playTournament(Compete& competition, PrisonerDilemaFitness& roster, const Indi& bestGenome)
+TournamentResult playTournament(Compete& competition, PrisonerDilemaFitness& roster, const Indi& bestGenome,
+                                const RosterMatchShown& show)
 {
     IndiStrategy best(bestGenome);
     const std::vector<RosterEntry>& players = roster.entries();
@@ -16,7 +17,16 @@ TournamentResult playTournament(Compete& competition, PrisonerDilemaFitness& ros
 
     TournamentResult outcome;
     outcome.shownRounds = competition.shownRounds();
-    outcome.rosterMatchesShown = competition.printing();
+    const bool shown = competition.printing();
+    // Both totals of a match of the round robin, its record shown when records are.
+    auto play = [&](Strategy& first, Strategy& second) {
+        if (!shown)
+            return competition(first, second);
+        const MatchRecord match = competition.record(first, second, outcome.shownRounds);
+        if (show)
+            show(match);
+        return match.totals;
+    };
     int n = 0;
     for (size_t i = 0; i < players.size(); ++i) {
         if (!players[i].enabled)
@@ -25,16 +35,16 @@ TournamentResult playTournament(Compete& competition, PrisonerDilemaFitness& ros
         for (size_t j = 0; j < i; ++j) {
             if (!players[j].enabled)
                 continue;
-            outcome.rosterMatches.push_back(competition.record(*players[i].player, *players[j].player));
-            sum_results[i] += outcome.rosterMatches.back().totals.first_player;
-            sum_results[j] += outcome.rosterMatches.back().totals.second_player;
+            const result totals = play(*players[i].player, *players[j].player);
+            sum_results[i] += totals.first_player;
+            sum_results[j] += totals.second_player;
         }
     }
     competition.printOn();
     for (size_t i = 0; i < players.size(); ++i) {
         if (!players[i].enabled)
             continue;
-        outcome.genomeMatches.push_back(competition.record(best, *players[i].player));
+        outcome.genomeMatches.push_back(competition.record(best, *players[i].player, outcome.shownRounds));
         bestResult += outcome.genomeMatches.back().totals.first_player;
         sum_results[i] += outcome.genomeMatches.back().totals.second_player;
     }
@@ -44,7 +54,7 @@ TournamentResult playTournament(Compete& competition, PrisonerDilemaFitness& ros
     auto add = [&outcome, n](const std::string& name, double total, bool played) {
         const double exact = n > 0 ? total / n : 0.0;
         outcome.names.push_back(name);
-        outcome.averages.push_back(static_cast<int>(std::trunc(exact)));
+        outcome.averages.push_back(static_cast<long long>(std::trunc(exact)));
         outcome.exactAverages.push_back(exact);
         outcome.played.push_back(played && n > 0);
     };

@@ -39,11 +39,26 @@ TournamentView::TournamentView(Tcl_Interp* interp) : interp(interp)
 TournamentResult TournamentView::play(Compete& competition, PrisonerDilemaFitness& roster, const Indi& best,
                                       const std::string& caption)
 {
-    const TournamentResult result = playTournament(competition, roster, best);
+    // A round robin of thousands of players prints millions of records: the terminal has them
+    // all, the window keeps what a person would read.
+    constexpr std::size_t recordsKept = 4 * 1024 * 1024;
+    records.clear();
+    std::size_t left = 0;
+    const TournamentResult result = playTournament(competition, roster, best, [&](const MatchRecord& match) {
+        std::ostringstream text;
+        writeMatchRecord(text, match, static_cast<int>(match.firstMoves.size()));
+        std::cout << text.str();
+        if (records.size() + text.str().size() <= recordsKept)
+            records += text.str();
+        else
+            ++left;
+    });
+    if (left > 0)
+        records += "(" + std::to_string(left) + " more records of the round robin: printed to the terminal only)\n\n";
     std::ostringstream text;
     writeTournament(text, result);
-    records = text.str();
-    std::cout << records << std::flush;
+    records += text.str();
+    std::cout << text.str() << std::flush;
 
     const std::string table = ".side.compete.table";
     if (!widgetExists(interp, table))

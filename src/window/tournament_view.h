@@ -38,7 +38,8 @@ public:
     explicit TournamentView(Tcl_Interp* interp);
 
     // Plays the tournament as the compete command does, prints it, keeps the text for the
-    // match records, and shows the ranking with CAPTION under it.
+    // match records (of a very large round robin, its first records only), and shows the
+    // ranking with CAPTION under it.
     TournamentResult play(Compete& competition, PrisonerDilemaFitness& roster, const Indi& best,
                           const std::string& caption);
 

@@ -13,11 +13,12 @@ int runUnderTheWindow(ProgramOptions& options, PrisonerDilemaFitness& roster)
     // The rates that the window shows and changes, and that the run's variation reads anew
     // every generation.
     double CROSS_RATE = run.pCross, MUT_RATE = run.pMut;
+    options.prepareStatus({"seed", "gameSeed"});
     myGui<eoBit<double>> gui(CROSS_RATE, MUT_RATE, roster, 200.0, 330.0);
     RunAlgorithm algorithm(roster, run, CROSS_RATE, MUT_RATE, gui);
     Evolution<Indi>& evolution = algorithm.evolution;
-    // The run can start: its record is written only now, and again with the opponents chosen.
-    options.writeStatus({"seed", "gameSeed"});
+    // The run can start: its record is put in place only now, and again with the opponents chosen.
+    options.writeStatus();
     gui.allowNoOpponent(run.scoring.selfPlay != 0 && run.popSize >= 2);
     gui.do_select();
     if (interrupt::received())
@@ -25,7 +26,8 @@ int runUnderTheWindow(ProgramOptions& options, PrisonerDilemaFitness& roster)
     if (gui.runEnded()) // the main window was closed before a choice was made: no run
         return 0;
     options.setOpponents(opponentList(roster));
-    options.writeStatus({"seed", "gameSeed", "opponents"});
+    options.prepareStatus({"seed", "gameSeed", "opponents"});
+    options.writeStatus();
     gui.describeRun(options.settingsText(), options.gameText(), run.logFile);
     gui.followBestSoFar(evolution.bestSoFar());
 

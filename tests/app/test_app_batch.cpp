@@ -93,17 +93,32 @@ TEST(Batch, ALogThatFailsMidRunEndsTheRunWithTheFinalReport)
     EXPECT_EQ(r.status, 1);
     const std::vector<std::string> out = app::lines(r.out);
     ASSERT_GE(out.size(), 8u) << r.out;
-    EXPECT_EQ(out[6], "Exception: eoFileMonitor: Could not append to /dev/full");
+    EXPECT_EQ(out[6], "Exception: eoFileMonitor: Could not append to /dev/full: No space left on device");
     EXPECT_EQ(out[7], "FINAL Population");
     EXPECT_NE(finalReport(r.out).find("\nDDD  "), std::string::npos) << r.out;
 }
 
-TEST(Batch, AStatusFileThatCannotBeWrittenIsAWarning)
+// A run whose status file cannot be written could not be repeated: refused before its log is
+// touched. The default status file lies beside the program, where it may well not be writable:
+// a warning, and the run goes on.
+TEST(Batch, AStatusFileThatCannotBeWrittenRefusesTheStart)
 {
     const std::string dir = app::makeTempDir();
-    const app::Result r = app::run(dir, "--batch --seed=3 --popSize=4 --maxGen=2 --status=/dev/full", noDisplay);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "Warning: could not write the status file /dev/full\n");
+    const std::string run = "--batch --seed=3 --popSize=4 --maxGen=2 ";
+    for (const auto& [status, why] : {std::make_pair("/dev/full", "No space left on device"),
+                                      std::make_pair("nodir/run.status", "No such file or directory")}) {
+        app::expectRefused(app::run(dir, run + "--status=" + status, noDisplay), dir,
+                           "Invalid value \"" + std::string(status) + "\" for parameter --status: could not write it (" +
+                               why + "); the run could not be repeated");
+        EXPECT_EQ(app::readFile(dir + "/stderr.txt"), "");
+    }
+    // The default, named from the program as it was started.
+    ASSERT_EQ(system(("cd '" + dir + "' && " + noDisplay + " timeout 60 bash -c 'exec -a nodir/prisoner ./prisoner " +
+                      run + "' > stdout.txt 2> stderr.txt").c_str()),
+              0);
+    EXPECT_EQ(app::readFile(dir + "/stderr.txt"), "Warning: could not write the status file nodir/prisoner.status (No such file or directory); "
+                     "give --status=FILE to keep the run's settings\n");
+    EXPECT_EQ(app::wholeLogLines(app::readFile(dir + "/prisoner.log")), 2u);
 }
 
 struct BadOpponents
@@ -164,23 +179,27 @@ INSTANTIATE_TEST_SUITE_P(
                      "\"genome:" + zeros + "2\" is no genome: expected 70 characters 0 or 1, got '2' at character 70"}),
     [](const auto& info) { return info.param.name; });
 
-// Runs a long batch run in DIR, sends SIGNAL once the log has LINES lines, and returns the
-// exit status; the output is in DIR/stdout.txt.
-int interruptedRun(const std::string& dir, const std::string& signal, int lines)
+// Runs a long batch run (of ARGS) in DIR, sends SIGNAL once the log has LINES lines (once the
+// status file is in place, for 0 lines), and returns the exit status; the output is in
+// DIR/stdout.txt.
+int interruptedRun(const std::string& dir, const std::string& signal, int lines,
+                   const std::string& args = "--seed=9 --popSize=30 --maxGen=4000000000")
 {
     symlink(PRISONER_BIN, (dir + "/prisoner").c_str());
     app::writeFile(dir + "/interrupt.sh",
                    "cd '" + dir + "' || exit 1\n"
-                   "env -u DISPLAY ./prisoner --batch --seed=9 --popSize=30 --maxGen=4000000000 "
-                   "> stdout.txt 2> stderr.txt &\n"
+                   // Job control (bash's, which needs no terminal) as in a terminal: else the shell
+                   // starts its background job with SIGINT ignored, and the program keeps it ignored.
+                   "set -m\n"
+                   "env -u DISPLAY ./prisoner --batch " + args + " > stdout.txt 2> stderr.txt &\n"
                    "pid=$!\n"
                    "n=0\n"
-                   "while [ \"$(cat prisoner.log 2>/dev/null | wc -l)\" -lt " + std::to_string(lines) +
-                   " ] && [ $n -lt 600 ]; do sleep 0.05; n=$((n+1)); done\n"
+                   "while { [ ! -e prisoner.status ] || [ \"$(cat prisoner.log 2>/dev/null | wc -l)\" -lt " +
+                   std::to_string(lines) + " ]; } && [ $n -lt 1200 ]; do sleep 0.05; n=$((n+1)); done\n"
                    "kill -" + signal + " $pid\n"
                    "wait $pid\n"
                    "echo $? > status.txt\n");
-    system(("timeout -k 5 60 sh '" + dir + "/interrupt.sh'").c_str());
+    system(("timeout -k 5 90 bash '" + dir + "/interrupt.sh'").c_str());
     return atoi(app::readFile(dir + "/status.txt").c_str());
 }
 
@@ -197,6 +216,29 @@ TEST(Batch, InterruptsEndTheRunWithTheFinalReportAndACompleteLog)
         EXPECT_NE(out.find("               EvolvedStrategy:  "), std::string::npos);
         EXPECT_TRUE(app::exists(dir + "/results.txt"));
     }
+}
+
+// A signal stops a scoring part-way, however long the scoring would take: a generation's
+// (its population playing itself, seconds a generation) is left out, and the report is the
+// last whole generation's; the first population's leaves nothing to report (it alone would take
+// hours), and says so.
+TEST(Batch, ASignalStopsTheScoringPartWay)
+{
+    const std::string dir = app::makeTempDir();
+    EXPECT_EQ(interruptedRun(dir, "TERM", 1, "--seed=4 --popSize=3000 --selfPlay=all --maxGen=50"), 143);
+    EXPECT_EQ(wholeLogLines(app::readFile(dir + "/prisoner.log")), 1u) << "the second generation was finished";
+    const std::string out = app::readFile(dir + "/stdout.txt");
+    EXPECT_NE(finalReport(out), "") << out;
+    EXPECT_NE(out.find("\nBest so far: first seen in generation "), std::string::npos);
+
+    const std::string first = app::makeTempDir();
+    EXPECT_EQ(interruptedRun(first, "TERM", 0,
+                             "--popSize=100000 --rounds=1000000 --fitness=expected --noise=0.01 --maxGen=10"),
+              143);
+    EXPECT_EQ(app::readFile(first + "/stdout.txt"),
+              "Stopped while the first population was scored: no generation is whole, so there is no report.\n");
+    EXPECT_EQ(app::readFile(first + "/prisoner.log"), "");
+    EXPECT_FALSE(app::exists(first + "/results.txt"));
 }
 
 TEST(Batch, AKilledRunLeavesOnlyWholeLogLines)

@@ -274,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Refusal{"--bogus=1", "Unknown parameter: --bogus entered, type -h or --help to see available parameters"},
         Refusal{"-x", "Unknown parameter: -x entered, type -h or --help to see available parameters"},
-        Refusal{"@/nonexistent", "Exception: Could not open parameter file: /nonexistent"},
+        Refusal{"@/nonexistent", "Exception: Could not open parameter file: /nonexistent (No such file or directory)"},
         Refusal{"-P=abc", "Invalid value \"abc\" for parameter --popSize: expected a whole number from 1 to 4294967295"},
         Refusal{"-P=", "Invalid value \"\" for parameter --popSize: expected a whole number from 1 to 4294967295"},
         Refusal{"--popSize=-5",
@@ -285,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"--popSize=0", "Invalid value \"0\" for parameter --popSize: expected a whole number from 1 to 4294967295"},
         Refusal{"--pCross=1.5", "Invalid value \"1.5\" for parameter --pCross: expected a decimal number from 0 to 1"},
         Refusal{"--pMut=-2", "Invalid value \"-2\" for parameter --pMut: expected a decimal number from 0 to 1"},
-        Refusal{"-b=1e308", "Invalid value \"1e+308\" for parameter --pMutPerBit: expected a decimal number from 0 to 1"},
+        Refusal{"-b=1e308", "Invalid value \"1e308\" for parameter --pMutPerBit: expected a decimal number from 0 to 1"},
         Refusal{"--pCross=0x1", "Invalid value \"0x1\" for parameter --pCross: expected a number"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
@@ -339,15 +339,6 @@ TEST(Entry, APopulationThatCannotFitInMemoryIsRefusedAtOnce)
     EXPECT_EQ(r.out.substr(0, start.size()), start);
     EXPECT_EQ(r.out.substr(r.out.size() - 15), " GiB of memory\n");
     EXPECT_FALSE(app::exists(dir + "/prisoner.status"));
-}
-
-TEST(Entry, UnwritableStatusFileIsAWarningAndTheRunGoesOn)
-{
-    const std::string dir = app::makeTempDir();
-    const app::Result r = app::run(dir, "--batch --maxGen=2 --popSize=4 --status=no/such/dir/p.status", noDisplay);
-    EXPECT_EQ(r.err, "Warning: could not write the status file no/such/dir/p.status\n");
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(app::logLines(dir).size(), 2u);
 }
 
 // A window run that cannot open its window is refused: no status file, no log.

@@ -208,7 +208,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"migration_without_count", "--migration=5", "Invalid value \"5\" " + migration + everyCount},
         Refusal{"migration_never", "--migration=0,1", "Invalid value \"0,1\" " + migration + everyCount},
         Refusal{"migrants_above_an_island", "--islands=2 --popSize=5 --migration=1,6",
-                "Invalid value \"1,6\" " + migration + "COUNT above the population of an island (5, --popSize)"}),
+                "Invalid value \"1,6\" " + migration + "COUNT above the population of an island (5, --popSize)"},
+        Refusal{"census_of_islands", "--islands=2 --census=census.csv",
+                "--census counts one population's play: it cannot be taken with --islands"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The section after the final report's rule table, up to the tournament.

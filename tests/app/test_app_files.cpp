@@ -54,8 +54,28 @@ TEST(Files, ARefusedStartLeavesTheEarlierRunsRecord)
     const std::string record = app::readFile(dir + "/good.status");
     const app::Result r = app::run(dir, shortRun + "--seed=79 --status=good.status --LogFile=nodir/g.log", noDisplay);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "Exception: eoFileMonitor: Could not open nodir/g.log\n");
+    EXPECT_EQ(r.out, "Exception: eoFileMonitor: Could not open nodir/g.log: No such file or directory\n");
     EXPECT_EQ(app::readFile(dir + "/good.status"), record);
+}
+
+TEST(Files, ALogThatCannotBeCreatedSaysWhy)
+{
+    const std::string dir = app::makeTempDir();
+    ASSERT_EQ(mkdir((dir + "/sub").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((dir + "/readOnly").c_str(), 0555), 0);
+    struct Case
+    {
+        std::string log, reason;
+    };
+    std::vector<Case> cases = {{"sub", "Is a directory"}, {"nodir/a.log", "No such file or directory"}};
+    // The superuser writes into a read-only directory all the same.
+    if (geteuid() != 0)
+        cases.push_back({"readOnly/a.log", "Permission denied"});
+    for (const Case& c : cases) {
+        const app::Result r = app::run(dir, shortRun + "--status= --LogFile=" + c.log, noDisplay);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "Exception: eoFileMonitor: Could not open " + c.log + ": " + c.reason + "\n");
+    }
 }
 
 struct Clash
@@ -63,6 +83,8 @@ struct Clash
     const char* name;
     std::string args;
     std::string message;
+    // Shell commands that make the files of the case, in its directory.
+    std::string setup = "";
 };
 
 void PrintTo(const Clash& c, std::ostream* os) { *os << c.name; }
@@ -75,9 +97,12 @@ TEST_P(FileNames, ThatWouldOverwriteAnotherFileOfTheRunAreRefused)
 {
     const std::string dir = app::makeTempDir();
     mkdir((dir + "/sub").c_str(), 0755);
+    ASSERT_EQ(system(("cd '" + dir + "' && true " + GetParam().setup).c_str()), 0);
     app::expectRefused(app::run(dir, shortRun + GetParam().args, noDisplay), dir, GetParam().message);
     EXPECT_FALSE(app::exists(dir + "/results.txt"));
 }
+
+const std::string logIsResults = "for parameter --LogFile: the same file as results.txt, which Compete writes";
 
 INSTANTIATE_TEST_SUITE_P(
     Files, FileNames,
@@ -93,7 +118,23 @@ INSTANTIATE_TEST_SUITE_P(
               "Invalid value \"run.txt\" for parameter --LogFile: the same file as the status file (--status)"},
         Clash{"StatusIsResults", "--status=results.txt",
               "Invalid value \"results.txt\" for parameter --status: the same file as results.txt, which Compete "
-              "writes"}),
+              "writes"},
+        // Links, followed to the file that writing through them would write, dangling ones too.
+        Clash{"LogLinksToResults", "--LogFile=d.txt", "Invalid value \"d.txt\" " + logIsResults,
+              "&& ln -s results.txt d.txt"},
+        Clash{"LogLinksToResultsThroughTwoLinks", "--LogFile=d.txt", "Invalid value \"d.txt\" " + logIsResults,
+              "&& ln -s sub/e.txt d.txt && ln -s ../results.txt sub/e.txt"},
+        Clash{"LogLinksToStatus", "--LogFile=l.log --status=run.status",
+              "Invalid value \"l.log\" for parameter --LogFile: the same file as the status file (--status)",
+              "&& ln -s run.status l.log"},
+        Clash{"StatusLinksToResults", "--status=s.status",
+              "Invalid value \"s.status\" for parameter --status: the same file as results.txt, which Compete writes",
+              "&& ln -s \"$PWD/results.txt\" s.status"},
+        // A run whose log were a named pipe would wait for a reader for ever.
+        Clash{"LogIsANamedPipe", "--LogFile=lf",
+              "Invalid value \"lf\" for parameter --LogFile: a named pipe or a socket; the log is a regular file, or "
+              "a device such as /dev/null",
+              "&& mkfifo lf"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Files, ASecondRunIsRefusedWhileAnotherWritesTheLog)

@@ -70,6 +70,22 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"--fitness=expected --selfPlay=all --noise=0.1",
                 "--fitness=expected cannot score --selfPlay matches under --noise: two genomes' joint state is too "
                 "large to carry; use --fitness=sampled, or no noise"},
+        // Totals that a double cannot hold exactly: not finite, or past 2^53.
+        Refusal{"--payoffs=-1e308,1e308,1e308,1e308",
+                "Invalid value \"-1e308,1e308,1e308,1e308\" for parameter --payoffs: a genome's total over its 11 "
+                "matches of 100 rounds could reach more than a number holds (the rounds x the largest payoff x the "
+                "matches), beyond 9007199254740992 (2^53), below which every total is held exactly; use smaller "
+                "payoffs, fewer rounds or fewer opponents"},
+        Refusal{"--payoffs=1e13,3,1,0 --rounds=1000",
+                "Invalid value \"1e13,3,1,0\" for parameter --payoffs: a genome's total over its 11 matches of 1000 "
+                "rounds could reach 1.1e+17 (the rounds x the largest payoff x the matches), beyond 9007199254740992 "
+                "(2^53), below which every total is held exactly; use smaller payoffs, fewer rounds or fewer "
+                "opponents"},
+        Refusal{"--payoffs=5,3,1,-1e12 --selfPlay=all --popSize=100",
+                "Invalid value \"5,3,1,-1e12\" for parameter --payoffs: a genome's total over its 110 matches of 100 "
+                "rounds could reach 1.1e+16 (the rounds x the largest payoff x the matches), beyond 9007199254740992 "
+                "(2^53), below which every total is held exactly; use smaller payoffs, fewer rounds or fewer "
+                "opponents"},
         Refusal{"--gameSeed=-3",
                 "Invalid value \"-3\" for parameter --gameSeed: expected a whole number from 0 to 4294967295"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
@@ -82,6 +98,72 @@ TEST(Game, PayoffsThatAreNoPrisonersDilemmaAreWarnedOfAndPlayed)
     EXPECT_EQ(r.err, "Warning: the payoffs 1,2,3,4 are not a Prisoner's Dilemma (T > R > P > S and 2R > T + S); "
                      "the game is played as given.\n");
     EXPECT_NE(r.out.find("\nThe game: payoffs T=1 R=2 P=3 S=4.\n"), std::string::npos) << r.out;
+}
+
+// Payoffs far beyond an int, whose totals a double still holds exactly, are played and written
+// whole: in the log, the reports and results.txt.
+TEST(Game, LargePayoffsAreWrittenWhole)
+{
+    const std::string dir = app::makeTempDir();
+    const app::Result r = app::run(dir, "--batch --seed=1 --maxGen=2 --popSize=4 --payoffs=5e10,3e10,1e10,0", noDisplay);
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::string results = app::readFile(dir + "/results.txt");
+    EXPECT_EQ(app::lines(results).size(), 12u);
+    for (const std::string& text : {r.out, results, app::readFile(dir + "/prisoner.log")})
+        for (const std::string& line : app::lines(text))
+            if (line.find("The game: ") == std::string::npos) { // the payoffs themselves, as read back
+                EXPECT_EQ(line.find("-2147483648"), std::string::npos) << line;
+                EXPECT_EQ(line.find("e+"), std::string::npos) << line;
+            }
+    for (const std::string& line : app::lines(results))
+        EXPECT_GE(std::stod(line), 1e10) << line;
+    EXPECT_NE(r.out.find("\n  Average            "), std::string::npos);
+}
+
+// Proportional selection draws by fitness: where a payoff below 0 can make a fitness negative
+// it draws by the fitness shifted by the most it can lie below 0, and says so; selections that
+// compare fitness need no shift.
+TEST(Game, NegativeFitnessIsShiftedForProportionalSelection)
+{
+    struct Case
+    {
+        const char* args;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"--payoffs=2,1,0,-1",
+         "Warning: with the payoffs 2,1,0,-1 a fitness can be as low as -100; proportional selection draws each "
+         "parent by its fitness + 100, so that no chance is negative (--selection=tournament:2 or ranking:1.5 need no "
+         "shift).\n"},
+        {"--payoffs=2,1,0,-0.5 --rounds=30",
+         "Warning: with the payoffs 2,1,0,-0.5 a fitness can be as low as -15; proportional selection draws each "
+         "parent by its fitness + 15, so that no chance is negative (--selection=tournament:2 or ranking:1.5 need no "
+         "shift).\n"},
+        {"--payoffs=2,1,0,-1 --selection=tournament:2", ""},
+        {"--payoffs=3,2,1,0", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const std::string dir = app::makeTempDir();
+        const app::Result r = app::run(dir, std::string("--batch --seed=2 --popSize=6 --maxGen=2 ") + c.args, noDisplay);
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(r.err, c.warning);
+    }
+    // With matches of a fixed length the shifted draw is the draw of the game shifted by +1 a
+    // round: the same run, its fitness 100 lower, where unshifted it sank below 0.
+    const std::string dir = app::makeTempDir();
+    const std::string run = "--batch --seed=2 --popSize=30 --maxGen=300 --opponents=AlwaysDeceive,Spite,GrimTrigger ";
+    ASSERT_EQ(app::run(dir, run + "--payoffs=2,1,0,-1 --LogFile=negative.log", noDisplay).status, 0);
+    ASSERT_EQ(app::run(dir, run + "--payoffs=3,2,1,0 --LogFile=shifted.log", noDisplay).status, 0);
+    const std::vector<std::vector<double>> negative = app::logLines(dir, "negative.log");
+    const std::vector<std::vector<double>> shifted = app::logLines(dir, "shifted.log");
+    ASSERT_EQ(negative.size(), 300u);
+    ASSERT_EQ(shifted.size(), 300u);
+    for (std::size_t i = 0; i < negative.size(); ++i) {
+        EXPECT_NEAR(negative[i][1] + 100, shifted[i][1], 1e-3) << "best, generation " << i + 1;
+        EXPECT_NEAR(negative[i][2] + 100, shifted[i][2], 1e-3) << "mean, generation " << i + 1;
+    }
+    EXPECT_GT(negative.back()[2], 0) << "the mean of the last generation";
 }
 
 TEST(Game, WithoutRosterOpponentsOnlyWhenThePopulationPlaysItself)

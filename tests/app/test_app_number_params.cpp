@@ -44,15 +44,21 @@ TEST(RangeParam, ANumberInItsRangeIsTakenEitherWay)
     }
 }
 
-TEST(RangeParam, ANumberOutOfItsRangeIsRefusedAtOnceOrLater)
+// The refusal echoes the value as given, whatever the number it reads as: a number below the
+// smallest normal double, or one that rounds to the bound.
+TEST(RangeParam, ANumberOutOfItsRangeIsRefusedAtOnceOrLaterAsGiven)
 {
-    const std::string refused = "Invalid value \"1\" for parameter --chance: expected a decimal number from 0 to below 1";
-    const Parsed atOnce = parse("1.0", RangeParam::Judged::atOnce);
-    EXPECT_EQ(atOnce.atOnce, refused + "\n");
-    EXPECT_EQ(atOnce.value, 0.25) << "a refused number leaves the value as it stood";
-    const Parsed later = parse("1.0", RangeParam::Judged::later);
-    EXPECT_EQ(later.atOnce, "");
-    EXPECT_EQ(later.refusal, refused);
+    for (const std::string text : {"1.0", "-1e-320", "0.99999999999999999"}) {
+        SCOPED_TRACE(text);
+        const std::string refused =
+            "Invalid value \"" + text + "\" for parameter --chance: expected a decimal number from 0 to below 1";
+        const Parsed atOnce = parse(text, RangeParam::Judged::atOnce);
+        EXPECT_EQ(atOnce.atOnce, refused + "\n");
+        EXPECT_EQ(atOnce.value, 0.25) << "a refused number leaves the value as it stood";
+        const Parsed later = parse(text, RangeParam::Judged::later);
+        EXPECT_EQ(later.atOnce, "");
+        EXPECT_EQ(later.refusal, refused);
+    }
 }
 
 TEST(RangeParam, AnUnreadableTextIsRefusedAtOnceEitherWay)

@@ -39,6 +39,8 @@ TEST_P(RefusedParameterFile, ExitsWithOneAndWritesNothing)
     const std::string dir = app::makeTempDir();
     app::writeFile(dir + "/good", "--popSize=5\n");
     app::writeFile(dir + "/bad", "--pCross=x\n");
+    app::writeFile(dir + "/at", "--popSize=5 @\n");
+    ASSERT_EQ(symlink("loop", (dir + "/loop").c_str()), 0);
     ASSERT_EQ(system(("truncate -s 16777217 '" + dir + "/huge'").c_str()), 0);
     app::expectRefused(app::run(dir, GetParam().args, noDisplay), dir, GetParam().message);
 }
@@ -51,7 +53,15 @@ INSTANTIATE_TEST_SUITE_P(
         FileRefusal{"random", "@/dev/urandom",
                     "Exception: Could not read parameter file: /dev/urandom (not a regular file or pipe)"},
         FileRefusal{"huge", "@huge", "Exception: Could not read parameter file: huge (larger than 16 MiB)"},
-        FileRefusal{"second_missing", "@good @missing", "Exception: Could not open parameter file: missing"},
+        FileRefusal{"second_missing", "@good @missing", "Exception: Could not open parameter file: missing (No such file or directory)"},
+        FileRefusal{"link_loop", "@loop",
+                    "Exception: Could not open parameter file: loop (Too many levels of symbolic links)"},
+        FileRefusal{"lone_at", "@",
+                    "Exception: Could not read parameter file: the word @ names no file (write the file's name right "
+                    "after the @, as in @run.params)"},
+        FileRefusal{"lone_at_in_a_file", "@at",
+                    "Exception: Could not read parameter file: a word @ in at names no file (write the file's name "
+                    "right after the @, as in @run.params)"},
         FileRefusal{"bad_value_overridden", "-P=5 --popSize=abc",
                     "Invalid value \"abc\" for parameter --popSize: expected a whole number from 1 to 4294967295"},
         FileRefusal{"bad_value_then_a_good_one", "@good -P=abc --popSize=7",

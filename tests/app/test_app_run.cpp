@@ -52,8 +52,9 @@ ProgramRun runProgram(const std::string& dir, const std::string& program, std::v
     EXPECT_EQ(setUpRoster(roster, run), "");
     double crossRate = run.pCross, mutRate = run.pMut;
     StopAfter stop(generations);
+    options.prepareStatus({});
     RunAlgorithm algorithm(roster, run, crossRate, mutRate, stop);
-    options.writeStatus({});
+    options.writeStatus();
 
     eoPop<Indi> pop;
     testing::internal::CaptureStdout();

@@ -325,7 +325,7 @@ TEST(EoFileMonitor, FileThatCannotBeCreated)
         eoFileMonitor monitor("/nonexistent/dir/prisoner.log");
         FAIL() << "no exception";
     } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "eoFileMonitor: Could not open /nonexistent/dir/prisoner.log");
+        EXPECT_STREQ(e.what(), "eoFileMonitor: Could not open /nonexistent/dir/prisoner.log: No such file or directory");
     }
 }
 
@@ -336,6 +336,6 @@ TEST(EoFileMonitor, FileThatCannotBeAppendedTo)
         monitor();
         FAIL() << "no exception";
     } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "eoFileMonitor: Could not append to /nonexistent/dir/prisoner.log");
+        EXPECT_STREQ(e.what(), "eoFileMonitor: Could not append to /nonexistent/dir/prisoner.log: No such file or directory");
     }
 }

@@ -42,9 +42,10 @@ TEST(EoParamFile, FilesThatAreNotTextFilesOfAReasonableSizeAreRefused)
         std::string refusal;
     };
     const Case cases[] = {
-        {{"@/nonexistent/params"}, "Could not open parameter file: /nonexistent/params"},
-        {{"@"}, "Could not open parameter file: "},
-        {{"@" + good, "@/nonexistent/second"}, "Could not open parameter file: /nonexistent/second"},
+        {{"@/nonexistent/params"}, "Could not open parameter file: /nonexistent/params (No such file or directory)"},
+        {{"@"}, "Could not read parameter file: the word @ names no file (write the file's name right after the @, as in "
+                  "@run.params)"},
+        {{"@" + good, "@/nonexistent/second"}, "Could not open parameter file: /nonexistent/second (No such file or directory)"},
         {{"@" + dir}, "Could not read parameter file: " + dir + " (not a regular file or pipe)"},
         {{"@/dev/zero"}, "Could not read parameter file: /dev/zero (not a regular file or pipe)"},
         {{"@/dev/urandom"}, "Could not read parameter file: /dev/urandom (not a regular file or pipe)"},
@@ -212,6 +213,12 @@ public:
         files.push_back(root + name);
         writeFile(files.back(), text);
     }
+    void link(const std::string& name, const std::string& target)
+    {
+        files.push_back(root + name);
+        if (symlink(target.c_str(), files.back().c_str()) != 0)
+            ADD_FAILURE() << "no link " << files.back();
+    }
     // TEXT with every ROOT/ replaced by the tree's directory.
     std::string path(std::string text) const
     {
@@ -275,6 +282,7 @@ TEST(EoParamFile, AFileNamedInsideAParameterFileIsReadInPlace)
     for (const Case& c : cases) {
         FileTree tree;
         tree.dir("sub");
+        tree.link("loop", "loop");
         for (const auto& f : c.files)
             tree.file(f.first, tree.path(f.second));
         ParsedProgram p(wordsOf(tree, c.args));
@@ -314,12 +322,17 @@ TEST(EoParamFile, NestingThatCouldNotEndIsRefusedNamingTheFile)
          "Could not read parameter file: ROOT/empty (more than 64 parameter files named from ROOT/d1)"},
         {"more than 16 MiB in all", {{"d1", "@big @big"}, {"big", std::string(9 * 1024 * 1024, ' ')}},
          "Could not read parameter file: ROOT/big (ROOT/d1 and the files named from it hold more than 16 MiB in all)"},
-        {"a missing file", {{"d1", "-P=3\n@missing"}}, "Could not open parameter file: ROOT/missing"},
+        {"a missing file", {{"d1", "-P=3\n@missing"}}, "Could not open parameter file: ROOT/missing (No such file or directory)"},
+        {"an @ with no name", {{"d1", "-P=3\n@ -P=4"}},
+         "Could not read parameter file: a word @ in ROOT/d1 names no file (write the file's name right after the @, as "
+         "in @run.params)"},
+        {"a loop of links", {{"d1", "@loop"}}, "Could not open parameter file: ROOT/loop (Too many levels of symbolic links)"},
         {"a directory", {{"d1", "@sub"}}, "Could not read parameter file: ROOT/sub (not a regular file or pipe)"},
     };
     for (const Case& c : cases) {
         FileTree tree;
         tree.dir("sub");
+        tree.link("loop", "loop");
         for (const auto& f : c.files)
             tree.file(f.first, f.second);
         EXPECT_EQ(refusalOf({tree.path("@ROOT/d1")}), tree.path(c.refusal)) << c.name;

@@ -349,8 +349,8 @@ TEST(EoParser, MessagesShowALongValueByItsStartAndLength)
     const std::string name(300, 'f');
     writeFile(file, "@/" + name);
     const std::pair<std::string, std::string> refusals[] = {
-        {"@" + name, "Could not open parameter file: " + std::string(60, 'f') + ellipsis + " (300 characters)"},
-        {"@" + file, "Could not open parameter file: /" + std::string(59, 'f') + ellipsis + " (301 characters)"},
+        {"@" + name, "Could not open parameter file: " + std::string(60, 'f') + ellipsis + " (300 characters) (File name too long)"},
+        {"@" + file, "Could not open parameter file: /" + std::string(59, 'f') + ellipsis + " (301 characters) (File name too long)"},
     };
     for (const auto& r : refusals) {
         try {

@@ -144,6 +144,37 @@ TEST_P(Schemes, DrawAsTheEoComponentsTheyName)
 INSTANTIATE_TEST_SUITE_P(Evolution, Schemes, testing::ValuesIn(schemeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A shifted wheel draws as EO's wheel over the shifted fitness values, draw for draw, and never
+// draws a genome whose shifted fitness is 0.
+TEST(Evolution, AShiftedWheelDrawsAsTheWheelOfTheShiftedFitness)
+{
+    auto population = [](std::initializer_list<double> fitness) {
+        eoPop<Indi> pop;
+        for (double f : fitness) {
+            pop.push_back(Indi(4));
+            pop.back().fitness(f);
+        }
+        return pop;
+    };
+    const eoPop<Indi> negative = population({-10, -4, 0, 7, -10});
+    const eoPop<Indi> shifted = population({0, 6, 10, 17, 0});
+    ShiftedProportionalSelect<Indi> wheel(10);
+    eoProportionalSelect<Indi> plain;
+    wheel.setup(negative);
+    plain.setup(shifted);
+    for (uint32_t seed : {3u, 99u}) {
+        std::vector<std::ptrdiff_t> drawn, expected;
+        eo::rng.reseed(seed);
+        for (int i = 0; i < 200; ++i)
+            drawn.push_back(&wheel(negative) - &negative[0]);
+        eo::rng.reseed(seed);
+        for (int i = 0; i < 200; ++i)
+            expected.push_back(&plain(shifted) - &shifted[0]);
+        EXPECT_EQ(drawn, expected) << "seed " << seed;
+        EXPECT_EQ(std::count(drawn.begin(), drawn.end(), 0) + std::count(drawn.begin(), drawn.end(), 4), 0);
+    }
+}
+
 TEST(Evolution, EachSelectionGivesARunOfItsOwn)
 {
     std::vector<std::string> finals;

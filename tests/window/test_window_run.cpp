@@ -393,7 +393,7 @@ TEST(Run, UnwritableLogFileIsReportedBeforeTheStartupDialog)
     std::string dir;
     const app::Result r = runWindow(dir, nastav, "--seed=3 --popSize=4 --LogFile=no/such/dir/run.log");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "Exception: eoFileMonitor: Could not open no/such/dir/run.log\n");
+    EXPECT_EQ(r.out, "Exception: eoFileMonitor: Could not open no/such/dir/run.log: No such file or directory\n");
 }
 
 TEST(Run, WindowScriptThatFailsAfterBuildingTheWindowIsReportedAndStartUpGoesOn)
