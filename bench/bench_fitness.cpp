@@ -1,5 +1,6 @@
 // Scoring genomes against the roster, beside the fastest plain round-by-round loop
-// (baseline_scoring.h); the ratios at the end are compute_fitness's CPU time over the loop's.
+// (baseline_scoring.h), and genomes of each memory beside those of memory 3; the ratios at the
+// end are compute_fitness's CPU time over the loop's, and each memory's over memory 3's.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -64,6 +65,21 @@ void BM_ScoredAgain(benchmark::State& state)
     setCounters(state);
 }
 
+// A genome of memory N (the argument) never scored before, against the ten deterministic opponents.
+void BM_FreshGenomeOfMemory(benchmark::State& state)
+{
+    PrisonerDilemaFitness roster;
+    enableAll(roster, false);
+    std::vector<Indi> pool = baseline::randomGenomes(256, 12345, GenomeShape{static_cast<int>(state.range(0))});
+    std::size_t next = 0;
+    for (auto _ : state) {
+        roster.forgetScores();
+        benchmark::DoNotOptimize(roster.compute_fitness(pool[next]));
+        next = (next + 1) % pool.size();
+    }
+    setCounters(state);
+}
+
 void BM_Baseline(benchmark::State& state)
 {
     const bool withRandom = state.range(0) != 0;
@@ -81,6 +97,7 @@ void BM_Baseline(benchmark::State& state)
 BENCHMARK(BM_FreshGenome)->ArgName("random")->Arg(0)->Arg(1);
 BENCHMARK(BM_ScoredAgain)->ArgName("random")->Arg(0)->Arg(1);
 BENCHMARK(BM_Baseline)->ArgName("random")->Arg(0)->Arg(1);
+BENCHMARK(BM_FreshGenomeOfMemory)->ArgName("memory")->DenseRange(1, 4);
 
 int main(int argc, char** argv)
 {
@@ -91,6 +108,12 @@ int main(int argc, char** argv)
             {"genome scored again, ten deterministic opponents", "BM_ScoredAgain/random:0", "BM_Baseline/random:0"},
             {"fresh genome, all eleven", "BM_FreshGenome/random:1", "BM_Baseline/random:1"},
             {"genome scored again, all eleven", "BM_ScoredAgain/random:1", "BM_Baseline/random:1"},
+            {"fresh genome of memory 1 over one of memory 3", "BM_FreshGenomeOfMemory/memory:1",
+             "BM_FreshGenomeOfMemory/memory:3"},
+            {"fresh genome of memory 2 over one of memory 3", "BM_FreshGenomeOfMemory/memory:2",
+             "BM_FreshGenomeOfMemory/memory:3"},
+            {"fresh genome of memory 4 over one of memory 3", "BM_FreshGenomeOfMemory/memory:4",
+             "BM_FreshGenomeOfMemory/memory:3"},
         },
         RatioReporter::cpuTime);
 }

@@ -46,8 +46,9 @@ ProgramOptions::ProgramOptions(int argc, char** argv) : parser(argc, argv, "", "
     run.logFile = logFile.value();
     run.batch = batch.value();
     run.opponents = opponents.value();
-    if (explain.isGiven())
-        run.explain = explain.genome();
+    run.shape = GenomeShape{static_cast<int>(memory.value())};
+    if (explain.isGiven() && explain.refusalFor(run.shape).empty())
+        run.explain = explain.genome(run.shape);
     run.scoring.rules.rounds = static_cast<int>(rounds.value());
     run.scoring.rules.continuation = continuation.value();
     run.scoring.rules.payoffs = payoffs.payoffs();
@@ -85,10 +86,10 @@ std::string ProgramOptions::judgedRefusal() const
             ? "--fitness=expected cannot score --selfPlay matches under --noise: two genomes' joint state is too "
               "large to carry; use --fitness=sampled, or no noise"
             : "";
-    // In this order, and only the first refused is reported: the rates, the population, the
-    // game, the files.
+    // In this order, and only the first refused is reported: the genome to explain, the rates,
+    // the population, the game, the files.
     for (const std::string& refusal :
-         {pCross.refusal(), pMut.refusal(), pMutPerBit.refusal(), populationTooLarge(run.popSize),
+         {explain.isGiven() ? explain.refusalFor(run.shape) : "", pCross.refusal(), pMut.refusal(), pMutPerBit.refusal(), populationTooLarge(run.popSize),
           selection.refusalFor(run.popSize), elitism.refusalFor(run.popSize), continuation.refusal(), noise.refusal(),
           payoffs.refusal(), selfPlay.refusal(), fitness.refusal(), scoringClash, filesClash()})
         if (!refusal.empty())
@@ -163,5 +164,7 @@ std::string ProgramOptions::settingsText() const
         text += ", selection " + selection.value();
     if (elitism.value() != elitism.defValue())
         text += ", elitism " + elitism.value();
+    if (run.shape != GenomeShape{})
+        text += ", memory " + std::to_string(run.shape.memory);
     return text;
 }

@@ -40,6 +40,8 @@ struct RunOptions
     std::uint32_t gameSeed = 0;
     // --selection and --elitism.
     EvolutionScheme scheme;
+    // The genomes' shape: --memory.
+    GenomeShape shape;
 };
 
 // An option: the parameter P, built with its arguments and handed to the parser under SECTION
@@ -92,7 +94,7 @@ public:
     void setOpponents(const std::string& list);
 
     // The settings that a chart's title names: seed, population, per-bit mutation, and the
-    // selection and elitism when they are not the defaults.
+    // selection, elitism and memory when they are not the defaults.
     std::string settingsText() const;
 
     // The game's settings that differ from the standard game's, in words ("noise 0.05, game
@@ -110,6 +112,13 @@ private:
                                      "Parent selection: proportional, tournament:K, stochTournament:R or ranking:P"};
     Option<ElitismParam> elitism{parser, "Evolution engine", "elitism",
                                  "Elitism: the N best parents replace the N worst offspring, or weak"};
+    Option<CountParam> memory{parser,
+                              "Evolution engine",
+                              static_cast<uint32_t>(GenomeShape::defaultMemory),
+                              "memory",
+                              "Rounds a genome remembers, 1 to 4: a table of 4^N moves and an opening of 2N bits",
+                              0,
+                              static_cast<uint32_t>(GenomeShape::mostMemory)};
     // Bounds a batch run; the window's run ends only by the user's exit command.
     Option<eoValueParam<uint32_t>> maxGen{parser, "Stopping criterion", 500, "maxGen", "Maximum number of generations",
                                           'G'};
@@ -129,7 +138,7 @@ private:
         "The opponents, separated by commas: roster names, WinStayLoseShift, GrimTrigger, SuspiciousTitForTat, "
         "genome:BITS"};
     Option<GenomeParam> explain{parser, "Run mode", "explain",
-                                "Prints what a genome (70 characters 0 or 1) does, and exits"};
+                                "Prints what a genome (70 characters 0 or 1; at --memory=N, 4^N + 2N) does, and exits"};
     Option<CountParam> rounds{parser, "Game", matchRounds, "rounds", "Rounds of a match (with a continuation, the most)",
                               0, maxRounds};
     // Below 1: a continuation of 1 would never end a match.

@@ -6,7 +6,6 @@
 #include "app/interrupt.h"
 #include "app/progress.h"
 #include "game/genome_player.h"
-#include "game/history.h"
 #include "game/opponents.h"
 #include "game/report.h"
 
@@ -29,7 +28,7 @@ std::string setUpRoster(PrisonerDilemaFitness& roster, const RunOptions& options
 {
     roster.setScoring(options.scoring);
     roster.gameRandom().reseed(options.gameSeed);
-    return chooseOpponents(roster, options.opponents, options.scoring.selfPlay != 0);
+    return chooseOpponents(roster, options.opponents, options.scoring.selfPlay != 0, options.shape);
 }
 
 RunAlgorithm::RunAlgorithm(PrisonerDilemaFitness& roster, const RunOptions& options, double& crossRate,
@@ -43,7 +42,7 @@ int evolveAndReport(Evolution<Indi>& evolution, PrisonerDilemaFitness& roster, c
                     eoPop<Indi>& pop, bool generations, const FirstLook& firstLook)
 {
     eo::rng.reseed(options.seed);
-    pop = randomPopulation<Indi>(options.popSize, history::genomeBits);
+    pop = randomPopulation<Indi>(options.popSize, options.shape.bits());
     {
         // A large population takes a while to score: say how far it has got.
         WorkProgress scoring("scoring the first population");

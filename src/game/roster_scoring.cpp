@@ -46,14 +46,14 @@ MatchOutcome RosterScoring::match(const LineupEntry& entry, const PackedGenome& 
 {
     if (entry.fixed)
         return entry.fixed->match(genome, chance, random);
-    return fastMatch(genome, GenomeOpponent{entry.genome}, chance, random);
+    return genomeMatch(genome, entry.genome, chance, random);
 }
 
 double RosterScoring::expectedTotal(const LineupEntry& entry, const PackedGenome& genome) const
 {
     if (entry.fixed)
         return entry.fixed->expected(genome, how.rules);
-    return expectedAgainst(genome, GenomeOpponent{entry.genome}, how.rules).own;
+    return expectedAgainstGenome(genome, entry.genome, how.rules).own;
 }
 
 double RosterScoring::entryTotal(const LineupEntry& entry, const PackedGenome& genome)

@@ -12,10 +12,9 @@ void playPopulation(const std::vector<PackedGenome>& genomes, const Scoring& how
         return;
     // Both totals of a match of member A (first) against member B.
     auto play = [&](std::size_t a, std::size_t b) {
-        const GenomeOpponent other{genomes[b]};
         if (how.expected)
-            return expectedAgainst(genomes[a], other, how.rules);
-        const MatchOutcome match = fastMatch(genomes[a], other, chance, random);
+            return expectedAgainstGenome(genomes[a], genomes[b], how.rules);
+        const MatchOutcome match = genomeMatch(genomes[a], genomes[b], chance, random);
         return ExpectedTotals{match.total(how.rules.payoffs),
                               totalOf(otherSide(match.outcomes), match.rounds, how.rules.payoffs)};
     };

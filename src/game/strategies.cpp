@@ -25,7 +25,7 @@ double fixedExpected(const PackedGenome& genome, const GameRules& rules)
 
 double randomExpected(const PackedGenome& genome, const GameRules& rules)
 {
-    return expectedTotals(genome, RandomOpponent{}, rules).own;
+    return expectedAgainstRandom(genome, rules).own;
 }
 
 // A deterministic strategy's row: its class gives its name, its player and its state functions.
