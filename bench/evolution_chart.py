@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""The README's chart of what evolution finds: for each of a few sweeps of one setting each,
-the best fitness of each generation and the best seen until then, as medians over the seeds
-with a band from the lower to the upper quartile.
+"""The chart of what evolution finds (docs/evolution.md): for each of a few sweeps of one
+setting each, the best fitness of each generation and the best seen until then, as medians over
+the seeds with a band from the lower to the upper quartile.
 
     bench/evolution_chart.py OUTPUT.png TITLE LABEL=SWEEP_DIR [LABEL=SWEEP_DIR ...]
 

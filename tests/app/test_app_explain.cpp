@@ -139,19 +139,19 @@ TEST(Explain, ABatchRunEndsWithTheBestGenomesAnalysis)
     EXPECT_EQ(explained.out, analysis);
 }
 
-// The README's example is real output: the command it shows prints the text it shows.
-TEST(Explain, TheReadmeExampleIsWhatTheProgramPrints)
+// The documented example is real output: the command docs/analysis.md shows prints the text it shows.
+TEST(Explain, TheDocumentedExampleIsWhatTheProgramPrints)
 {
-    const std::string readme = app::readFile(SOURCE_DIR "/README.md");
+    const std::string page = app::readFile(SOURCE_DIR "/docs/analysis.md");
     const std::string command = "build/prisoner --explain=";
-    const size_t at = readme.find(command);
+    const size_t at = page.find(command);
     ASSERT_NE(at, std::string::npos);
-    const std::string bits = readme.substr(at + command.size(), 70);
+    const std::string bits = page.substr(at + command.size(), 70);
     const std::string opening = "prints:\n\n```\n";
-    const size_t from = readme.find(opening, at);
+    const size_t from = page.find(opening, at);
     ASSERT_NE(from, std::string::npos);
-    const size_t to = readme.find("```", from + opening.size());
-    const std::string shown = readme.substr(from + opening.size(), to - from - opening.size());
+    const size_t to = page.find("```", from + opening.size());
+    const std::string shown = page.substr(from + opening.size(), to - from - opening.size());
 
     const std::string dir = app::makeTempDir();
     const app::Result r = app::run(dir, "--explain=" + bits, noDisplay);
