@@ -116,7 +116,7 @@ private:
                               "Evolution engine",
                               static_cast<uint32_t>(GenomeShape::defaultMemory),
                               "memory",
-                              "Rounds a genome remembers, 1 to 4: a table of 4^N moves and an opening of 2N bits",
+                              "Rounds a genome remembers, 1 to 4: genomes of 6, 20, 70 or 264 bits",
                               0,
                               static_cast<uint32_t>(GenomeShape::mostMemory)};
     // Bounds a batch run; the window's run ends only by the user's exit command.
@@ -138,7 +138,7 @@ private:
         "The opponents, separated by commas: roster names, WinStayLoseShift, GrimTrigger, SuspiciousTitForTat, "
         "genome:BITS"};
     Option<GenomeParam> explain{parser, "Run mode", "explain",
-                                "Prints what a genome (70 characters 0 or 1; at --memory=N, 4^N + 2N) does, and exits"};
+                                "Prints what a genome (70 characters 0 or 1) does, and exits"};
     Option<CountParam> rounds{parser, "Game", matchRounds, "rounds", "Rounds of a match (with a continuation, the most)",
                               0, maxRounds};
     // Below 1: a continuation of 1 would never end a match.

@@ -78,7 +78,7 @@ eoBit<double> readGenomeOfAnyMemory(const std::string& text, GenomeShape shape)
     requireBits(text, shape);
     if (!GenomeShape::ofBits(text.size()))
         throw std::invalid_argument(expected(shape) + ", got " + characters(text.size()) + " (a genome of another memory has " +
-                                    otherLengths(shape) + ")");
+                                    otherLengths(shape) + " characters)");
     return genomeOf(text);
 }
 

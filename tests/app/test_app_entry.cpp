@@ -55,7 +55,8 @@ std::string expectedStatus(const Settings& s)
            line("popSize", s.popSize, "P", "Population size") +
            line("selection", s.selection, "",
                 "Parent selection: proportional, tournament:K, stochTournament:R or ranking:P") +
-           line("elitism", s.elitism, "", "Elitism: the N best parents replace the N worst offspring, or weak") + "\n" + header("Game") + "\n" +
+           line("elitism", s.elitism, "", "Elitism: the N best parents replace the N worst offspring, or weak") +
+           line("memory", "3", "", "Rounds a genome remembers, 1 to 4: genomes of 6, 20, 70 or 264 bits") + "\n" + header("Game") + "\n" +
            line("rounds", "100", "", "Rounds of a match (with a continuation, the most)") +
            line("continuation", "0", "", "Chance that a match goes on after each round (0: it lasts its rounds)") +
            line("payoffs", "5,3,1,0", "", "Payoffs T,R,P,S of a round: temptation, reward, punishment, sucker") +
@@ -172,7 +173,9 @@ TEST(Entry, HelpPrintsTheHelpTextAndStartsNothing)
         "--selection:\tParent selection: proportional, tournament:K, stochTournament:R or ranking:P\n"
         "            Optional. By default: proportional\n"
         "--elitism:\tElitism: the N best parents replace the N worst offspring, or weak\n"
-        "            Optional. By default: 0\n\n"
+        "            Optional. By default: 0\n"
+        "--memory:\tRounds a genome remembers, 1 to 4: genomes of 6, 20, 70 or 264 bits\n"
+        "            Optional. By default: 3\n\n"
         "######                    Game    ######\n"
         "--rounds:\tRounds of a match (with a continuation, the most)\n            Optional. By default: 100\n"
         "--continuation:\tChance that a match goes on after each round (0: it lasts its rounds)\n"
