@@ -65,11 +65,18 @@ void BM_ScoredAgain(benchmark::State& state)
     setCounters(state);
 }
 
-// A genome of memory N (the argument) never scored before, against the ten deterministic opponents.
+// A genome of memory N (the first argument) never scored before, against the ten deterministic
+// opponents; with the second argument 1, all eleven by expected scores under noise 0.05.
 void BM_FreshGenomeOfMemory(benchmark::State& state)
 {
+    const bool expected = state.range(1) != 0;
     PrisonerDilemaFitness roster;
-    enableAll(roster, false);
+    enableAll(roster, expected);
+    if (expected) {
+        GameRules rules;
+        rules.noise = 0.05;
+        roster.setScoring(Scoring{rules, true, 0});
+    }
     std::vector<Indi> pool = baseline::randomGenomes(256, 12345, GenomeShape{static_cast<int>(state.range(0))});
     std::size_t next = 0;
     for (auto _ : state) {
@@ -97,7 +104,8 @@ void BM_Baseline(benchmark::State& state)
 BENCHMARK(BM_FreshGenome)->ArgName("random")->Arg(0)->Arg(1);
 BENCHMARK(BM_ScoredAgain)->ArgName("random")->Arg(0)->Arg(1);
 BENCHMARK(BM_Baseline)->ArgName("random")->Arg(0)->Arg(1);
-BENCHMARK(BM_FreshGenomeOfMemory)->ArgName("memory")->DenseRange(1, 4);
+BENCHMARK(BM_FreshGenomeOfMemory)->ArgNames({"memory", "expected"})->ArgsProduct({{1, 2, 3, 4}, {0}});
+BENCHMARK(BM_FreshGenomeOfMemory)->ArgNames({"memory", "expected"})->ArgsProduct({{3, 4}, {1}});
 
 int main(int argc, char** argv)
 {
@@ -108,12 +116,14 @@ int main(int argc, char** argv)
             {"genome scored again, ten deterministic opponents", "BM_ScoredAgain/random:0", "BM_Baseline/random:0"},
             {"fresh genome, all eleven", "BM_FreshGenome/random:1", "BM_Baseline/random:1"},
             {"genome scored again, all eleven", "BM_ScoredAgain/random:1", "BM_Baseline/random:1"},
-            {"fresh genome of memory 1 over one of memory 3", "BM_FreshGenomeOfMemory/memory:1",
-             "BM_FreshGenomeOfMemory/memory:3"},
-            {"fresh genome of memory 2 over one of memory 3", "BM_FreshGenomeOfMemory/memory:2",
-             "BM_FreshGenomeOfMemory/memory:3"},
-            {"fresh genome of memory 4 over one of memory 3", "BM_FreshGenomeOfMemory/memory:4",
-             "BM_FreshGenomeOfMemory/memory:3"},
+            {"fresh genome of memory 1 over one of memory 3", "BM_FreshGenomeOfMemory/memory:1/expected:0",
+             "BM_FreshGenomeOfMemory/memory:3/expected:0"},
+            {"fresh genome of memory 2 over one of memory 3", "BM_FreshGenomeOfMemory/memory:2/expected:0",
+             "BM_FreshGenomeOfMemory/memory:3/expected:0"},
+            {"fresh genome of memory 4 over one of memory 3", "BM_FreshGenomeOfMemory/memory:4/expected:0",
+             "BM_FreshGenomeOfMemory/memory:3/expected:0"},
+            {"expected fitness under noise, memory 4 over memory 3", "BM_FreshGenomeOfMemory/memory:4/expected:1",
+             "BM_FreshGenomeOfMemory/memory:3/expected:1"},
         },
         RatioReporter::cpuTime);
 }

@@ -24,11 +24,15 @@ template <int memory, class Opponent, bool keepEnd>
     constexpr int jointStates = Opponent::stateCount * entries;
     constexpr int tracked = std::min(jointStates, mostTrackedRounds);
     static_assert(jointStates <= 65536, "a joint state fits 16 bits");
-    // The joint states entered so far (state * entries + h), and for each round its joint state
-    // and the outcomes before it.
+    // Few joint states have a table of the round that began in each; with many, the round is
+    // looked up among the rounds' joint states.
+    constexpr bool indexed = jointStates <= 8192;
+    // The joint states entered so far (state * entries + h), and for each round the outcomes
+    // before it and (when needed) its joint state.
     std::uint64_t visited[(jointStates + 63) / 64];
     std::memset(visited, 0, sizeof visited);
-    std::uint16_t states[tracked];
+    std::uint16_t firstRound[indexed ? jointStates : 1];
+    std::uint16_t states[keepEnd || !indexed ? tracked : 1];
     PackedOutcomes before[tracked];
 
     PackedOutcomes outcomes = 0;
@@ -45,7 +49,11 @@ template <int memory, class Opponent, bool keepEnd>
         const std::uint64_t bit = std::uint64_t{1} << (joint % 64);
         if (visited[joint / 64] & bit) {
             // Rounds start to round - 1 come back for the rest of the stretch.
-            const int start = static_cast<int>(std::find(states, states + round, joint) - states);
+            int start;
+            if constexpr (indexed)
+                start = firstRound[joint];
+            else
+                start = static_cast<int>(std::find(states, states + round, joint) - states);
             const int length = round - start;
             const int left = rounds - round;
             const int end = start + left % length;
@@ -61,7 +69,10 @@ template <int memory, class Opponent, bool keepEnd>
             if (round == tracked)
                 break;
         visited[joint / 64] |= bit;
-        states[round] = static_cast<std::uint16_t>(joint);
+        if constexpr (indexed)
+            firstRound[joint] = static_cast<std::uint16_t>(round);
+        if constexpr (keepEnd || !indexed)
+            states[round] = static_cast<std::uint16_t>(joint);
         before[round] = outcomes;
         play();
     }
