@@ -29,7 +29,20 @@ void setCounters(benchmark::State& state)
                                                      benchmark::Counter::kIsRate);
 }
 
-// A genome never scored before: the stored scores are forgotten before each one.
+// Scores the genomes of POOL in turn, each as never scored before: the stored scores are
+// forgotten before each one.
+void scoreFresh(benchmark::State& state, PrisonerDilemaFitness& roster, std::vector<Indi> pool)
+{
+    std::size_t next = 0;
+    for (auto _ : state) {
+        roster.forgetScores();
+        benchmark::DoNotOptimize(roster.compute_fitness(pool[next]));
+        next = (next + 1) % pool.size();
+    }
+    setCounters(state);
+}
+
+// A genome never scored before.
 void BM_FreshGenome(benchmark::State& state)
 {
     const bool withRandom = state.range(0) != 0;
@@ -39,14 +52,7 @@ void BM_FreshGenome(benchmark::State& state)
         state.SkipWithError("compute_fitness and the baseline disagree");
         return;
     }
-    std::vector<Indi> pool = genomes();
-    std::size_t next = 0;
-    for (auto _ : state) {
-        roster.forgetScores();
-        benchmark::DoNotOptimize(roster.compute_fitness(pool[next]));
-        next = (next + 1) % pool.size();
-    }
-    setCounters(state);
+    scoreFresh(state, roster, genomes());
     state.counters["reuse bytes"] = static_cast<double>(roster.memoBytes());
 }
 
@@ -77,14 +83,7 @@ void BM_FreshGenomeOfMemory(benchmark::State& state)
         rules.noise = 0.05;
         roster.setScoring(Scoring{rules, true, 0});
     }
-    std::vector<Indi> pool = baseline::randomGenomes(256, 12345, GenomeShape{static_cast<int>(state.range(0))});
-    std::size_t next = 0;
-    for (auto _ : state) {
-        roster.forgetScores();
-        benchmark::DoNotOptimize(roster.compute_fitness(pool[next]));
-        next = (next + 1) % pool.size();
-    }
-    setCounters(state);
+    scoreFresh(state, roster, baseline::randomGenomes(256, 12345, GenomeShape{static_cast<int>(state.range(0))}));
 }
 
 void BM_Baseline(benchmark::State& state)
