@@ -1,7 +1,7 @@
 // The baseline of the scoring benchmarks: the roster's score computed by the fastest plain
-// round-by-round loop, every round of every match played. The 64 responses are one word,
-// indexed by the history; each opponent's state is a local variable; no objects, no
-// virtual calls. The ten deterministic matches run side by side in one loop over the
+// round-by-round loop, every round of every match played, for genomes of memory 3. The 64
+// responses are one word, indexed by the history; each opponent's state is a local variable;
+// no objects, no virtual calls. The ten deterministic matches run side by side in one loop over the
 // rounds, so that their independent chains from one round to the next overlap in the
 // processor. (One loop per opponent, and the side-by-side loop unrolled over the six
 // phases of Alternate, CCD and DDC, both measured slower.)
@@ -43,7 +43,7 @@ struct Player
 
 inline int deterministicTotal(const PackedGenome& g)
 {
-    const std::uint64_t r = g.responses;
+    const std::uint64_t r = g.responses[0];
     Player cooperate{g.opening, 0}, deceive{g.opening, 0}, tft{g.opening, 0}, alternate{g.opening, 0},
         pavlov{g.opening, 0}, spite{g.opening, 0}, ccd{g.opening, 0}, ddc{g.opening, 0}, fquick{g.opening, 0},
         tf2t{g.opening, 0};
@@ -78,7 +78,7 @@ inline int randomTotal(const PackedGenome& g, bool blockDraws)
         sameAsRand.fill(draws, kRounds);
     Player player{g.opening, 0};
     for (int round = 0; round < kRounds; ++round)
-        player.play(g.responses, static_cast<unsigned>(moveOfDraw(blockDraws ? draws[round] : std::rand())));
+        player.play(g.responses[0], static_cast<unsigned>(moveOfDraw(blockDraws ? draws[round] : std::rand())));
     return player.total;
 }
 
@@ -90,10 +90,11 @@ inline double fitness(const Indi& genome, bool withRandom, bool blockDraws = fal
     return (random + deterministicTotal(moves)) / (withRandom ? 11.0 : 10.0);
 }
 
-inline std::vector<Indi> randomGenomes(std::size_t count, unsigned seed)
+// COUNT random genomes of SHAPE's memory.
+inline std::vector<Indi> randomGenomes(std::size_t count, unsigned seed, GenomeShape shape = GenomeShape{})
 {
     std::mt19937 gen(seed);
-    std::vector<Indi> genomes(count, Indi(70));
+    std::vector<Indi> genomes(count, Indi(shape.bits()));
     for (Indi& genome : genomes)
         for (std::size_t i = 0; i < genome.size(); ++i)
             genome[i] = (gen() & 1) != 0;

@@ -45,7 +45,7 @@ double plainNoisyMatch(const PackedGenome& genome, GameRandom& random, std::int6
         own ^= random.next() < threshold ? 1 : 0;
         other ^= random.next() < threshold ? 1 : 0;
         total += payoffs(own, other);
-        h = history::next(h, own, other);
+        h = GenomeShape{}.next(h, own, other);
         state = S::stateAfter(state, other, own);
     }
     return total;
@@ -126,8 +126,8 @@ void BM_SelfPlayPlainLoop(benchmark::State& state)
                     const Move ma = packed[a].moveAfter(ha), mb = packed[b].moveAfter(hb);
                     totals[a] += payoffs(ma, mb);
                     totals[b] += payoffs(mb, ma);
-                    ha = history::next(ha, ma, mb);
-                    hb = history::next(hb, mb, ma);
+                    ha = GenomeShape{}.next(ha, ma, mb);
+                    hb = GenomeShape{}.next(hb, mb, ma);
                 }
             }
         benchmark::DoNotOptimize(totals.data());

@@ -1,7 +1,8 @@
 // A parameter whose value is a genome written as text (genome_text.h), such as --explain.
-// A text that is not a genome is refused through the parser like any other bad value,
-// and the parameter remembers whether it was given at all, so that an empty value is
-// refused rather than taken for "not given".
+// A genome's length is judged against the run's memory once every option is read, and a text
+// that is not a genome is then refused like any other bad value; the parameter remembers
+// whether it was given at all, so that an empty value is refused rather than taken for "not
+// given".
 #ifndef PRISONER_GENOME_PARAM_H
 #define PRISONER_GENOME_PARAM_H
 
@@ -23,20 +24,27 @@ public:
 
     void setValue(const std::string& text) override
     {
-        try {
-            read = readGenome(text);
-        } catch (const std::invalid_argument& e) {
-            throw std::invalid_argument(eoParamText::invalidValue(text, longName(), e.what()));
-        }
         eoValueParam<std::string>::setValue(text);
         given = true;
     }
 
     bool isGiven() const { return given; }
-    const eoBit<double>& genome() const { return read; }
+
+    // "" or the refusal of the text as a genome of SHAPE's memory.
+    std::string refusalFor(GenomeShape shape) const
+    {
+        try {
+            readGenome(value(), shape);
+        } catch (const std::invalid_argument& e) {
+            return eoParamText::invalidValue(value(), longName(), e.what());
+        }
+        return "";
+    }
+
+    // The genome, of SHAPE's memory; std::invalid_argument when refusalFor(SHAPE) refuses it.
+    eoBit<double> genome(GenomeShape shape) const { return readGenome(value(), shape); }
 
 private:
-    eoBit<double> read;
     bool given = false;
 };
 

@@ -47,10 +47,10 @@ void writeResult(std::ostream& out, const OptimumResult& result, Indi genome, co
         out << "The search " << unfinished << " before it could finish: no genome scores more than " << result.bound
             << ", but whether one scores more than " << genome.fitness() << " is still open.\n";
     if (!result.unreached.empty()) {
-        out << result.unreached.size() << " of the " << history::entries
+        out << result.unreached.size() << " of the " << GenomeShape{}.entries()
             << " table entries are never reached in these matches: any move there scores the same, and they are 0 above:";
         for (unsigned h : result.unreached)
-            out << ' ' << history::entryName(h);
+            out << ' ' << GenomeShape{}.entryName(h);
         out << '\n';
     }
 }

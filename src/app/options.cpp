@@ -55,8 +55,9 @@ ProgramOptions::ProgramOptions(int argc, char** argv) : parser(argc, argv, "", "
     run.censusFile = census.value();
     run.batch = batch.value();
     run.opponents = opponents.value();
-    if (explain.isGiven())
-        run.explain = explain.genome();
+    run.shape = GenomeShape{static_cast<int>(memory.value())};
+    if (explain.isGiven() && explain.refusalFor(run.shape).empty())
+        run.explain = explain.genome(run.shape);
     run.optimum = optimum.value();
     run.optimumSeconds = optimumTime.value();
     run.scoring.rules.rounds = static_cast<int>(rounds.value());
@@ -129,10 +130,10 @@ std::string ProgramOptions::judgedRefusal() const
         !run.censusFile.empty() && run.scheme.islands.count > 1
             ? std::string("--census counts one population's play: it cannot be taken with --islands")
             : "";
-    // In this order, and only the first refused is reported: the rates, the population, the
-    // game, the mode, the files.
+    // In this order, and only the first refused is reported: the genome to explain, the rates,
+    // the population, the game, the mode, the files.
     for (const std::string& refusal :
-         {pCross.refusal(), pMut.refusal(), pMutPerBit.refusal(),
+         {explain.isGiven() ? explain.refusalFor(run.shape) : "", pCross.refusal(), pMut.refusal(), pMutPerBit.refusal(),
           populationTooLarge(run.popSize, run.scheme.islands.count), selection.refusalFor(run.popSize),
           elitism.refusalFor(run.popSize), sharing.refusalFor(run.popSize),
           migration.refusalFor(run.scheme.islands.count, run.popSize), continuation.refusal(), noise.refusal(),
@@ -160,6 +161,11 @@ std::string ProgramOptions::optimumClash() const
                                          "not with --optimum, which plays the opponents alone; expected 0");
     if (scoring.expected)
         return eoParamText::invalidValue(fitness.exactValue(), "fitness", withoutChance + "sampled");
+    if (run.shape != GenomeShape{})
+        return eoParamText::invalidValue(memory.exactValue(), "memory",
+                                         "not with --optimum, which searches tables of memory " +
+                                             std::to_string(GenomeShape{}.memory) + "; expected " +
+                                             std::to_string(GenomeShape{}.memory));
     return "";
 }
 
@@ -280,5 +286,7 @@ std::string ProgramOptions::settingsText() const
         text += ", " + std::to_string(run.scheme.islands.count) + " islands, migration " + migration.value();
     if (run.scheme.restartAfter > 0)
         text += ", restart after " + std::to_string(run.scheme.restartAfter);
+    if (run.shape != GenomeShape{})
+        text += ", memory " + std::to_string(run.shape.memory);
     return text;
 }

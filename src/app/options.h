@@ -48,6 +48,8 @@ struct RunOptions
     EvolutionScheme scheme;
     // The threads that run the islands: --threads, every core for 0.
     unsigned threads = 1;
+    // The genomes' shape: --memory.
+    GenomeShape shape;
 };
 
 // An option: the parameter P, built with its arguments and handed to the parser under SECTION
@@ -107,7 +109,7 @@ public:
     void setOpponents(const std::string& list);
 
     // The settings that a chart's title names: seed, population, per-bit mutation, and the
-    // selection and elitism when they are not the defaults.
+    // selection, elitism and memory when they are not the defaults.
     std::string settingsText() const;
 
     // The game's settings that differ from the standard game's, in words ("noise 0.05, game
@@ -140,6 +142,13 @@ private:
     Option<eoValueParam<uint32_t>> threads{parser, "Evolution engine", 0, "threads",
                                            "Threads that run the islands (0: one per core); the run is the same for "
                                            "any number"};
+    Option<CountParam> memory{parser,
+                              "Evolution engine",
+                              static_cast<uint32_t>(GenomeShape::defaultMemory),
+                              "memory",
+                              "Rounds a genome remembers, 1 to 4: genomes of 6, 20, 70 or 264 bits",
+                              0,
+                              static_cast<uint32_t>(GenomeShape::mostMemory)};
     // Bounds a batch run; the window's run ends only by the user's exit command.
     Option<eoValueParam<uint32_t>> maxGen{parser, "Stopping criterion", 500, "maxGen", "Maximum number of generations",
                                           'G'};

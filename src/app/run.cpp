@@ -9,7 +9,6 @@
 #include "app/interrupt.h"
 #include "app/progress.h"
 #include "game/genome_player.h"
-#include "game/history.h"
 #include "game/opponents.h"
 #include "game/report.h"
 
@@ -59,7 +58,7 @@ std::string setUpRoster(PrisonerDilemaFitness& roster, const RunOptions& options
 {
     roster.setScoring(options.scoring);
     roster.gameRandom().reseed(options.gameSeed);
-    return chooseOpponents(roster, options.opponents, options.scoring.selfPlay != 0);
+    return chooseOpponents(roster, options.opponents, options.scoring.selfPlay != 0, options.shape);
 }
 
 IslandRoster::IslandRoster(const PrisonerDilemaFitness& runRoster, const RunOptions& options, unsigned island)
@@ -117,7 +116,7 @@ int evolveAndReport(RunAlgorithm& algorithm, PrisonerDilemaFitness& roster, cons
                     eoPop<Indi>& pop, bool generations, const FirstLook& firstLook)
 {
     Evolution<Indi>& evolution = algorithm.evolution;
-    pop = evolution.randomPopulation(options.popSize, history::genomeBits);
+    pop = evolution.randomPopulation(options.popSize, options.shape.bits());
     // A signal stops the scoring at once: a generation stopped part-way is left out, and the
     // report is that of the last whole one.
     roster.stopWhen(signalled);

@@ -11,9 +11,9 @@
 
 namespace {
 
-// The probes' long matches: any repeating pattern of a three-round memory against a
-// partner that cooperates is at most 8 rounds long, so rounds 161 to 1000 (840 rounds,
-// a multiple of every length up to 8) show each pattern whole, whatever its phase.
+// The probes' long matches: against a partner that cooperates, a player of memory N repeats a
+// pattern of at most 2^N rounds once its first rounds are over: rounds 161 to 1000 (840 rounds,
+// a multiple of every length up to 8) show it, counted over its whole repeats (settled()).
 constexpr int longRounds = 1000;
 constexpr int settledFrom = 160;
 
@@ -50,6 +50,18 @@ std::string percentText(long part, long whole)
 long count(const std::string& moves, char move, std::size_t from = 0)
 {
     return from >= moves.size() ? 0 : std::count(moves.begin() + from, moves.end(), move);
+}
+
+// A probe's later moves (from round settledFrom + 1 on), cut to a whole number of the pattern
+// that they repeat, if they repeat one at least twice: so that a share of them is the
+// pattern's own, whatever its length and phase.
+std::string settled(const std::string& moves)
+{
+    const std::string late = moves.size() > settledFrom ? moves.substr(settledFrom) : "";
+    for (std::size_t length = 1; length <= late.size() / 2; ++length)
+        if (late.compare(length, std::string::npos, late, 0, late.size() - length) == 0)
+            return late.substr(0, late.size() - late.size() % length);
+    return late;
 }
 
 // Nice: in no match does it defect while the other has cooperated in every earlier round.
@@ -99,10 +111,11 @@ Property measureRetaliating(const std::vector<Played>& all)
 // Exploiting: against AlwaysCooperate it still defects once any opening pattern is over.
 Property measureExploiting(const std::string& withCooperator)
 {
-    const long late = count(withCooperator, 'D', settledFrom);
+    const std::string later = settled(withCooperator);
+    const long late = count(later, 'D');
     if (late > 0)
         return {Verdict::yes, "Against AlwaysCooperate it never stops defecting: in a long match it defects in " +
-                                  percentText(late, longRounds - settledFrom) + " of the later rounds."};
+                                  percentText(late, static_cast<long>(later.size())) + " of the later rounds."};
     const std::size_t last = withCooperator.rfind('D');
     if (last == std::string::npos)
         return {Verdict::no, "It never defected against AlwaysCooperate."};
@@ -118,34 +131,35 @@ Property measureExploiting(const std::string& withCooperator)
 // does with a partner who never defects.
 Property measureForgiving(const std::string& withCooperator, const std::string& afterDefection)
 {
-    const long usual = count(withCooperator, 'C', settledFrom);
-    const long after = count(afterDefection, 'C', settledFrom);
+    const std::string usualLater = settled(withCooperator), afterLater = settled(afterDefection);
+    const long usual = count(usualLater, 'C'), after = count(afterLater, 'C');
+    const long usualRounds = static_cast<long>(usualLater.size()), afterRounds = static_cast<long>(afterLater.size());
     const std::string opening = "After a single defection by the other in round " +
                                 std::to_string(probeDefectionRound) + ", it ";
     if (usual == 0)
         return {Verdict::no, "It does not cooperate even with a partner who always cooperates."};
     if (after == 0)
         return {Verdict::no, opening + "never cooperated again."};
-    if (after >= usual) {
+    if (after * usualRounds >= usual * afterRounds) {
         const std::size_t again = afterDefection.find('C', probeDefectionRound);
         const std::string when = again == static_cast<std::size_t>(probeDefectionRound)
                                      ? "cooperated in the very next round"
                                      : "cooperated again in round " + std::to_string(again + 1);
         return {Verdict::yes, opening + when + ", and as much as with a partner who never defects."};
     }
-    return {Verdict::partly, opening + "cooperates in " + percentText(after, longRounds - settledFrom) +
-                                 " of the later rounds, against " + percentText(usual, longRounds - settledFrom) +
+    return {Verdict::partly, opening + "cooperates in " + percentText(after, afterRounds) +
+                                 " of the later rounds, against " + percentText(usual, usualRounds) +
                                  " with a partner who never defects."};
 }
 
 // The table entries that chose a genome's moves in a match, replayed from its opening.
-std::uint64_t entriesUsed(unsigned opening, const std::string& own, const std::string& other)
+EntrySet entriesUsed(GenomeShape shape, unsigned opening, const std::string& own, const std::string& other)
 {
-    std::uint64_t used = 0;
+    EntrySet used;
     unsigned h = opening;
     for (std::size_t t = 0; t < own.size(); ++t) {
-        used |= std::uint64_t{1} << h;
-        h = history::next(h, own[t] == 'D' ? defect : cooperate, other[t] == 'D' ? defect : cooperate);
+        used.set(h);
+        h = shape.next(h, own[t] == 'D' ? defect : cooperate, other[t] == 'D' ? defect : cooperate);
     }
     return used;
 }
@@ -234,8 +248,10 @@ Analysis analyseAs(Strategy& player, PrisonerDilemaFitness& roster, const eoBit<
     facts.chancy = scoring.rules.chancy();
     // Expected fitness leaves no score as played, the random opponent's coin included.
     facts.expected = scoring.expected && genome;
-    if (genome)
-        facts.opening = history::openingOf(*genome);
+    if (genome) {
+        facts.shape = GenomeShape::of(*genome);
+        facts.opening = facts.shape.openingOf(*genome);
+    }
 
     // The behaviour is measured on whole matches without noise: the rules' own play, which
     // chance would only blur.
@@ -253,9 +269,9 @@ Analysis analyseAs(Strategy& player, PrisonerDilemaFitness& roster, const eoBit<
         all.push_back(play(compete, observer, *opponent, rosterEntry.name));
         if (rosterEntry.enabled) {
             const Played& match = all.back();
-            MatchFacts entry{match.opponent, match.own, match.other, match.score, match.otherScore, 0};
+            MatchFacts entry{match.opponent, match.own, match.other, match.score, match.otherScore, {}};
             if (genome)
-                entry.usedEntries = entriesUsed(facts.opening, match.own, match.other);
+                entry.usedEntries = entriesUsed(facts.shape, facts.opening, match.own, match.other);
             facts.usedEntries |= entry.usedEntries;
             facts.average += match.score;
             facts.matches.push_back(entry);

@@ -4,14 +4,18 @@
 #ifndef PRISONER_ANALYSIS_H
 #define PRISONER_ANALYSIS_H
 
-#include <cstdint>
+#include <bitset>
 #include <string>
 #include <vector>
 
 #include <ga.h>
 
 #include "game/fitness.h"
+#include "game/history.h"
 #include "game/strategy.h"
+
+// A set of table entries: entry h is bit h.
+using EntrySet = std::bitset<GenomeShape{GenomeShape::mostMemory}.entries()>;
 
 // A property holds (yes), does not (no), holds some of the time (partly), or the matches
 // never put it to the test (unseen).
@@ -31,7 +35,7 @@ struct MatchFacts
     std::string other; // the opponent's moves
     double score = 0;
     double otherScore = 0;
-    std::uint64_t usedEntries = 0; // genomes only: bit h is set when table entry h chose a move
+    EntrySet usedEntries; // genomes only: the table entries that chose a move
 };
 
 // How often a named strategy, shown the player's matches round by round, would have made
@@ -47,8 +51,9 @@ struct Likeness
 struct Analysis
 {
     std::string name;     // the player's name
-    bool genome = false;  // the player is a genome's: the opening and the table entries apply
-    unsigned opening = 0; // the assumed history register (bits 64 to 69)
+    bool genome = false;  // the player is a genome's: the shape, the opening and the table entries apply
+    GenomeShape shape;
+    unsigned opening = 0; // the assumed history register
     int rounds = 0;       // rounds per roster match
     // What the game changes from the standard one (rules.h), "" for none; with chance in the
     // game (noise, a continuation), the scores and their moves are those of the game; and
@@ -61,7 +66,7 @@ struct Analysis
     // Against each enabled opponent, in roster order, and their mean score (0 with none).
     std::vector<MatchFacts> matches;
     double average = 0.0;
-    std::uint64_t usedEntries = 0; // the union over the enabled opponents
+    EntrySet usedEntries; // the union over the enabled opponents
     // The behaviour, measured over the matches against all roster opponents (enabled or not)
     // and two probes of 1000 rounds, AlwaysCooperate and OneDefection (round 10):
     // nice: no match has a round in which it defects while the other had not defected before;
@@ -70,7 +75,8 @@ struct Analysis
     // its defection (partly: some are; unseen: it was never exploited);
     Property retaliating;
     // forgiving: against OneDefection it cooperates in rounds 161 to 1000 as often as against
-    // AlwaysCooperate (partly: less but not never);
+    // AlwaysCooperate (partly: less but not never), each counted over the whole cycles of its
+    // moves there;
     Property forgiving;
     // exploiting: against AlwaysCooperate it still defects in rounds 161 to 1000.
     Property exploiting;

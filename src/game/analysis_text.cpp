@@ -1,11 +1,9 @@
 #include "game/analysis_text.h"
 
-#include <bitset>
 #include <iomanip>
 #include <sstream>
 #include <vector>
 
-#include "game/history.h"
 #include "game/report.h"
 
 namespace {
@@ -32,14 +30,23 @@ std::string wrapped(const std::string& text, const std::string& first, const std
     return out + line + "\n";
 }
 
-std::string openingText(unsigned opening)
+// As many of NOUN as the memory has rounds: "three rounds", at memory 1 "round".
+std::string remembered(GenomeShape shape, const std::string& noun)
+{
+    static const char* const counts[] = {"", "", "two ", "three ", "four "};
+    return shape.memory == 1 ? noun : counts[shape.memory] + noun + "s";
+}
+
+std::string roundsBefore(GenomeShape shape) { return "the " + remembered(shape, "round") + " before the first"; }
+
+std::string openingText(GenomeShape shape, unsigned opening)
 {
     if (opening == 0)
-        return "It assumes both players cooperated in the three rounds before the first.";
-    if (opening == history::entries - 1)
-        return "It assumes both players defected in the three rounds before the first.";
-    return "It assumes these moves in the three rounds before the first, oldest first: its own " +
-           history::ownLetters(opening) + ", the other's " + history::otherLetters(opening) + ".";
+        return "It assumes both players cooperated in " + roundsBefore(shape) + ".";
+    if (opening == shape.entries() - 1)
+        return "It assumes both players defected in " + roundsBefore(shape) + ".";
+    return "It assumes these moves in " + roundsBefore(shape) + (shape.memory == 1 ? "" : ", oldest first") +
+           ": its own " + shape.ownLetters(opening) + ", the other's " + shape.otherLetters(opening) + ".";
 }
 
 const char* verdictWord(Verdict verdict)
@@ -65,7 +72,7 @@ std::string padded(const std::string& text, std::size_t width)
 
 } // namespace
 
-int entryCount(std::uint64_t entries) { return static_cast<int>(std::bitset<64>(entries).count()); }
+int entryCount(const EntrySet& entries) { return static_cast<int>(entries.count()); }
 
 std::string describe(const Analysis& facts)
 {
@@ -82,24 +89,28 @@ std::string describe(const Analysis& facts)
     }
 
     if (facts.genome) {
+        const GenomeShape& shape = facts.shape;
         out << "\nOpening\n";
-        out << wrapped(openingText(facts.opening), "  ", "  ");
-        out << "  First move: " << facts.firstMoves.substr(0, 1) << ", from table entry " << history::entryName(facts.opening)
+        out << wrapped(openingText(shape, facts.opening), "  ", "  ");
+        out << "  First move: " << facts.firstMoves.substr(0, 1) << ", from table entry " << shape.entryName(facts.opening)
             << ".\n";
 
         out << "\nTable entries used\n";
-        out << wrapped("An entry is one cell of the rule table, named row/column: the other's last three "
-                       "moves / its own, oldest first. Entries not used against an opponent never matter "
-                       "against it.",
+        out << wrapped("An entry is one cell of the rule table, named row/column: the other's last " + remembered(shape, "move") +
+                           " / its own" + (shape.memory == 1 ? "" : ", oldest first") +
+                           ". Entries not used against an opponent never matter against it.",
                        "  ", "  ");
+        // The counts right-aligned under the widest, the number of entries.
+        const std::string all = std::to_string(shape.entries());
+        const int width = static_cast<int>(all.size());
         for (const MatchFacts& match : facts.matches) {
             const int n = entryCount(match.usedEntries);
-            out << "  " << padded(match.opponent, 19) << std::setw(2) << n << " of 64";
+            out << "  " << padded(match.opponent, 19) << std::setw(width) << n << " of " << all;
             if (n <= 4) {
                 std::string names;
-                for (unsigned h = 0; h < 64; ++h)
-                    if ((match.usedEntries >> h) & 1u)
-                        names += (names.empty() ? ": " : ", ") + history::entryName(h);
+                for (unsigned h = 0; h < shape.entries(); ++h)
+                    if (match.usedEntries.test(h))
+                        names += (names.empty() ? ": " : ", ") + shape.entryName(h);
                 out << names;
             }
             out << "\n";
@@ -107,8 +118,8 @@ std::string describe(const Analysis& facts)
         if (facts.matches.empty())
             out << "  No opponent is enabled.\n";
         else
-            out << "  " << padded("All of them", 19) << std::setw(2) << entryCount(facts.usedEntries)
-                << " of 64\n";
+            out << "  " << padded("All of them", 19) << std::setw(width) << entryCount(facts.usedEntries) << " of "
+                << all << "\n";
     }
 
     out << "\nBehaviour, measured by play\n";

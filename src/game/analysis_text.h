@@ -3,14 +3,13 @@
 #ifndef PRISONER_ANALYSIS_TEXT_H
 #define PRISONER_ANALYSIS_TEXT_H
 
-#include <cstdint>
 #include <string>
 
 #include "game/analysis.h"
 
 std::string describe(const Analysis& facts);
 
-// The number of entries set in a 64-entry mask.
-int entryCount(std::uint64_t entries);
+// The number of entries in the set.
+int entryCount(const EntrySet& entries);
 
 #endif

@@ -7,8 +7,8 @@
 #ifndef PRISONER_EXPECTED_SCORE_H
 #define PRISONER_EXPECTED_SCORE_H
 
-#include <array>
-#include <cstring>
+#include <bitset>
+#include <vector>
 
 #include "game/fast_scoring.h"
 #include "game/move_counts.h"
@@ -37,64 +37,88 @@ struct ChainOpponent
 };
 
 
-template <class Opponent>
+namespace expected_detail {
+
+// The sum of the COUNT values as a tree of halves (value k with value k + COUNT / 2, and so on),
+// whose additions the processor makes side by side.
+template <int count>
+double treeSum(const double* values)
+{
+    if constexpr (count == 1)
+        return values[0];
+    else {
+        double halves[count / 2];
+        for (int k = 0; k < count / 2; ++k)
+            halves[k] = values[k] + values[k + count / 2];
+        return treeSum<count / 2>(halves);
+    }
+}
+
+template <int memory, class Opponent>
 ExpectedTotals expectedTotals(const PackedGenome& genome, const Opponent& opponent, const GameRules& rules)
 {
-    constexpr int n = static_cast<int>(history::entries);
+    constexpr GenomeShape shape{memory};
+    constexpr int n = static_cast<int>(shape.entries());
+    // Histories k, k + n / 4, k + 2n / 4 and k + 3n / 4 differ only in the round that the next
+    // history forgets: they are folded into one.
+    constexpr int folded = n / 4;
     constexpr int states = Opponent::stateCount;
     const double e = rules.noise;
     // Whether the genome means to cooperate after history h: it then cooperates with chance
     // 1 - e, else with chance e.
     double meansToCooperate[n];
     for (int h = 0; h < n; ++h)
-        meansToCooperate[h] = genome.moveAfter(static_cast<unsigned>(h)) == cooperate ? 1.0 : 0.0;
+        meansToCooperate[h] = responseOf<memory>(genome, static_cast<unsigned>(h)) == cooperate ? 1.0 : 0.0;
     // For each opponent state: the chance that it plays each move, where each outcome leads
     // it, and what each outcome pays both players.
     double otherChance[states][2];
-    int stateAfter[states][2][2];
+    int stateAfter[states][4];
     for (int state = 0; state < states; ++state) {
         const double otherMeansToCooperate = opponent.cooperateChance(state);
         otherChance[state][cooperate] = otherMeansToCooperate * (1 - e) + (1 - otherMeansToCooperate) * e;
         otherChance[state][defect] = 1 - otherChance[state][cooperate];
         for (Move own : {cooperate, defect})
             for (Move other : {cooperate, defect})
-                stateAfter[state][own][other] = opponent.stateAfter(state, other, own);
+                stateAfter[state][2 * own + other] = opponent.stateAfter(state, other, own);
     }
 
-    // The distribution over the joint states, [opponent state][history], and the opponent
-    // states that it holds at all (an opponent that does not look at the genome's moves is in
-    // one state a round).
-    std::array<std::array<double, n>, states> distributions[2] = {};
+    // The distributions over the joint states, [opponent state * n + history], of this round and
+    // of the next (one after the other), and the opponent states that each holds at all (an opponent that does not look at
+    // the genome's moves is in one state a round).
+    std::vector<double> distributions(2 * states * n, 0.0);
     int current = 0;
-    distributions[current][opponent.start()][genome.opening] = 1.0;
-    unsigned held = 1u << opponent.start(), nextHeld = 0;
+    distributions[opponent.start() * n + static_cast<int>(genome.opening)] = 1.0;
+    std::bitset<states> held, nextHeld;
+    held.set(opponent.start());
     ExpectedTotals totals;
     double reached = 1.0; // the chance that the match lasts to this round
     for (int round = 0; round < rules.rounds && reached > 0; ++round) {
-        const std::array<std::array<double, n>, states>& now = distributions[current];
-        std::array<std::array<double, n>, states>& next = distributions[1 - current];
+        const double* now = distributions.data() + current * states * n;
+        double* next = distributions.data() + (1 - current) * states * n;
         for (int state = 0; state < states; ++state)
-            if ((nextHeld >> state) & 1u)
-                next[state].fill(0.0);
-        nextHeld = 0;
+            if (nextHeld.test(state))
+                std::fill(next + state * n, next + (state + 1) * n, 0.0);
+        nextHeld.reset();
         double own = 0.0, theirs = 0.0, ownCooperates = 0.0, otherCooperates = 0.0, both = 0.0;
         for (int state = 0; state < states; ++state) {
-            if (!((held >> state) & 1u))
+            if (!held.test(state))
                 continue;
             // The chance of each history, and of each history in which the genome means to
-            // cooperate, folded by the history that it leads to: h and h + 16, h + 32, h + 48
-            // differ only in the round that the next history forgets.
-            const std::array<double, n>& p = now[state];
-            double all[n / 4], meant[n / 4];
-            for (int k = 0; k < n / 4; ++k) {
-                all[k] = p[k] + p[k + 16] + p[k + 32] + p[k + 48];
-                meant[k] = p[k] * meansToCooperate[k] + p[k + 16] * meansToCooperate[k + 16] +
-                           p[k + 32] * meansToCooperate[k + 32] + p[k + 48] * meansToCooperate[k + 48];
+            // cooperate, folded by the history that it leads to.
+            const double* p = now + state * n;
+            double all[folded], meant[folded];
+            for (int k = 0; k < folded; ++k) {
+                all[k] = p[k];
+                meant[k] = p[k] * meansToCooperate[k];
+                for (int j = 1; j < 4; ++j) {
+                    all[k] += p[k + j * folded];
+                    meant[k] += p[k + j * folded] * meansToCooperate[k + j * folded];
+                }
             }
             // The chance of each outcome (2 mine + other) of a round from each folded history:
             // the genome plays MINE with chance e, and 1 - 2e more when it means to.
-            double toOutcome[4][n / 4];
-            for (int k = 0; k < n / 4; ++k) {
+            double toOutcome[4][folded];
+            for (int k = 0; k < folded; ++k) {
                 const double cooperates = e * all[k] + (1 - 2 * e) * meant[k];
                 const double defects = all[k] - cooperates;
                 toOutcome[0][k] = cooperates * otherChance[state][cooperate];
@@ -104,13 +128,7 @@ ExpectedTotals expectedTotals(const PackedGenome& genome, const Opponent& oppone
             }
             for (Move mine : {cooperate, defect})
                 for (Move other : {cooperate, defect}) {
-                    const double* chances = toOutcome[2 * mine + other];
-                    // The sum as a tree of eight pairs, which the processor adds side by side.
-                    double pairs[n / 8];
-                    for (int k = 0; k < n / 8; ++k)
-                        pairs[k] = chances[k] + chances[k + n / 8];
-                    const double sum = ((pairs[0] + pairs[4]) + (pairs[2] + pairs[6])) +
-                                       ((pairs[1] + pairs[5]) + (pairs[3] + pairs[7]));
+                    const double sum = treeSum<folded>(toOutcome[2 * mine + other]);
                     own += sum * rules.payoffs(mine, other);
                     theirs += sum * rules.payoffs(other, mine);
                     ownCooperates += mine == cooperate ? sum : 0.0;
@@ -120,18 +138,18 @@ ExpectedTotals expectedTotals(const PackedGenome& genome, const Opponent& oppone
             // History 4k + outcome follows folded history k, in the opponent state that the
             // outcome leads to: one state for every outcome when the opponent does not look at
             // the moves, and the four outcomes of a k are then neighbours.
-            const int* after = &stateAfter[state][0][0];
+            const int* after = stateAfter[state];
             for (int outcome = 0; outcome < 4; ++outcome)
-                nextHeld |= 1u << after[outcome];
+                nextHeld.set(after[outcome]);
             if (after[0] == after[1] && after[0] == after[2] && after[0] == after[3]) {
-                std::array<double, n>& to = next[after[0]];
-                for (int k = 0; k < n / 4; ++k)
+                double* to = next + after[0] * n;
+                for (int k = 0; k < folded; ++k)
                     for (int outcome = 0; outcome < 4; ++outcome)
                         to[4 * k + outcome] += toOutcome[outcome][k];
             } else
                 for (int outcome = 0; outcome < 4; ++outcome) {
-                    std::array<double, n>& to = next[after[outcome]];
-                    for (int k = 0; k < n / 4; ++k)
+                    double* to = next + after[outcome] * n;
+                    for (int k = 0; k < folded; ++k)
                         to[4 * k + outcome] += toOutcome[outcome][k];
                 }
         }
@@ -148,33 +166,46 @@ ExpectedTotals expectedTotals(const PackedGenome& genome, const Opponent& oppone
 
 // Against a deterministic player without noise only the length of the match is left to chance:
 // the match's one path, each round weighed by the chance that the match lasts that long.
-template <class Opponent>
+template <int memory, class Opponent>
 ExpectedTotals expectedTotalsWithoutNoise(const PackedGenome& genome, const Opponent& opponent, const GameRules& rules)
 {
+    constexpr GenomeShape shape{memory};
     unsigned h = genome.opening;
     int state = opponent.start();
     ExpectedTotals totals;
     double reached = 1.0;
     for (int round = 0; round < rules.rounds && reached > 0; ++round) {
-        const Move own = genome.moveAfter(h), other = opponent.moveIn(state);
+        const Move own = responseOf<memory>(genome, h), other = opponent.moveIn(state);
         totals.own += reached * rules.payoffs(own, other);
         totals.other += reached * rules.payoffs(other, own);
         totals.moves += {reached, own == cooperate ? reached : 0.0, own == cooperate && other == cooperate ? reached : 0.0};
         totals.otherCooperated += other == cooperate ? reached : 0.0;
-        h = history::next(h, own, other);
+        h = shape.next(h, own, other);
         state = opponent.stateAfter(state, other, own);
         reached *= rules.goesOn();
     }
     return totals;
 }
 
-// The expected totals against a deterministic opponent, by the shorter way when there is no noise.
+} // namespace expected_detail
+
+// The expected totals against a deterministic opponent (fast_scoring.h), by the shorter way
+// when there is no noise.
 template <class Opponent>
 ExpectedTotals expectedAgainst(const PackedGenome& genome, const Opponent& opponent, const GameRules& rules)
 {
-    if (rules.noise <= 0)
-        return expectedTotalsWithoutNoise(genome, opponent, rules);
-    return expectedTotals(genome, ChainOpponent<Opponent>{opponent}, rules);
+    return withMemory(genome.shape.memory, [&](auto memory) {
+        constexpr int m = decltype(memory)::value;
+        if (rules.noise <= 0)
+            return expected_detail::expectedTotalsWithoutNoise<m>(genome, opponent, rules);
+        return expected_detail::expectedTotals<m>(genome, ChainOpponent<Opponent>{opponent}, rules);
+    });
 }
+
+// The expected totals against the random opponent.
+ExpectedTotals expectedAgainstRandom(const PackedGenome& genome, const GameRules& rules);
+
+// The expected totals against the genome OTHER, of any memory.
+ExpectedTotals expectedAgainstGenome(const PackedGenome& genome, const PackedGenome& other, const GameRules& rules);
 
 #endif

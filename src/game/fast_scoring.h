@@ -5,7 +5,9 @@
 #ifndef PRISONER_FAST_SCORING_H
 #define PRISONER_FAST_SCORING_H
 
+#include <array>
 #include <cstdint>
+#include <type_traits>
 
 #include <ga.h>
 
@@ -17,14 +19,40 @@
 // A genome as the fast scoring reads it.
 struct PackedGenome
 {
-    std::uint64_t responses; // bit h: the move after history h (genome bits 0 to 63)
-    unsigned opening;        // the history assumed before the first round (bits 64 to 69)
+    // Bit h of the table, the move after history h, is bit h % 64 of word h / 64.
+    std::array<std::uint64_t, 4> responses{};
+    unsigned opening = 0; // the history assumed before the first round
+    GenomeShape shape;
 
-    Move moveAfter(unsigned h) const { return static_cast<Move>((responses >> h) & 1u); }
+    Move moveAfter(unsigned h) const { return static_cast<Move>((responses[h / 64] >> (h % 64)) & 1u); }
 };
 
-// A genome of another length is refused (history::requireGenomeBits).
+// A genome of a length that is no memory's is refused (GenomeShape::of).
 PackedGenome packGenome(const eoBit<double>& genome);
+
+// Calls F with MEMORY as a constant, std::integral_constant<int, MEMORY>, so that the loops of a
+// match know the size of the genome's register.
+template <class F>
+decltype(auto) withMemory(int memory, F&& f)
+{
+    static_assert(GenomeShape::leastMemory == 1 && GenomeShape::mostMemory == 4, "one case for each memory");
+    switch (memory) {
+    case 1: return f(std::integral_constant<int, 1>{});
+    case 2: return f(std::integral_constant<int, 2>{});
+    case 4: return f(std::integral_constant<int, 4>{});
+    default: return f(std::integral_constant<int, 3>{});
+    }
+}
+
+// The move of a genome of memory MEMORY after history H (a table of one word up to memory 3).
+template <int memory>
+Move responseOf(const PackedGenome& genome, unsigned h)
+{
+    if constexpr (memory <= 3)
+        return static_cast<Move>((genome.responses[0] >> h) & 1u);
+    else
+        return genome.moveAfter(h);
+}
 
 // A match's outcomes, seen from the genome (the first player), and its rounds.
 struct MatchOutcome
@@ -35,7 +63,7 @@ struct MatchOutcome
 };
 
 // The opponents the fast scoring plays: a deterministic fixed player of class S, through its
-// state functions, or another genome, whose state is its history register.
+// state functions, or another genome of memory MEMORY, whose state is its history register.
 template <class S>
 struct FixedOpponent
 {
@@ -45,15 +73,17 @@ struct FixedOpponent
     int stateAfter(int state, Move own, Move other) const { return S::stateAfter(state, own, other); }
 };
 
+template <int memory>
 struct GenomeOpponent
 {
-    static constexpr int stateCount = static_cast<int>(history::entries);
+    static constexpr GenomeShape shape{memory};
+    static constexpr int stateCount = static_cast<int>(shape.entries());
     PackedGenome genome;
     int start() const { return static_cast<int>(genome.opening); }
-    Move moveIn(int state) const { return genome.moveAfter(static_cast<unsigned>(state)); }
+    Move moveIn(int state) const { return responseOf<memory>(genome, static_cast<unsigned>(state)); }
     int stateAfter(int state, Move own, Move other) const
     {
-        return static_cast<int>(history::next(static_cast<unsigned>(state), own, other));
+        return static_cast<int>(shape.next(static_cast<unsigned>(state), own, other));
     }
 };
 
@@ -66,6 +96,10 @@ struct GenomeOpponent
 template <class Opponent>
 MatchOutcome fastMatch(const PackedGenome& genome, const Opponent& opponent, const MatchChance& chance,
                        GameRandom& random);
+
+// The genome's match against the genome OTHER, of any memory, as fastMatch plays it.
+MatchOutcome genomeMatch(const PackedGenome& genome, const PackedGenome& other, const MatchChance& chance,
+                         GameRandom& random);
 
 // The genome's match against RandomStrategy drawing from RANDOM, played round by round with the
 // engine's draws.

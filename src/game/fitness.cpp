@@ -73,7 +73,7 @@ std::unique_ptr<Strategy> PrisonerDilemaFitness::newPlayerLike(std::size_t i) co
 LineupEntry PrisonerDilemaFitness::lineupEntry(std::size_t i) const
 {
     const RosterEntry& entry = entryList.at(i);
-    return {i, entry.fixed, entry.genome ? packGenome(*entry.genome) : PackedGenome{0, 0}};
+    return {i, entry.fixed, entry.genome ? packGenome(*entry.genome) : PackedGenome{}};
 }
 
 double PrisonerDilemaFitness::expectedScore(std::size_t entry, const Indi& genome) const

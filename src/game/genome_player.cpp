@@ -7,7 +7,7 @@
 
 void IndiStrategy::loadOpening()
 {
-    record = history::openingOf(bitmap);
+    record = shape.openingOf(bitmap);
     first = false;
 }
 
@@ -26,9 +26,9 @@ void IndiStrategy::reward(int _reward)
     // The register moves on by a round before the reward is read, so that an unknown reward
     // leaves it shifted.
     const unsigned before = record;
-    record = history::next(before, cooperate, cooperate);
+    record = shape.next(before, cooperate, cooperate);
     Move own, other;
     if (!movesOfReward(_reward, own, other))
         throw std::runtime_error("Unknown reward.");
-    record = history::next(before, own, other);
+    record = shape.next(before, own, other);
 }

@@ -1,5 +1,5 @@
-// The player decoded from a 70-bit genome: a response for every history of the last
-// three rounds (bits 0 to 63) and the history assumed before the first round (64 to 69).
+// The player decoded from a genome of memory N (history.h): a response for every history of the
+// last N rounds and the history assumed before the first round.
 #ifndef PRISONER_GENOME_PLAYER_H
 #define PRISONER_GENOME_PLAYER_H
 
@@ -15,9 +15,10 @@ class IndiStrategy final : public Strategy
 {
 public:
     // Reads the genome in place: it must outlive the player and keep its length.
-    explicit IndiStrategy(const eoBit<double>& _bitmap) : bitmap(_bitmap), first(true), record(0)
+    // A genome of a length that is no memory's is refused (GenomeShape::of).
+    explicit IndiStrategy(const eoBit<double>& _bitmap)
+        : bitmap(_bitmap), shape(GenomeShape::of(_bitmap)), first(true), record(0)
     {
-        history::requireGenomeBits(bitmap);
     }
 
     void reset() override
@@ -33,9 +34,10 @@ private:
     void loadOpening();
 
     const eoBit<double>& bitmap;
+    const GenomeShape shape;
     bool first;
-    // Both players' moves in the last three rounds, two bits a round (own, other),
-    // the most recent round lowest; always below 64.
+    // Both players' moves in the last N rounds, two bits a round (own, other),
+    // the most recent round lowest; always below shape.entries().
     unsigned int record;
 };
 

@@ -2,39 +2,41 @@
 
 #include <stdexcept>
 
-namespace history {
-
-void requireGenomeBits(const eoBit<double>& genome)
-{
-    if (genome.size() != genomeBits)
-        throw std::runtime_error("Individual's bitmap is not " + std::to_string(genomeBits) + " bits long.");
-}
-
-unsigned openingOf(const eoBit<double>& genome)
-{
-    unsigned opening = 0;
-    for (unsigned i = openingFirstBit; i < genomeBits; ++i)
-        opening = 2 * opening + (genome[i] ? 1 : 0);
-    return opening;
-}
-
-void setOpening(eoBit<double>& genome, unsigned opening)
-{
-    for (unsigned i = 0; i < genomeBits - openingFirstBit; ++i)
-        genome[openingFirstBit + i] = ((opening >> (genomeBits - openingFirstBit - 1 - i)) & 1u) != 0;
-}
-
-std::string label(int rowOrColumn)
+std::string GenomeShape::label(int rowOrColumn) const
 {
     std::string letters;
-    for (int b = 2; b >= 0; --b)
+    for (int b = memory - 1; b >= 0; --b)
         letters += moveLetter((rowOrColumn >> b) & 1);
     return letters;
 }
 
-std::string ownLetters(unsigned h) { return label(columnOf(h)); }
-std::string otherLetters(unsigned h) { return label(rowOf(h)); }
+unsigned GenomeShape::openingOf(const eoBit<double>& genome) const
+{
+    unsigned opening = 0;
+    for (unsigned i = entries(); i < bits(); ++i)
+        opening = 2 * opening + (genome[i] ? 1 : 0);
+    return opening;
+}
 
-std::string entryName(unsigned h) { return otherLetters(h) + "/" + ownLetters(h); }
+void GenomeShape::setOpening(eoBit<double>& genome, unsigned opening) const
+{
+    const unsigned length = bits() - entries();
+    for (unsigned i = 0; i < length; ++i)
+        genome[entries() + i] = ((opening >> (length - 1 - i)) & 1u) != 0;
+}
 
-} // namespace history
+GenomeShape GenomeShape::of(const eoBit<double>& genome)
+{
+    if (const std::optional<GenomeShape> shape = ofBits(genome.size()))
+        return *shape;
+    throw std::runtime_error("Individual's bitmap is not " + lengths() + " bits long.");
+}
+
+std::string GenomeShape::lengths()
+{
+    std::string text;
+    for (int memory = leastMemory; memory <= mostMemory; ++memory)
+        text += (memory == leastMemory ? "" : memory == mostMemory ? " or " : ", ") +
+                std::to_string(GenomeShape{memory}.bits());
+    return text;
+}

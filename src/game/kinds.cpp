@@ -28,7 +28,9 @@ namespace {
 constexpr std::size_t rememberedSlots = std::size_t(1) << 12;
 std::size_t slotOf(const PackedGenome& genome, std::size_t slots)
 {
-    const std::uint64_t key = genome.responses ^ (static_cast<std::uint64_t>(genome.opening) * 0xc2b2ae3d27d4eb4fu);
+    std::uint64_t key = static_cast<std::uint64_t>(genome.opening) * 0xc2b2ae3d27d4eb4fu;
+    for (std::uint64_t word : genome.responses)
+        key = (key ^ word) * 0xff51afd7ed558ccdu;
     return static_cast<std::size_t>((key * 0x9e3779b97f4a7c15u) >> 40) & (slots - 1);
 }
 
@@ -152,10 +154,11 @@ int KindClassifier::kindOf(const eoBit<double>& genome)
 {
     const PackedGenome packed = packGenome(genome);
     Slot& slot = remembered[slotOf(packed, remembered.size())];
-    if (slot.kind >= 0 && slot.responses == packed.responses && slot.opening == packed.opening)
+    if (slot.kind >= 0 && slot.responses == packed.responses && slot.opening == packed.opening &&
+        slot.memory == packed.shape.memory)
         return slot.kind;
     const std::vector<long> counts = agreements(genome);
-    slot = {packed.responses, packed.opening,
+    slot = {packed.responses, packed.opening, packed.shape.memory,
             static_cast<int>(std::max_element(counts.begin(), counts.end()) - counts.begin())};
     return slot.kind;
 }

@@ -10,6 +10,7 @@
 #ifndef PRISONER_KINDS_H
 #define PRISONER_KINDS_H
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -80,8 +81,9 @@ private:
     // Kinds of the genomes classified lately: one slot per genome, chosen by a hash of its bits.
     struct Slot
     {
-        std::uint64_t responses = 0;
+        std::array<std::uint64_t, 4> responses{};
         unsigned opening = 0;
+        int memory = 0;
         int kind = -1;
     };
     std::vector<Slot> remembered;

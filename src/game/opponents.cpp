@@ -6,25 +6,26 @@
 
 #include "game/classic_tables.h"
 #include "game/genome_text.h"
-#include "game/history.h"
 
 namespace {
 
 const std::string genomePrefix = "genome:";
 
-std::string validNames()
+// The genome named is the one of the run's memory, the usual one; a genome of another memory
+// is taken as well.
+std::string validNames(GenomeShape shape)
 {
     std::string names;
     for (const FixedStrategyRow& row : fixedStrategies())
         names += (names.empty() ? "" : ", ") + std::string(row.name);
-    for (const NamedTable& table : classicTables())
+    for (const NamedTable& table : classicTables(shape))
         names += ", " + table.opponentName;
-    return names + ", or genome:BITS (" + std::to_string(history::genomeBits) + " characters 0 or 1)";
+    return names + ", or genome:BITS (" + std::to_string(shape.bits()) + " characters 0 or 1)";
 }
 
-const NamedTable* classicNamed(const std::string& name)
+const NamedTable* classicNamed(const std::string& name, GenomeShape shape)
 {
-    for (const NamedTable& table : classicTables())
+    for (const NamedTable& table : classicTables(shape))
         if (table.opponentName == name)
             return &table;
     return nullptr;
@@ -32,10 +33,11 @@ const NamedTable* classicNamed(const std::string& name)
 
 } // namespace
 
-std::string chooseOpponents(PrisonerDilemaFitness& roster, const std::string& list, bool emptyAllowed)
+std::string chooseOpponents(PrisonerDilemaFitness& roster, const std::string& list, bool emptyAllowed,
+                            GenomeShape shape)
 {
     const std::string start = eoParamText::invalidValue(list, "opponents", "");
-    const std::string end = "; valid names: " + validNames();
+    const std::string end = "; valid names: " + validNames(shape);
     const std::vector<RosterEntry>& entries = roster.entries();
     if (list.empty() && emptyAllowed) {
         roster.setEnabled(std::vector<bool>(entries.size(), false));
@@ -59,11 +61,11 @@ std::string chooseOpponents(PrisonerDilemaFitness& roster, const std::string& li
                                         [&name](const RosterEntry& entry) { return entry.name == name; });
         if (found != entries.end())
             chosen[found - entries.begin()] = true;
-        else if (const NamedTable* table = classicNamed(name))
+        else if (const NamedTable* table = classicNamed(name, shape))
             added.emplace_back(name, table->genome);
         else if (name.compare(0, genomePrefix.size(), genomePrefix) == 0) {
             try {
-                added.emplace_back(name, readGenome(name.substr(genomePrefix.size())));
+                added.emplace_back(name, readGenomeOfAnyMemory(name.substr(genomePrefix.size()), shape));
             } catch (const std::invalid_argument& e) {
                 return start + eoParamText::shownQuoted(name) + " is no genome: " + e.what();
             }

@@ -11,8 +11,10 @@
 
 namespace {
 
-constexpr unsigned entries = history::entries;
-constexpr unsigned openings = 1u << (history::genomeBits - history::openingFirstBit);
+// The search's tables are of the default memory.
+constexpr GenomeShape shape{};
+constexpr unsigned entries = shape.entries();
+constexpr unsigned openings = 1u << (2 * shape.memory);
 
 using Entries = std::bitset<entries>;
 
@@ -164,7 +166,7 @@ Search::Stop Search::play(const OpponentMachine& opponent, const Node& node)
         before[round] = total;
         const Move own = node.moveAt(h), other = opponent.moves[state];
         total += units.pay[own][other];
-        h = history::next(h, own, other);
+        h = shape.next(h, own, other);
         state = opponent.next(state, own);
     }
     return {total, false, h, state, 0};
@@ -194,7 +196,7 @@ double Search::mostLeft(const OpponentMachine& opponent, const Node& node, unsig
         const Move other = opponent.moves[state];
         for (Move own : {cooperate, defect}) {
             const Move played = node.fixed[h] ? node.moveAt(h) : own;
-            steps.push_back({units.pay[played][other], indexOf(history::next(h, played, other), opponent.next(state, played))});
+            steps.push_back({units.pay[played][other], indexOf(shape.next(h, played, other), opponent.next(state, played))});
         }
     }
 
@@ -333,13 +335,13 @@ OptimumResult Search::run(const std::function<bool(const OptimumProgress&)>& goO
         }
     }
 
-    result.genome = eoBit<double>(history::genomeBits);
+    result.genome = eoBit<double>(shape.bits());
     for (unsigned h = 0; h < entries; ++h) {
         result.genome[h] = best.fixed[h] && best.defects[h];
         if (!best.fixed[h])
             result.unreached.push_back(h);
     }
-    history::setOpening(result.genome, best.opening);
+    shape.setOpening(result.genome, best.opening);
     result.fitness = fitness(best.bound);
     result.proven = !stopped;
     result.bound = stopped ? progress(std::numeric_limits<double>::lowest()).bound : result.fitness;

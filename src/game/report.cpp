@@ -29,14 +29,17 @@ void writeMatchRecord(std::ostream& out, const MatchRecord& match, int shown)
 
 void writeRuleTable(std::ostream& out, const eoBit<double>& genome)
 {
-    out << "     ";
-    for (int column = 0; column < 8; ++column)
-        out << history::label(column) << "  ";
+    // Each column as wide as a label and two blanks, each digit under its label's first letter.
+    const GenomeShape shape = GenomeShape::of(genome);
+    const std::string after(static_cast<std::size_t>(shape.memory) + 1, ' ');
+    out << std::string(static_cast<std::size_t>(shape.memory) + 2, ' ');
+    for (int column = 0; column < shape.sides(); ++column)
+        out << shape.label(column) << "  ";
     out << std::endl;
-    for (int row = 0; row < 8; ++row) {
-        out << history::label(row) << "  ";
-        for (int column = 0; column < 8; ++column)
-            out << (genome[history::entry(row, column)] ? '1' : '0') << "    ";
+    for (int row = 0; row < shape.sides(); ++row) {
+        out << shape.label(row) << "  ";
+        for (int column = 0; column < shape.sides(); ++column)
+            out << (genome[shape.entry(row, column)] ? '1' : '0') << after;
         out << std::endl;
     }
 }

@@ -19,8 +19,9 @@ std::string scoreText(double score);
 // over the whole match ("Player1:  CDD... => 99"), and an empty line.
 void writeMatchRecord(std::ostream& out, const MatchRecord& match, int shown);
 
-// The genome's rule table: a header of the eight column labels (its own last three moves),
-// then a row per label of the other's moves, each entry the move 0 or 1 under its column.
+// The genome's rule table: a header of the column labels (its own last N moves, 2^N labels for
+// memory N), then a row per label of the other's moves, each entry the move 0 or 1 under its
+// column.
 void writeRuleTable(std::ostream& out, const eoBit<double>& genome);
 
 // The tournament as the compete command prints it after the round robin's records (when shown,

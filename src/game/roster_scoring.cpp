@@ -46,14 +46,14 @@ MatchOutcome RosterScoring::match(const LineupEntry& entry, const PackedGenome& 
 {
     if (entry.fixed)
         return entry.fixed->match(genome, chance, random);
-    return fastMatch(genome, GenomeOpponent{entry.genome}, chance, random);
+    return genomeMatch(genome, entry.genome, chance, random);
 }
 
 ExpectedTotals RosterScoring::expectedMatch(const LineupEntry& entry, const PackedGenome& genome) const
 {
     if (entry.fixed)
         return entry.fixed->expected(genome, how.rules);
-    return expectedAgainst(genome, GenomeOpponent{entry.genome}, how.rules);
+    return expectedAgainstGenome(genome, entry.genome, how.rules);
 }
 
 double RosterScoring::expectedTotal(const LineupEntry& entry, const PackedGenome& genome) const

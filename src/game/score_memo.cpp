@@ -1,18 +1,36 @@
 #include "game/score_memo.h"
 
-ScoreMemo::ScoreMemo() : slots(slotCount, Slot{0, 0.0, {}, 0, 0}), era(1) {}
+#include <algorithm>
+
+namespace {
+
+bool hasUpperWords(const PackedGenome& genome) { return genome.shape.entries() > 64; }
+
+} // namespace
+
+ScoreMemo::ScoreMemo()
+    : slots(slotCount, Slot{0, 0.0, {}, 0, 0, 0}), upperWords(new UpperWords[slotCount]), era(1)
+{
+}
 
 std::size_t ScoreMemo::slotOf(const PackedGenome& genome)
 {
     // Multiplicative hashing: the top bits of the product depend on every bit of the key.
-    const std::uint64_t key = genome.responses ^ (static_cast<std::uint64_t>(genome.opening) * 0xc2b2ae3d27d4eb4fu);
+    std::uint64_t key = genome.responses[0] ^ (static_cast<std::uint64_t>(genome.opening) * 0xc2b2ae3d27d4eb4fu);
+    if (hasUpperWords(genome))
+        key ^= genome.responses[1] * 0xff51afd7ed558ccdu ^ genome.responses[2] * 0xc4ceb9fe1a85ec53u ^
+               genome.responses[3] * 0x94d049bb133111ebu;
     return static_cast<std::size_t>((key * 0x9e3779b97f4a7c15u) >> 40) & (slotCount - 1);
 }
 
 bool ScoreMemo::find(const PackedGenome& genome, double& total, MoveCounts& moves) const
 {
-    const Slot& slot = slots[slotOf(genome)];
-    if (slot.era != era || slot.responses != genome.responses || slot.opening != genome.opening)
+    const std::size_t at = slotOf(genome);
+    const Slot& slot = slots[at];
+    if (slot.era != era || slot.firstWord != genome.responses[0] || slot.opening != genome.opening ||
+        slot.memory != genome.shape.memory)
+        return false;
+    if (hasUpperWords(genome) && !std::equal(upperWords[at].begin(), upperWords[at].end(), genome.responses.begin() + 1))
         return false;
     total = slot.total;
     moves = slot.moves;
@@ -21,7 +39,11 @@ bool ScoreMemo::find(const PackedGenome& genome, double& total, MoveCounts& move
 
 void ScoreMemo::store(const PackedGenome& genome, double total, const MoveCounts& moves)
 {
-    slots[slotOf(genome)] = Slot{genome.responses, total, moves, era, static_cast<std::uint8_t>(genome.opening)};
+    const std::size_t at = slotOf(genome);
+    slots[at] = Slot{genome.responses[0], total, moves, era, static_cast<std::uint8_t>(genome.opening),
+                     static_cast<std::uint8_t>(genome.shape.memory)};
+    if (hasUpperWords(genome))
+        std::copy(genome.responses.begin() + 1, genome.responses.end(), upperWords[at].begin());
 }
 
 void ScoreMemo::clear()

@@ -4,15 +4,17 @@
 #ifndef PRISONER_SCORE_MEMO_H
 #define PRISONER_SCORE_MEMO_H
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "game/fast_scoring.h"
 #include "game/move_counts.h"
 
 // A fixed table of slots, allocated once: its memory does not grow with the run. A genome
-// has one slot, chosen by a hash of its 70 bits; storing a genome replaces whatever the
+// has one slot, chosen by a hash of its bits; storing a genome replaces whatever the
 // slot held, so an entry lives until a genome with the same slot comes along.
 class ScoreMemo
 {
@@ -33,21 +35,28 @@ public:
     // Forgets every total, in constant time.
     void clear();
 
-    std::size_t bytes() const { return slots.size() * sizeof(Slot); }
+    std::size_t bytes() const { return slotCount * (sizeof(Slot) + sizeof(UpperWords)); }
 
 private:
+    // A slot holds the first word of a genome's table, all of it below memory 4; the table's
+    // other words of memory 4 are kept apart, so that the slots of smaller genomes stay small.
     struct Slot
     {
-        std::uint64_t responses;
+        std::uint64_t firstWord;
         double total;
         MoveCounts moves;
         std::uint32_t era; // the clear() count when stored; a slot of an older era is empty
         std::uint8_t opening;
+        std::uint8_t memory;
     };
+    using UpperWords = std::array<std::uint64_t, 3>;
 
     static std::size_t slotOf(const PackedGenome& genome);
 
     std::vector<Slot> slots;
+    // Written with a genome of memory 4 in the same slot, and read only then: untouched (and never
+    // brought into memory) at the other memories.
+    std::unique_ptr<UpperWords[]> upperWords;
     std::uint32_t era;
 };
 

@@ -15,10 +15,9 @@ void playPopulation(const std::vector<PackedGenome>& genomes, const Scoring& how
     auto play = [&](std::size_t a, std::size_t b) {
         if (stopped && stopped())
             throw ScoringStopped();
-        const GenomeOpponent other{genomes[b]};
         if (how.expected)
-            return expectedAgainst(genomes[a], other, how.rules);
-        const MatchOutcome match = fastMatch(genomes[a], other, chance, random);
+            return expectedAgainstGenome(genomes[a], genomes[b], how.rules);
+        const MatchOutcome match = genomeMatch(genomes[a], genomes[b], chance, random);
         const MoveCounts own = MoveCounts::of(match.outcomes, match.rounds);
         return ExpectedTotals{match.total(how.rules.payoffs),
                               totalOf(otherSide(match.outcomes), match.rounds, how.rules.payoffs), own,

@@ -25,7 +25,7 @@ ExpectedTotals fixedExpected(const PackedGenome& genome, const GameRules& rules)
 
 ExpectedTotals randomExpected(const PackedGenome& genome, const GameRules& rules)
 {
-    return expectedTotals(genome, RandomOpponent{}, rules);
+    return expectedAgainstRandom(genome, rules);
 }
 
 // A deterministic strategy's row: its class gives its name, its player and its state functions.

@@ -11,8 +11,17 @@ namespace {
 // Room left of the grid (the rows' title and labels) and above it (the title and the
 // columns' labels), and under it for the opening and the key.
 const int legendWidth = 64, legendHeight = 58, underneath = 76;
-// A cell's side: at most 30 pixels; at least 22, where the labels still stand apart.
-const int largestCell = 30, smallestCell = 22;
+// A cell's side, for a grid of SIDES rows: at most 240 / SIDES pixels (30 at memory 3, the grid
+// as wide at every memory but 1), and no more than 60; at least 176 / SIDES (22 at memory 3,
+// where the labels still stand apart), and no more than 22.
+int largestCell(int sides) { return std::min(60, 240 / sides); }
+int smallestCell(int sides) { return std::min(22, 176 / sides); }
+
+// "3 moves", at memory 1 "move".
+std::string movesText(const GenomeShape& shape)
+{
+    return shape.memory == 1 ? "move" : std::to_string(shape.memory) + " moves";
+}
 
 // "CDC" as "C D C".
 std::string spaced(const std::string& letters)
@@ -27,8 +36,9 @@ std::string spaced(const std::string& letters)
 
 std::string openingLine(const eoBit<double>& genome)
 {
-    const unsigned opening = history::openingOf(genome);
-    return "own " + spaced(history::ownLetters(opening)) + ", other " + spaced(history::otherLetters(opening));
+    const GenomeShape shape = GenomeShape::of(genome);
+    const unsigned opening = shape.openingOf(genome);
+    return "own " + spaced(shape.ownLetters(opening)) + ", other " + spaced(shape.otherLetters(opening));
 }
 
 void showRuleGrid(Tcl_Interp* interp, const eoBit<double>& genome)
@@ -36,41 +46,45 @@ void showRuleGrid(Tcl_Interp* interp, const eoBit<double>& genome)
     const std::string c = ".side.rules.c";
     if (!widgetExists(interp, c))
         return;
+    const GenomeShape shape = GenomeShape::of(genome);
+    const int sides = shape.sides();
     // The largest cells for which the grid, its labels and what is under it fit the canvas.
     const int width = widgetSize(interp, c, "width");
-    const int fitsWidth = (width - legendWidth - 4) / 8;
-    const int fitsHeight = (widgetSize(interp, c, "height") - legendHeight - underneath) / 8;
-    const int cell = std::clamp(std::min(fitsWidth, fitsHeight), smallestCell, largestCell);
-    const int gridRight = legendWidth + 8 * cell;
-    // Labels in the fixed font, a size smaller where the cells are too narrow for it.
+    const int fitsWidth = (width - legendWidth - 4) / sides;
+    const int fitsHeight = (widgetSize(interp, c, "height") - legendHeight - underneath) / sides;
+    const int cell = std::clamp(std::min(fitsWidth, fitsHeight), smallestCell(sides), largestCell(sides));
+    const int gridRight = legendWidth + sides * cell;
+    // Labels in the fixed font, a size smaller where the cells are too narrow for it; the
+    // columns' labels stand upright where they are wider than a cell.
     const std::string labelFont = cell >= 28 ? "TkFixedFont" : "[list [font actual TkFixedFont -family] 8]";
+    const bool upright = shape.memory * 7 > cell;
+    const std::string letterFont = cell >= 18 ? "TkHeadingFont" : "[list [font actual TkHeadingFont -family] 7 bold]";
     std::ostringstream script;
     script << c << " delete all\n";
-    script << c << " create text " << legendWidth + 4 * cell << " 8 -anchor n -text {its own last 3 moves}"
-           << " -font TkSmallCaptionFont -fill gray30\n";
-    script << c << " create text 10 " << legendHeight + 4 * cell
-           << " -angle 90 -text {the other's last 3 moves} -font TkSmallCaptionFont -fill gray30\n";
-    for (int i = 0; i < 8; ++i) {
+    script << c << " create text " << legendWidth + sides / 2 * cell << " 8 -anchor n -text {its own last "
+           << movesText(shape) << "} -font TkSmallCaptionFont -fill gray30\n";
+    script << c << " create text 10 " << legendHeight + sides / 2 * cell << " -angle 90 -text {the other's last "
+           << movesText(shape) << "} -font TkSmallCaptionFont -fill gray30\n";
+    for (int i = 0; i < sides; ++i) {
         script << c << " create text " << legendWidth + i * cell + cell / 2 << " " << legendHeight - 6
-               << " -anchor s -font " << labelFont << " -text " << history::label(i) << " -tags {column c" << i
-               << "}\n";
+               << (upright ? " -angle 90 -anchor w" : " -anchor s") << " -font " << labelFont << " -text "
+               << shape.label(i) << " -tags {column c" << i << "}\n";
         script << c << " create text " << legendWidth - 6 << " " << legendHeight + i * cell + cell / 2
-               << " -anchor e -font " << labelFont << " -text " << history::label(i) << " -tags {row r" << i
-               << "}\n";
+               << " -anchor e -font " << labelFont << " -text " << shape.label(i) << " -tags {row r" << i << "}\n";
     }
-    for (int row = 0; row < 8; ++row)
-        for (int column = 0; column < 8; ++column) {
-            const char move = moveLetter(genome[history::entry(row, column)] ? defect : cooperate);
+    for (int row = 0; row < sides; ++row)
+        for (int column = 0; column < sides; ++column) {
+            const char move = moveLetter(genome[shape.entry(row, column)] ? defect : cooperate);
             const int x = legendWidth + column * cell, y = legendHeight + row * cell;
             const std::string tag = "r" + std::to_string(row) + "c" + std::to_string(column);
             script << c << " create rectangle " << x << " " << y << " " << x + cell << " " << y + cell << " -fill "
                    << (move == 'C' ? "#b9e4b9" : "#f0b4b4") << " -outline white -tags {cell " << tag << "}\n";
             script << c << " create text " << x + cell / 2 << " " << y + cell / 2 << " -text " << move
-                   << " -font TkHeadingFont -tags {letter " << tag << "}\n";
+                   << " -font " << letterFont << " -tags {letter " << tag << "}\n";
         }
     // Under the grid, wrapped to the canvas's width, one under the other.
     const int wrap = std::max(gridRight, width) - 14;
-    script << c << " create text 10 " << legendHeight + 8 * cell + 10 << " -anchor nw -width " << wrap
+    script << c << " create text 10 " << legendHeight + sides * cell + 10 << " -anchor nw -width " << wrap
            << " -tags opening -text {Opening (assumed before round 1):\n"
            << openingLine(genome) << "}\n";
     script << c << " create text 10 [expr {[lindex [" << c << " bbox opening] 3] + 4}] -anchor nw -width " << wrap

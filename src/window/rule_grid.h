@@ -1,6 +1,7 @@
 // The best genome's rules in the window, on the script's canvas .side.rules.c (when it has
-// one): an 8 x 8 grid of C and D (letter and colour), rows for the other player's last three
-// moves and columns for the genome's own, oldest first, as in the printed rule table; under it
+// one): a grid of C and D (letter and colour), 2^N x 2^N for a genome of memory N (8 x 8 at
+// memory 3), rows for the other player's last N moves and columns for the genome's own, oldest
+// first, as in the printed rule table; under it
 // the opening, the history the genome assumes before the first round; beside it, what the
 // genome does in words.
 #ifndef PRISONER_RULE_GRID_H

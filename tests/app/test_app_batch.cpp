@@ -171,9 +171,11 @@ INSTANTIATE_TEST_SUITE_P(
     Batch, RefusedGenomes,
     ::testing::Values(
         BadOpponents{"short", "Spite,genome:0101",
-                     "\"genome:0101\" is no genome: expected 70 characters 0 or 1, got 4 characters"},
+                     "\"genome:0101\" is no genome: expected 70 characters 0 or 1, got 4 characters (a genome of "
+                     "another memory has 6, 20 or 264 characters)"},
         BadOpponents{"long", "genome:0" + zeros + "1",
-                     "\"genome:0" + zeros + "1\" is no genome: expected 70 characters 0 or 1, got 71 characters"},
+                     "\"genome:0" + zeros + "1\" is no genome: expected 70 characters 0 or 1, got 71 characters (a genome of another "
+                     "memory has 6, 20 or 264 characters)"},
         BadOpponents{"empty", "genome:", "\"genome:\" is no genome: expected 70 characters 0 or 1, got none"},
         BadOpponents{"other_character", "genome:" + zeros + "2",
                      "\"genome:" + zeros + "2\" is no genome: expected 70 characters 0 or 1, got '2' at character 70"}),

@@ -67,7 +67,8 @@ std::string expectedStatus(const Settings& s)
                 "Draws the population again at random after this many generations without a new best (0: never)") +
            line("threads", "0", "",
                 "Threads that run the islands (0: one per core); the run is the same for any number") +
-           "\n" + header("Game") + "\n" +
+           line("memory", "3", "", "Rounds a genome remembers, 1 to 4: genomes of 6, 20, 70 or 264 bits") + "\n" +
+           header("Game") + "\n" +
            line("rounds", "100", "", "Rounds of a match (with a continuation, the most)") +
            line("continuation", "0", "", "Chance that a match goes on after each round (0: it lasts its rounds)") +
            line("payoffs", "5,3,1,0", "", "Payoffs T,R,P,S of a round: temptation, reward, punishment, sucker") +
@@ -202,7 +203,9 @@ TEST(Entry, HelpPrintsTheHelpTextAndStartsNothing)
         "never)\n"
         "            Optional. By default: 0\n"
         "--threads:\tThreads that run the islands (0: one per core); the run is the same for any number\n"
-        "            Optional. By default: 0\n\n"
+        "            Optional. By default: 0\n"
+        "--memory:\tRounds a genome remembers, 1 to 4: genomes of 6, 20, 70 or 264 bits\n"
+        "            Optional. By default: 3\n\n"
         "######                    Game    ######\n"
         "--rounds:\tRounds of a match (with a continuation, the most)\n            Optional. By default: 100\n"
         "--continuation:\tChance that a match goes on after each round (0: it lasts its rounds)\n"

@@ -19,7 +19,7 @@ struct Parsed
     std::string genome;
 };
 
-Parsed parse(std::vector<std::string> args)
+Parsed parse(std::vector<std::string> args, GenomeShape shape = GenomeShape{})
 {
     args.insert(args.begin(), "prisoner");
     std::vector<char*> argv;
@@ -31,7 +31,9 @@ Parsed parse(std::vector<std::string> args)
     std::ostringstream refusal;
     if (parser.userNeedsHelp())
         parser.printHelp(refusal);
-    return {explain.isGiven(), refusal.str(), explain.isGiven() ? genomeText(explain.genome()) : ""};
+    if (explain.isGiven() && !explain.refusalFor(shape).empty())
+        return {true, explain.refusalFor(shape) + "\n", ""};
+    return {explain.isGiven(), refusal.str(), explain.isGiven() ? genomeText(explain.genome(shape)) : ""};
 }
 
 TEST(GenomeParam, NotGiven)
@@ -54,11 +56,20 @@ TEST(GenomeParam, BadTextIsRefusedLikeAnyBadValue)
 {
     EXPECT_EQ(parse({"--explain=01"}).refusal,
               "Invalid value \"01\" for parameter --explain: expected 70 characters 0 or 1, got 2 characters\n");
-    const Parsed empty = parse({"--explain="});
-    EXPECT_FALSE(empty.given);
-    EXPECT_EQ(empty.refusal, "Invalid value \"\" for parameter --explain: expected 70 characters 0 or 1, got none\n");
+    EXPECT_EQ(parse({"--explain="}).refusal,
+              "Invalid value \"\" for parameter --explain: expected 70 characters 0 or 1, got none\n");
     EXPECT_EQ(parse({"--explain"}).refusal,
               "Invalid value \"\" for parameter --explain: expected 70 characters 0 or 1, got none\n");
+}
+
+TEST(GenomeParam, ItsLengthIsTheMemorys)
+{
+    EXPECT_EQ(parse({"--explain=010100"}, GenomeShape{1}).genome, "010100");
+    EXPECT_EQ(parse({"--explain=010100"}).refusal,
+              "Invalid value \"010100\" for parameter --explain: expected 70 characters 0 or 1, got 6 characters: "
+              "a genome of memory 1, not 3 (a genome of memory 1, 2, 3 or 4 has 6, 20, 70 or 264 characters)\n");
+    EXPECT_EQ(parse({"--explain=0101"}, GenomeShape{1}).refusal,
+              "Invalid value \"0101\" for parameter --explain: expected 6 characters 0 or 1, got 4 characters\n");
 }
 
 } // namespace

@@ -40,10 +40,10 @@ inline std::unique_ptr<Strategy> fixedPlayer(const std::string& name)
     return PrisonerDilemaFitness::createStrategy(name);
 }
 
-// A genome of 70 bits drawn from GEN.
-inline Indi randomGenome(std::mt19937& gen)
+// A genome of SHAPE's memory drawn from GEN.
+inline Indi randomGenome(std::mt19937& gen, GenomeShape shape = GenomeShape{})
 {
-    Indi genome(70);
+    Indi genome(shape.bits());
     for (std::size_t i = 0; i < genome.size(); ++i)
         genome[i] = (gen() & 1u) != 0;
     return genome;

@@ -31,9 +31,9 @@ int alwaysCooperate(unsigned) { return 0; }
 int alwaysDefect(unsigned) { return 1; }
 int flipOwn(unsigned h) { return 1 - history::ownMove(h, 1); }
 
-const unsigned allCooperated = history::fromRounds(0, 0, 0, 0, 0, 0);
+const unsigned allCooperated = 0;
 // The alternating table opens with C because it assumes it defected just before.
-const unsigned ownDefectionLast = history::fromRounds(0, 0, 0, 0, 1, 0);
+const unsigned ownDefectionLast = 2;
 
 struct KnownPlayer
 {
@@ -171,7 +171,7 @@ TEST(Analysis, OpeningInWords)
     PrisonerDilemaFitness roster;
     roster.setEnabled(std::vector<bool>(11, false));
     const std::string mixed =
-        describe(analyseGenome(tableGenome(copyOther, history::fromRounds(0, 1, 1, 0, 0, 0)), roster));
+        describe(analyseGenome(tableGenome(copyOther, 16 + 8), roster));
     EXPECT_NE(mixed.find("  It assumes these moves in the three rounds before the first, oldest\n"
                          "  first: its own CDC, the other's DCC.\n"),
               std::string::npos)
@@ -223,12 +223,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Analysis, EntryNamesFollowTheRuleTable)
 {
     // Row: the other's moves, column: its own, oldest first (h = 32 o1 + 16 x1 + 8 o2 + 4 x2 + 2 o3 + x3).
-    EXPECT_EQ(history::entryName(0), "CCC/CCC");
-    EXPECT_EQ(history::entryName(1), "CCD/CCC");
-    EXPECT_EQ(history::entryName(2), "CCC/CCD");
-    EXPECT_EQ(history::entryName(34), "CCC/DCD");
-    EXPECT_EQ(history::entryName(16), "DCC/CCC");
-    EXPECT_EQ(history::entryName(63), "DDD/DDD");
+    EXPECT_EQ(GenomeShape{}.entryName(0), "CCC/CCC");
+    EXPECT_EQ(GenomeShape{}.entryName(1), "CCD/CCC");
+    EXPECT_EQ(GenomeShape{}.entryName(2), "CCC/CCD");
+    EXPECT_EQ(GenomeShape{}.entryName(34), "CCC/DCD");
+    EXPECT_EQ(GenomeShape{}.entryName(16), "DCC/CCC");
+    EXPECT_EQ(GenomeShape{}.entryName(63), "DDD/DDD");
 }
 
 TEST(Analysis, ScoresOnlyAgainstEnabledOpponents)

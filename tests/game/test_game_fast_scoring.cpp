@@ -26,7 +26,7 @@ using game::randomGenome;
 using game::rulesWith;
 
 // Genomes that exercise the edges as well as the bulk: uniform ones with every opening,
-// then random ones.
+// then random ones, of every memory.
 std::vector<Indi> testGenomes(unsigned seed, int randomCount)
 {
     std::vector<Indi> genomes;
@@ -40,6 +40,10 @@ std::vector<Indi> testGenomes(unsigned seed, int randomCount)
     std::mt19937 gen(seed);
     for (int i = 0; i < randomCount; ++i)
         genomes.push_back(randomGenome(gen));
+    // And a tenth as many of each other memory.
+    for (int memory : {1, 2, 4})
+        for (int i = 0; i < randomCount / 10 + 1; ++i)
+            genomes.push_back(randomGenome(gen, GenomeShape{memory}));
     return genomes;
 }
 
@@ -149,8 +153,7 @@ TEST_P(GameRulesOfAMatch, GenomeAgainstGenomePlaysAsTheEngine)
         for (std::size_t b = 0; b < genomes.size(); b += 5) {
             fastDraws.reseed(a * 1000 + b + 1);
             engineDraws.reseed(a * 1000 + b + 1);
-            const MatchOutcome fast = fastMatch(packGenome(genomes[a]), GenomeOpponent{packGenome(genomes[b])},
-                                                MatchChance(rules), fastDraws);
+            const MatchOutcome fast = genomeMatch(packGenome(genomes[a]), packGenome(genomes[b]), MatchChance(rules), fastDraws);
             Compete compete(100, 30);
             compete.setRules(rules);
             compete.drawFrom(engineDraws);
@@ -187,7 +190,7 @@ TEST(FastScoring, PackedGenomeKeepsResponsesAndOpening)
     genome[0] = genome[5] = genome[63] = true;
     genome[64] = genome[69] = true; // the opening's first bit is its highest
     const PackedGenome packed = packGenome(genome);
-    EXPECT_EQ(packed.responses, (1ull << 0) | (1ull << 5) | (1ull << 63));
+    EXPECT_EQ(packed.responses[0], (1ull << 0) | (1ull << 5) | (1ull << 63));
     EXPECT_EQ(packed.opening, 0b100001u);
 }
 

@@ -191,7 +191,7 @@ TEST(Roster, WrongGenomeLengthStopsTheScoringWhereItIs)
         roster(pop, pop);
         FAIL() << "no exception";
     } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "Individual's bitmap is not 70 bits long.");
+        EXPECT_STREQ(e.what(), "Individual's bitmap is not 6, 20, 70 or 264 bits long.");
     }
     EXPECT_FALSE(pop[0].invalid());
     EXPECT_TRUE(pop[1].invalid());
@@ -200,7 +200,7 @@ TEST(Roster, WrongGenomeLengthStopsTheScoringWhereItIs)
                   Indi longer = uniform(false, 71);
                   PrisonerDilemaFitness().compute_fitness(longer);
               }),
-              "Individual's bitmap is not 70 bits long.");
+              "Individual's bitmap is not 6, 20, 70 or 264 bits long.");
 }
 
 TEST(Roster, ScoringAllocatesNothing)

@@ -63,7 +63,7 @@ TEST(GenomeOpponents, AreRefusedWhenNoGenomeWithTheRosterUnchanged)
         std::string list, message;
     } cases[] = {
         {"Spite,genome:0101", "Invalid value \"Spite,genome:0101\" for parameter --opponents: \"genome:0101\" is no "
-                              "genome: expected 70 characters 0 or 1, got 4 characters"},
+                              "genome: expected 70 characters 0 or 1, got 4 characters (a genome of another memory has 6, 20 or 264 characters)"},
         {"genome:" + tftBits.substr(0, 69) + "2",
          "Invalid value \"genome:" + tftBits.substr(0, 69) + "2\" for parameter --opponents: \"genome:" +
              tftBits.substr(0, 69) + "2\" is no genome: expected 70 characters 0 or 1, got '2' at character 70"},
@@ -114,6 +114,28 @@ TEST(GenomeOpponents, ExpectedScoresAgainstATableMatchTheirPlayWithoutChance)
     for (int i = 0; i < 50; ++i) {
         Indi genome = randomGenome(gen);
         EXPECT_EQ(expected.compute_fitness(genome), played.compute_fitness(genome)) << i;
+    }
+}
+
+// Under noise the chain carries the genome opponent's register, 64 states at memory 3 and
+// 256 at memory 4: tit for tat written as a table is expected to score as the roster's.
+TEST(GenomeOpponents, ExpectedScoresUnderNoiseAgainstATableOfEachMemory)
+{
+    PrisonerDilemaFitness roster;
+    game::enableOnly(roster, {"TFT_(CopyPartner)"});
+    const GameRules rules = game::rulesWith(100, 0, 0.01);
+    roster.setScoring(Scoring{rules, true, 0});
+    std::mt19937 gen(6);
+    for (int memory : {1, 3, 4}) {
+        PrisonerDilemaFitness tables;
+        ASSERT_EQ(chooseOpponents(tables, "genome:" + genomeText(titForTatTable(GenomeShape{memory}))), "");
+        tables.setScoring(Scoring{rules, true, 0});
+        for (int genomeMemory : {3, 4})
+            for (int i = 0; i < 5; ++i) {
+                Indi genome = randomGenome(gen, GenomeShape{genomeMemory});
+                const double exact = roster.compute_fitness(genome);
+                EXPECT_NEAR(tables.compute_fitness(genome), exact, 1e-9 * exact) << memory << " " << genomeMemory << " " << i;
+            }
     }
 }
 

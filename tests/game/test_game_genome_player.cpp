@@ -64,11 +64,12 @@ std::string errorOf(int bits)
     return "";
 }
 
-TEST(IndiStrategy, GenomeMustHave70Bits)
+TEST(IndiStrategy, GenomeMustHaveAMemorysLength)
 {
-    for (int bits : {0, 64, 69, 71})
-        EXPECT_EQ(errorOf(bits), "Individual's bitmap is not 70 bits long.") << bits;
-    EXPECT_EQ(errorOf(70), "");
+    for (int bits : {0, 5, 64, 69, 71, 263})
+        EXPECT_EQ(errorOf(bits), "Individual's bitmap is not 6, 20, 70 or 264 bits long.") << bits;
+    for (int bits : {6, 20, 70, 264})
+        EXPECT_EQ(errorOf(bits), "") << bits;
 }
 
 TEST(IndiStrategy, Name)

@@ -99,7 +99,7 @@ TEST(OpponentMachine, AGenomeMachineKeepsOnlyTheStatesItsPlayerTellsApart)
 class Enumeration
 {
 public:
-    explicit Enumeration(PrisonerDilemaFitness& roster) : roster(roster), genome(history::genomeBits)
+    explicit Enumeration(PrisonerDilemaFitness& roster) : roster(roster), genome(GenomeShape{}.bits())
     {
         for (std::size_t i = 0; i < roster.entries().size(); ++i)
             if (roster.entries()[i].enabled)
@@ -109,8 +109,8 @@ public:
     double best()
     {
         for (unsigned opening = 0; opening < 64; ++opening) {
-            history::setOpening(genome, opening);
-            fixed.assign(history::entries, false);
+            GenomeShape{}.setOpening(genome, opening);
+            fixed.assign(GenomeShape{}.entries(), false);
             fromHere();
         }
         return bestFitness;
@@ -124,7 +124,7 @@ private:
         const int rounds = roster.scoring().rules.rounds;
         for (const auto& player : players) {
             player->reset();
-            unsigned h = history::openingOf(genome);
+            unsigned h = GenomeShape{}.openingOf(genome);
             for (int round = 0; round < rounds; ++round) {
                 if (!fixed[h]) {
                     fixed[h] = true;
@@ -138,7 +138,7 @@ private:
                 }
                 const Move own = genome[h] ? defect : cooperate, other = (*player)();
                 player->reward(rewardOf(other, own));
-                h = history::next(h, own, other);
+                h = GenomeShape{}.next(h, own, other);
             }
         }
         ++genomes;
@@ -182,7 +182,7 @@ TEST_P(BestOfSmallGames, EqualsTheEnumerationsBest)
     for (unsigned h : result.unreached) {
         EXPECT_FALSE(genome[h]);
         genome[h] = true;
-        EXPECT_EQ(roster->compute_fitness(genome), best) << history::entryName(h);
+        EXPECT_EQ(roster->compute_fitness(genome), best) << GenomeShape{}.entryName(h);
         genome[h] = false;
     }
 }

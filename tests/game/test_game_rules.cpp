@@ -31,7 +31,7 @@ int copyOther(unsigned h) { return history::otherMove(h, 1); }
 int alwaysC(unsigned) { return 0; }
 int alwaysD(unsigned) { return 1; }
 
-const unsigned allCooperated = history::fromRounds(0, 0, 0, 0, 0, 0);
+const unsigned allCooperated = 0;
 
 // Tit for tat against tit for tat: under noise both end up in each of the four outcomes a
 // quarter of the time, whatever the noise, so a long match pays (R + S + T + P) / 4 = 2.25 a round.

@@ -225,6 +225,20 @@ check "... whose commands make the runs as the sweep does" diff -r "$work/runs-b
 check "... and --summary summarises them" "$sweep" --summary "$tasks"
 check "... as the sweep did" diff <(sed -n 2p "$dir/summary.csv") <(sed -n 2p "$tasks/summary.csv")
 
+# ---- The genome's memory as a grid key ------------------------------------------------------
+memory_dir=$work/memory
+check "a sweep over --memory=1,4 ends with status 0" "$sweep" "$memory_dir" --seeds=1 --popSize=6 --maxGen=3 --memory=1,4 -j 2
+best_length() { # the length field of the final population's first genome in RUN_DIR's output
+  grep -A2 '^FINAL Population' "$1/stdout.txt" | sed -n 3p | awk '{print $2}'
+}
+for m in "1 6" "4 264"; do
+  read -r memory bits <<<"$m"
+  run_dir=$memory_dir/runs/popSize-6_pCross-0.6_pMut-0.4_pMutPerBit-0.01_maxGen-3_opp-all_memory-$memory/seed-1
+  check "the memory-$memory runs evolve genomes of $bits bits" [ "$(best_length "$run_dir")" = "$bits" ]
+done
+check "the summary has a memory column" grep -q '^popSize,pCross,pMut,pMutPerBit,maxGen,opponents,memory,runs,' \
+  "$memory_dir/summary.csv"
+
 # ---- Bad input: a message, status 2, nothing run --------------------------------------------
 refused() { # refused EXPECTED_FIRST_LINE ARGS...; a '*' in the line stands for any text
   local expected=$1 status first; shift

@@ -352,7 +352,7 @@ TEST(Instrument, BestRulesTabShowsTheBestNowOrTheBestSoFar)
     std::string earlierLetters;
     for (int row = 0; row < 8; ++row)
         for (int column = 0; column < 8; ++column)
-            earlierLetters += earlierBest[history::entry(row, column)] == '1' ? 'D' : 'C';
+            earlierLetters += earlierBest[GenomeShape{}.entry(row, column)] == '1' ? 'D' : 'C';
     const std::vector<std::string> grids = said(r.out, "grid ");
     ASSERT_EQ(grids.size(), 2u);
     EXPECT_EQ(grids[0], earlierLetters);

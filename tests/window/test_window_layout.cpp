@@ -5,6 +5,8 @@
 #include "desktop_support.h"
 #include "window_support.h"
 
+#include "game/history.h"
+
 namespace {
 
 // Tcl: cutControls lists the controls of the main window that are not whole: smaller than they
@@ -153,5 +155,50 @@ TEST(Layout, BestRulesTabWholeAtTheDefaultSizeAndScrolledAtTheLeast)
     // At the least size the grid is smaller and whole; the analysis's widest rows scroll across.
     EXPECT_EQ(app::said(r.out, "least "), std::vector<std::string>{"grid 64 1 rows {} whole 0 across 1"});
 }
+
+// At memory 1 and 4 the grid has 2^N x 2^N cells, each the move of the printed rule table, and
+// lies whole within its canvas at the default size and at the least.
+class RuleGridOfMemory : public testing::TestWithParam<int>
+{
+};
+
+TEST_P(RuleGridOfMemory, IsWholeAtTheDefaultSizeAndAtTheLeast)
+{
+    app::Desktop desktop(1366, 768);
+    REQUIRE_DESKTOP(desktop);
+    const GenomeShape shape{GetParam()};
+    const std::string dir = app::makeTempDir();
+    // The grid's letters row by row.
+    const std::string letters = "[join [lmap r [lsearch -all [lrepeat " + std::to_string(shape.sides()) +
+                                " x] x] {join [lmap c [lsearch -all [lrepeat " + std::to_string(shape.sides()) +
+                                " x] x] {.side.rules.c itemcget \"letter&&r${r}c$c\" -text}] {}}] {}]";
+    app::writeWindowScript(
+        dir, std::string(app::desktopProcs) + layoutProcs + rulesProcs + "set phase 0\nsteps " + app::nastav +
+                 " {{$stepsSeen == 1} {set runCount 3; .pace.run invoke}}"
+                 " {{$Generace == 3 && $runState eq {Paused}} {.buttons.best invoke}}"
+                 " {1 {after 300 {say \"default [lrange [rulesShown] 0 2]\"; say \"letters " + letters +
+                 "\"; resizeTo 400 300; set phase 1}}}"
+                 " {{$phase == 1} {after 500 {say \"least [lrange [rulesShown] 0 2]\"; c_exit}}}\n");
+    const app::Result r = app::run(dir, "--seed=3 --popSize=10 --memory=" + std::to_string(shape.memory), desktop.env());
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::string cells = "grid " + std::to_string(shape.entries()) + " 1";
+    EXPECT_EQ(app::said(r.out, "default "), std::vector<std::string>{cells});
+    EXPECT_EQ(app::said(r.out, "least "), std::vector<std::string>{cells});
+    // The rule table that Best rules printed, as letters: 1 is D.
+    const std::vector<std::string> out = app::lines(r.out);
+    std::string header(static_cast<std::size_t>(shape.memory) + 2, ' ');
+    for (int column = 0; column < shape.sides(); ++column)
+        header += shape.label(column) + "  ";
+    const auto table = std::find(out.begin(), out.end(), header);
+    ASSERT_NE(table, out.end()) << r.out;
+    std::string printed;
+    for (auto row = table + 1; row != table + 1 + shape.sides() && row != out.end(); ++row)
+        for (std::size_t i = static_cast<std::size_t>(shape.memory) + 2; i < row->size(); i += shape.memory + 2)
+            printed += (*row)[i] == '1' ? 'D' : 'C';
+    EXPECT_EQ(app::said(r.out, "letters "), std::vector<std::string>{printed});
+}
+
+INSTANTIATE_TEST_SUITE_P(Memories, RuleGridOfMemory, testing::Values(1, 4),
+                         [](const testing::TestParamInfo<int>& info) { return "Memory" + std::to_string(info.param); });
 
 } // namespace
