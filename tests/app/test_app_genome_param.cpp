@@ -12,14 +12,14 @@ namespace {
 
 // The parser's view of a command line: processes an --explain parameter and returns what
 // the program would print before refusing to start (empty when it starts).
-struct Parsed
+struct ParsedGenome
 {
     bool given;
     std::string refusal;
     std::string genome;
 };
 
-Parsed parse(std::vector<std::string> args)
+ParsedGenome parseGenome(std::vector<std::string> args)
 {
     args.insert(args.begin(), "prisoner");
     std::vector<char*> argv;
@@ -36,7 +36,7 @@ Parsed parse(std::vector<std::string> args)
 
 TEST(GenomeParam, NotGiven)
 {
-    const Parsed p = parse({});
+    const ParsedGenome p = parseGenome({});
     EXPECT_FALSE(p.given);
     EXPECT_EQ(p.refusal, "");
 }
@@ -44,7 +44,7 @@ TEST(GenomeParam, NotGiven)
 TEST(GenomeParam, AGenomeIsRead)
 {
     const std::string bits = std::string(64, '0') + "110011";
-    const Parsed p = parse({"--explain=" + bits});
+    const ParsedGenome p = parseGenome({"--explain=" + bits});
     EXPECT_TRUE(p.given);
     EXPECT_EQ(p.refusal, "");
     EXPECT_EQ(p.genome, bits);
@@ -52,12 +52,12 @@ TEST(GenomeParam, AGenomeIsRead)
 
 TEST(GenomeParam, BadTextIsRefusedLikeAnyBadValue)
 {
-    EXPECT_EQ(parse({"--explain=01"}).refusal,
+    EXPECT_EQ(parseGenome({"--explain=01"}).refusal,
               "Invalid value \"01\" for parameter --explain: expected 70 characters 0 or 1, got 2 characters\n");
-    const Parsed empty = parse({"--explain="});
+    const ParsedGenome empty = parseGenome({"--explain="});
     EXPECT_FALSE(empty.given);
     EXPECT_EQ(empty.refusal, "Invalid value \"\" for parameter --explain: expected 70 characters 0 or 1, got none\n");
-    EXPECT_EQ(parse({"--explain"}).refusal,
+    EXPECT_EQ(parseGenome({"--explain"}).refusal,
               "Invalid value \"\" for parameter --explain: expected 70 characters 0 or 1, got none\n");
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -69,6 +70,15 @@ inline Indi makeIndi(const std::string& bits, double fitness)
         indi.push_back(c == '1');
     indi.fitness(fitness);
     return indi;
+}
+
+// A population of one-bit individuals with these fitness values, in this order.
+inline eoPop<Indi> popOfFitness(std::initializer_list<double> fitness)
+{
+    eoPop<Indi> pop;
+    for (double f : fitness)
+        pop.push_back(makeIndi("0", f));
+    return pop;
 }
 
 inline std::string bitsOf(const Indi& indi)
