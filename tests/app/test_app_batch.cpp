@@ -5,7 +5,6 @@
 
 namespace {
 
-const std::string noDisplay = "env -u DISPLAY";
 
 using app::finalReport;
 using app::wholeLogLines;

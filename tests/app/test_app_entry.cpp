@@ -8,7 +8,6 @@
 
 namespace {
 
-const std::string noDisplay = "env -u DISPLAY";
 using app::tkFailure;
 
 // One parameter line of the status file: "# " unless given, NAME=VALUE in 40 columns, the letter, the text.
@@ -101,9 +100,6 @@ long seedAfter(const std::string& text, const std::string& tag)
     const size_t at = text.find(tag);
     return at == std::string::npos ? -1 : atol(text.c_str() + at + tag.size());
 }
-
-// A batch run of no generation: the status file is written once a run can start.
-const std::string noGeneration = "--batch --maxGen=0 ";
 
 TEST(Entry, NoOptionsWritesTheStatusFileWithEveryDefaultAndTheStartTimeAsSeed)
 {
@@ -253,14 +249,6 @@ TEST(Entry, HelpPrintsTheHelpTextAndStartsNothing)
     EXPECT_EQ(shortForm.status, 0);
     EXPECT_EQ(shortForm.out.substr(0, 40), expected.substr(0, 40));
 }
-
-struct Refusal
-{
-    std::string args;
-    std::string message;
-};
-
-void PrintTo(const Refusal& refusal, std::ostream* os) { *os << refusal.args; }
 
 class RefusedStart : public ::testing::TestWithParam<Refusal>
 {

@@ -6,7 +6,6 @@
 
 namespace {
 
-const std::string noDisplay = "env -u DISPLAY";
 const std::string deterministic = "'--opponents=AlwaysCooperate,AlwaysDeceive,TFT_(CopyPartner),Alternate,Pavlov,"
                                   "Spite,CCD,DDC,FQuick,TF2T'";
 const std::string shortRun = "--batch --seed=3 --popSize=12 --maxGen=25 --opponents=Spite,AlwaysDeceive,CCD,TF2T ";
@@ -133,16 +132,16 @@ TEST(Options, TheSettingsTextNamesASchemeOtherThanTheDefault)
     }
 }
 
-struct Refusal
+struct OptionRefusal
 {
     const char* name;
     std::string args;
     std::string message;
 };
 
-void PrintTo(const Refusal& refusal, std::ostream* os) { *os << refusal.name; }
+void PrintTo(const OptionRefusal& refusal, std::ostream* os) { *os << refusal.name; }
 
-class Refused : public testing::TestWithParam<Refusal>
+class Refused : public testing::TestWithParam<OptionRefusal>
 {
 };
 
@@ -170,46 +169,46 @@ const std::string everyCount =
 INSTANTIATE_TEST_SUITE_P(
     Options, Refused,
     testing::Values(
-        Refusal{"unknown_selection", "--selection=roulette", "Invalid value \"roulette\" " + selection + names},
-        Refusal{"selection_in_capitals", "--selection=Tournament:2",
+        OptionRefusal{"unknown_selection", "--selection=roulette", "Invalid value \"roulette\" " + selection + names},
+        OptionRefusal{"selection_in_capitals", "--selection=Tournament:2",
                 "Invalid value \"Tournament:2\" " + selection + names},
-        Refusal{"empty_selection", "--selection=", "Invalid value \"\" " + selection + names},
-        Refusal{"tournament_without_size", "--selection=tournament", "Invalid value \"tournament\" " + selection + names},
-        Refusal{"proportional_with_a_value", "--selection=proportional:2",
+        OptionRefusal{"empty_selection", "--selection=", "Invalid value \"\" " + selection + names},
+        OptionRefusal{"tournament_without_size", "--selection=tournament", "Invalid value \"tournament\" " + selection + names},
+        OptionRefusal{"proportional_with_a_value", "--selection=proportional:2",
                 "Invalid value \"proportional:2\" " + selection + names},
-        Refusal{"tournament_of_one", "--selection=tournament:1", "Invalid value \"tournament:1\" " + selection + size},
-        Refusal{"tournament_too_large", "--selection=tournament:1001",
+        OptionRefusal{"tournament_of_one", "--selection=tournament:1", "Invalid value \"tournament:1\" " + selection + size},
+        OptionRefusal{"tournament_too_large", "--selection=tournament:1001",
                 "Invalid value \"tournament:1001\" " + selection + size},
-        Refusal{"tournament_of_a_fraction", "--selection=tournament:2.5",
+        OptionRefusal{"tournament_of_a_fraction", "--selection=tournament:2.5",
                 "Invalid value \"tournament:2.5\" " + selection + size},
-        Refusal{"stochTournament_below_one_half", "--selection=stochTournament:0.4",
+        OptionRefusal{"stochTournament_below_one_half", "--selection=stochTournament:0.4",
                 "Invalid value \"stochTournament:0.4\" " + selection + chance},
-        Refusal{"stochTournament_not_a_number", "--selection=stochTournament:nan",
+        OptionRefusal{"stochTournament_not_a_number", "--selection=stochTournament:nan",
                 "Invalid value \"stochTournament:nan\" " + selection + chance},
-        Refusal{"ranking_above_two", "--selection=ranking:2.5", "Invalid value \"ranking:2.5\" " + selection + pressure},
-        Refusal{"ranking_in_hexadecimal", "--selection=ranking:0x1",
+        OptionRefusal{"ranking_above_two", "--selection=ranking:2.5", "Invalid value \"ranking:2.5\" " + selection + pressure},
+        OptionRefusal{"ranking_in_hexadecimal", "--selection=ranking:0x1",
                 "Invalid value \"ranking:0x1\" " + selection + pressure},
-        Refusal{"ranking_of_one_genome", "--selection=ranking:1.5 --popSize=1",
+        OptionRefusal{"ranking_of_one_genome", "--selection=ranking:1.5 --popSize=1",
                 "Invalid value \"ranking:1.5\" " + selection + "ranking needs a population of at least 2 (--popSize)"},
-        Refusal{"negative_elitism", "--elitism=-1",
+        OptionRefusal{"negative_elitism", "--elitism=-1",
                 "Invalid value \"-1\" " + elitism + "expected a whole number from 0 to the population's size, or weak"},
-        Refusal{"unknown_elitism", "--elitism=strong",
+        OptionRefusal{"unknown_elitism", "--elitism=strong",
                 "Invalid value \"strong\" " + elitism + "expected a whole number from 0 to the population's size, or weak"},
-        Refusal{"elitism_above_the_population", "--elitism=51",
+        OptionRefusal{"elitism_above_the_population", "--elitism=51",
                 "Invalid value \"51\" " + elitism + "more parents than the population holds (50, --popSize)"},
-        Refusal{"elitism_above_a_small_population", "--popSize=5 --elitism=6",
+        OptionRefusal{"elitism_above_a_small_population", "--popSize=5 --elitism=6",
                 "Invalid value \"6\" " + elitism + "more parents than the population holds (5, --popSize)"},
-        Refusal{"no_sharing_radius", "--sharing=0", "Invalid value \"0\" " + sharing + niche},
-        Refusal{"sharing_exponent_unread", "--sharing=3,x", "Invalid value \"3,x\" " + sharing + niche},
-        Refusal{"sharing_without_a_partner", "--popSize=1 --sharing=3",
+        OptionRefusal{"no_sharing_radius", "--sharing=0", "Invalid value \"0\" " + sharing + niche},
+        OptionRefusal{"sharing_exponent_unread", "--sharing=3,x", "Invalid value \"3,x\" " + sharing + niche},
+        OptionRefusal{"sharing_without_a_partner", "--popSize=1 --sharing=3",
                 "Invalid value \"3\" " + sharing + "sharing with population of size 1 (--popSize)"},
-        Refusal{"no_islands", "--islands=0",
+        OptionRefusal{"no_islands", "--islands=0",
                 "Invalid value \"0\" for parameter --islands: expected a whole number from 1 to 256"},
-        Refusal{"migration_without_count", "--migration=5", "Invalid value \"5\" " + migration + everyCount},
-        Refusal{"migration_never", "--migration=0,1", "Invalid value \"0,1\" " + migration + everyCount},
-        Refusal{"migrants_above_an_island", "--islands=2 --popSize=5 --migration=1,6",
+        OptionRefusal{"migration_without_count", "--migration=5", "Invalid value \"5\" " + migration + everyCount},
+        OptionRefusal{"migration_never", "--migration=0,1", "Invalid value \"0,1\" " + migration + everyCount},
+        OptionRefusal{"migrants_above_an_island", "--islands=2 --popSize=5 --migration=1,6",
                 "Invalid value \"1,6\" " + migration + "COUNT above the population of an island (5, --popSize)"},
-        Refusal{"census_of_islands", "--islands=2 --census=census.csv",
+        OptionRefusal{"census_of_islands", "--islands=2 --census=census.csv",
                 "--census counts one population's play: it cannot be taken with --islands"}),
     [](const auto& info) { return std::string(info.param.name); });
 

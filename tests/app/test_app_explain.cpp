@@ -8,7 +8,6 @@
 
 namespace {
 
-const std::string noDisplay = "env -u DISPLAY";
 
 // Tit for tat: defect exactly when the other defected last round (odd entries), having
 // assumed three rounds of cooperation.

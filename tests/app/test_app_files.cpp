@@ -10,8 +10,7 @@
 
 namespace {
 
-const std::string noDisplay = "env -u DISPLAY";
-const std::string shortRun = "--batch --seed=3 --popSize=4 --maxGen=3 ";
+const std::string tinyRun = "--batch --seed=3 --popSize=4 --maxGen=3 ";
 
 // Whether DONE answers true within SECONDS, asked every 20 ms.
 bool waitUntil(const std::function<bool()>& done, int seconds = 30)
@@ -29,12 +28,12 @@ TEST(Files, AnOutputThatCannotBeWrittenIsReportedAndFailsTheRun)
 {
     const std::string dir = app::makeTempDir();
     // A full disk: every write to standard output fails.
-    app::Result r = app::run(dir, shortRun + "--LogFile=a.log --status=", noDisplay + " sh -c 'exec \"$0\" \"$@\" > /dev/full' ");
+    app::Result r = app::run(dir, tinyRun + "--LogFile=a.log --status=", noDisplay + " sh -c 'exec \"$0\" \"$@\" > /dev/full' ");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(app::readFile(dir + "/stderr.txt"),
               "prisoner: could not write all of the output to standard output\n");
     // Standard output closed: nothing is done.
-    r = app::run(dir, shortRun + "--LogFile=b.log --status=closed.status", noDisplay + " sh -c 'exec \"$0\" \"$@\" >&-' ");
+    r = app::run(dir, tinyRun + "--LogFile=b.log --status=closed.status", noDisplay + " sh -c 'exec \"$0\" \"$@\" >&-' ");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(app::readFile(dir + "/stderr.txt"), "prisoner: standard output is closed; nothing was done\n");
     EXPECT_FALSE(app::exists(dir + "/b.log"));
@@ -42,7 +41,7 @@ TEST(Files, AnOutputThatCannotBeWrittenIsReportedAndFailsTheRun)
     // results.txt cannot be written: said, and the run fails.
     const std::string other = app::makeTempDir();
     ASSERT_EQ(mkdir((other + "/results.txt").c_str(), 0755), 0);
-    r = app::run(other, shortRun, noDisplay);
+    r = app::run(other, tinyRun, noDisplay);
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("\nCould not write results.txt.\n"), std::string::npos) << r.out;
 }
@@ -50,9 +49,9 @@ TEST(Files, AnOutputThatCannotBeWrittenIsReportedAndFailsTheRun)
 TEST(Files, ARefusedStartLeavesTheEarlierRunsRecord)
 {
     const std::string dir = app::makeTempDir();
-    ASSERT_EQ(app::run(dir, shortRun + "--seed=78 --status=good.status", noDisplay).status, 0);
+    ASSERT_EQ(app::run(dir, tinyRun + "--seed=78 --status=good.status", noDisplay).status, 0);
     const std::string record = app::readFile(dir + "/good.status");
-    const app::Result r = app::run(dir, shortRun + "--seed=79 --status=good.status --LogFile=nodir/g.log", noDisplay);
+    const app::Result r = app::run(dir, tinyRun + "--seed=79 --status=good.status --LogFile=nodir/g.log", noDisplay);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "Exception: eoFileMonitor: Could not open nodir/g.log: No such file or directory\n");
     EXPECT_EQ(app::readFile(dir + "/good.status"), record);
@@ -98,7 +97,7 @@ TEST_P(FileNames, ThatWouldOverwriteAnotherFileOfTheRunAreRefused)
     const std::string dir = app::makeTempDir();
     mkdir((dir + "/sub").c_str(), 0755);
     ASSERT_EQ(system(("cd '" + dir + "' && true " + GetParam().setup).c_str()), 0);
-    app::expectRefused(app::run(dir, shortRun + GetParam().args, noDisplay), dir, GetParam().message);
+    app::expectRefused(app::run(dir, tinyRun + GetParam().args, noDisplay), dir, GetParam().message);
     EXPECT_FALSE(app::exists(dir + "/results.txt"));
 }
 
@@ -152,7 +151,7 @@ TEST(Files, ASecondRunIsRefusedWhileAnotherWritesTheLog)
     } first{dir + "/first.pid"};
     ASSERT_TRUE(waitUntil([&dir] { return app::logLines(dir, "same.log").size() >= 2; }))
         << "the first run wrote no two log lines in time: " << app::readFile(dir + "/first.txt");
-    const app::Result second = app::run(dir, shortRun + "--LogFile=same.log --status=second.status", noDisplay);
+    const app::Result second = app::run(dir, tinyRun + "--LogFile=same.log --status=second.status", noDisplay);
     EXPECT_EQ(second.status, 1);
     EXPECT_EQ(second.out,
               "The log same.log is being written by another run of prisoner; give this run another --LogFile\n");

@@ -6,14 +6,7 @@
 
 namespace {
 
-const std::string noDisplay = "env -u DISPLAY";
 const std::string tft = "0101010101010101010101010101010101010101010101010101010101010101000000";
-
-struct Refusal
-{
-    std::string args;
-    std::string message;
-};
 
 std::string repeated(const std::string& text, int times)
 {
@@ -22,8 +15,6 @@ std::string repeated(const std::string& text, int times)
         all += text;
     return all;
 }
-
-void PrintTo(const Refusal& refusal, std::ostream* os) { *os << refusal.args; }
 
 class RefusedGame : public ::testing::TestWithParam<Refusal>
 {

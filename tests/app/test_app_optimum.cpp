@@ -5,7 +5,6 @@
 namespace
 {
 
-const std::string noDisplay = "env -u DISPLAY";
 const std::string ten = "'--opponents=AlwaysCooperate,AlwaysDeceive,TFT_(CopyPartner),Alternate,Pavlov,Spite,CCD,DDC,"
                         "FQuick,TF2T'";
 
@@ -43,16 +42,16 @@ TEST(Optimum, ASearchStoppedByItsTimeSaysWhatIsStillOpen)
         << r.out;
 }
 
-struct Refusal
+struct OptimumRefusal
 {
     const char* name;
     std::string args;
     std::string message;
 };
 
-void PrintTo(const Refusal& refusal, std::ostream* os) { *os << refusal.name; }
+void PrintTo(const OptimumRefusal& refusal, std::ostream* os) { *os << refusal.name; }
 
-class OptimumRefused : public testing::TestWithParam<Refusal>
+class OptimumRefused : public testing::TestWithParam<OptimumRefusal>
 {
 };
 
@@ -67,18 +66,21 @@ const std::string withoutChance = "not with --optimum, which searches a game wit
 INSTANTIATE_TEST_SUITE_P(
     Optimum, OptimumRefused,
     testing::Values(
-        Refusal{"the_random_opponent", "--opponents=TF2T,RandomStrategy",
+        OptimumRefusal{"the_random_opponent", "--opponents=TF2T,RandomStrategy",
                 "Invalid value \"RandomStrategy,TF2T\" for parameter --opponents: not with --optimum, which needs "
                 "deterministic opponents; RandomStrategy plays at random: leave it out"},
-        Refusal{"noise", "--opponents=TF2T --noise=0.1", "Invalid value \"0.1\" for parameter --noise: " + withoutChance + "0"},
-        Refusal{"continuation", "--opponents=TF2T --continuation=0.5",
+        OptimumRefusal{"noise", "--opponents=TF2T --noise=0.1", "Invalid value \"0.1\" for parameter --noise: " + withoutChance + "0"},
+        OptimumRefusal{"continuation", "--opponents=TF2T --continuation=0.5",
                 "Invalid value \"0.5\" for parameter --continuation: " + withoutChance + "0"},
-        Refusal{"expected_fitness", "--opponents=TF2T --fitness=expected",
+        OptimumRefusal{"expected_fitness", "--opponents=TF2T --fitness=expected",
                 "Invalid value \"expected\" for parameter --fitness: " + withoutChance + "sampled"},
-        Refusal{"self_play", "--opponents=TF2T --selfPlay=2",
+        OptimumRefusal{"self_play", "--opponents=TF2T --selfPlay=2",
                 "Invalid value \"2\" for parameter --selfPlay: not with --optimum, which plays the opponents alone; "
                 "expected 0"},
-        Refusal{"negative_time", "--opponents=TF2T --optimumTime=-1",
+        OptimumRefusal{"another_memory", "--opponents=TF2T --memory=2",
+                "Invalid value \"2\" for parameter --memory: not with --optimum, which searches tables of memory 3; "
+                "expected 3"},
+        OptimumRefusal{"negative_time", "--opponents=TF2T --optimumTime=-1",
                 "Invalid value \"-1\" for parameter --optimumTime: expected a decimal number from 0 to 1e+09"}),
     [](const auto& info) { return std::string(info.param.name); });
 

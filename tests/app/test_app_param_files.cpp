@@ -7,7 +7,6 @@
 
 namespace {
 
-const std::string noDisplay = "env -u DISPLAY";
 
 // The assignment of NAME in a status file (the line's text before the column of comments).
 std::string assignment(const std::string& status, const std::string& name)
@@ -71,9 +70,6 @@ INSTANTIATE_TEST_SUITE_P(
         FileRefusal{"bad_value_in_a_file", "@bad --pCross=0.5",
                     "Invalid value \"x\" for parameter --pCross: expected a number"}),
     [](const auto& info) { return std::string(info.param.name); });
-
-// Batch runs of no generation: the status file is written once a run can start.
-const std::string noGeneration = "--batch --maxGen=0 ";
 
 TEST(ParameterFiles, EveryFileIsReadInOrderAndTheLastValueGivenWins)
 {

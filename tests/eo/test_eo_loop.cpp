@@ -6,14 +6,6 @@ namespace
 {
 typedef std::vector<std::string> Log;
 
-eoPop<Indi> popOfFitness(std::initializer_list<double> fitness)
-{
-    eoPop<Indi> pop;
-    for (double f : fitness)
-        pop.push_back(makeIndi("0", f));
-    return pop;
-}
-
 std::exception_ptr failure(const std::string& message)
 {
     return std::make_exception_ptr(std::runtime_error(message));

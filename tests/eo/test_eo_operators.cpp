@@ -5,14 +5,6 @@
 
 namespace
 {
-eoPop<Indi> popOfFitness(std::initializer_list<double> fitness)
-{
-    eoPop<Indi> pop;
-    for (double f : fitness)
-        pop.push_back(makeIndi("0", f));
-    return pop;
-}
-
 std::vector<long> selectIndexes(eoSelectOne<Indi>& select, const eoPop<Indi>& pop, int draws)
 {
     std::vector<long> indexes;

@@ -18,7 +18,7 @@
 namespace
 {
 // Individual i has the bits of i, so that copies can be told apart.
-eoPop<Indi> popOfFitness(const std::vector<double>& fitness)
+eoPop<Indi> numberedPop(const std::vector<double>& fitness)
 {
     eoPop<Indi> pop;
     for (std::size_t i = 0; i < fitness.size(); ++i) {
@@ -28,15 +28,6 @@ eoPop<Indi> popOfFitness(const std::vector<double>& fitness)
         pop.push_back(makeIndi(bits, fitness[i]));
     }
     return pop;
-}
-
-std::vector<long> picksOf(eoSelectOne<Indi>& select, const eoPop<Indi>& pop, std::size_t count)
-{
-    select.setup(pop);
-    std::vector<long> picks;
-    for (std::size_t i = 0; i < count; ++i)
-        picks.push_back(&select(pop) - &pop[0]);
-    return picks;
 }
 
 // Fails unless eo::rng has made exactly COUNT draws since reseed(SEED).
@@ -131,7 +122,7 @@ TEST(EoSelection, PicksFromTheDraws)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const eoPop<Indi> pop = popOfFitness(c.fitness);
+        const eoPop<Indi> pop = numberedPop(c.fitness);
         Selector select;
         warningsWhile([&] { select = c.make(); }); // the clamped rate's warning is checked below
         eo::rng.reseed(c.seed);
@@ -195,7 +186,7 @@ TEST(EoStochTournamentSelect, RatesOutsideOneHalfToOneAreTakenWithAWarning)
     // Above 1 the better always wins, as with 1.
     warningsWhile([] {
         eoStochTournamentSelect<Indi> select(1.5);
-        const eoPop<Indi> pop = popOfFitness(sixFitness);
+        const eoPop<Indi> pop = numberedPop(sixFitness);
         eo::rng.reseed(42);
         EXPECT_EQ(picksOf(select, pop, 6), (std::vector<long>{5, 4, 2, 5, 5, 4}));
     });
@@ -235,7 +226,7 @@ TEST(EoRankingSelect, AParameterOutsideItsRangeIsRefused)
 
 TEST(EoRankingSelect, APopulationOfOneCannotBeRanked)
 {
-    const eoPop<Indi> one = popOfFitness({3});
+    const eoPop<Indi> one = numberedPop({3});
     eoRankingSelect<Indi> select;
     try {
         select.setup(one);
@@ -246,7 +237,7 @@ TEST(EoRankingSelect, APopulationOfOneCannotBeRanked)
     eoPop<Indi> chosen;
     EXPECT_THROW(eoSelectPerc<Indi>(select, 1.0f)(one, chosen), std::runtime_error);
     // Set up for another population, it refuses to select from this one.
-    select.setup(popOfFitness({1, 2}));
+    select.setup(numberedPop({1, 2}));
     EXPECT_THROW(select(one), std::runtime_error);
 }
 
@@ -255,7 +246,7 @@ TEST(EoRankingSelect, TheRouletteRunsInFloat)
     // Worths 2/6 4/6 3/6 1/6. The 39th draw after reseed(58806), times the total 5/3, is
     // 0.9999999819: exactly, below the first two worths' sum 1, so index 1. As a float it is 1.0,
     // and 1.0f - 1/3 rounds to 0.6666667, which stays above 0 after taking off 2/3: index 2.
-    const eoPop<Indi> pop = popOfFitness({2, 7, 5, 1});
+    const eoPop<Indi> pop = numberedPop({2, 7, 5, 1});
     eoRankingSelect<Indi> select;
     select.setup(pop);
     eo::rng.reseed(58806);
@@ -269,7 +260,7 @@ TEST(EoRankingSelect, ADrawOfZeroPicksWithASecondDraw)
 {
     // After reseed(1372737) the 3642nd rand() is 0; the next, 548934310, is .1278 of 2^32, and
     // random(8) of it is 1, where the roulette would have taken index 0.
-    const eoPop<Indi> pop = popOfFitness({3, 1, 4, 1, 5, 9, 2, 6});
+    const eoPop<Indi> pop = numberedPop({3, 1, 4, 1, 5, 9, 2, 6});
     eoRankingSelect<Indi> select;
     select.setup(pop);
     eo::rng.reseed(1372737);
@@ -296,8 +287,8 @@ TEST(EoWeakElitistReplacement, TheOldBestReplacesTheNewWorstOnlyWhenTheBestFell)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        eoPop<Indi> parents = popOfFitness({5, 9, 2});
-        eoPop<Indi> offspring = popOfFitness(c.offspring);
+        eoPop<Indi> parents = numberedPop({5, 9, 2});
+        eoPop<Indi> offspring = numberedPop(c.offspring);
         for (Indi& indi : offspring)
             indi[0] = true;
         eoGenerationalReplacement<Indi> generational;
@@ -313,7 +304,7 @@ TEST(EoWeakElitistReplacement, TheOldBestReplacesTheNewWorstOnlyWhenTheBestFell)
     }
 
     // With no parents there is no best to keep.
-    eoPop<Indi> parents, offspring = popOfFitness({1, 2});
+    eoPop<Indi> parents, offspring = numberedPop({1, 2});
     eoGenerationalReplacement<Indi> generational;
     eoWeakElitistReplacement<Indi> replace(generational);
     replace(parents, offspring);

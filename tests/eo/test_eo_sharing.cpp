@@ -24,15 +24,6 @@ eoPop<Indi> popOf(const std::vector<std::pair<std::string, double>>& genomes)
     return pop;
 }
 
-std::vector<long> picksOf(eoSelectOne<Indi>& select, const eoPop<Indi>& pop, std::size_t count)
-{
-    select.setup(pop);
-    std::vector<long> picks;
-    for (std::size_t i = 0; i < count; ++i)
-        picks.push_back(&select(pop) - &pop[0]);
-    return picks;
-}
-
 // Distances: 0000-0001 1, 0000-0011 2, 0000-1111 4, 0001-0011 1, 0001-1111 3, 0011-1111 2.
 const eoPop<Indi> four = popOf({{"0000", 5}, {"0001", 5}, {"0011", 1}, {"1111", 3}});
 } // namespace

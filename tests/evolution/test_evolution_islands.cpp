@@ -15,22 +15,6 @@
 
 namespace
 {
-eoPop<Indi> population(const std::vector<std::pair<std::string, double>>& genomes)
-{
-    eoPop<Indi> pop;
-    for (const auto& genome : genomes)
-        pop.push_back(makeIndi(genome.first, genome.second));
-    return pop;
-}
-
-std::vector<std::string> namesOf(const eoPop<Indi>& pop)
-{
-    std::vector<std::string> names;
-    for (const Indi& indi : pop)
-        names.push_back(bitsOf(indi));
-    return names;
-}
-
 // Three islands of three, each genome named by its island (first two bits) and place.
 const eoPop<Indi> threeIslands = population({{"0000", 1}, {"0001", 5}, {"0010", 3},   // island 0
                                              {"0100", 4}, {"0101", 2}, {"0110", 6},   // island 1
@@ -75,19 +59,6 @@ TEST(Islands, EqualFitnessKeepsThePopulationsOrder)
     Islands<Indi>::migrate(pop, 2, 1);
     EXPECT_EQ(namesOf(pop), (std::vector<std::string>{"10", "01", "00", "11"}));
 }
-
-// Stops after a number of generations, keeping each generation's population.
-struct Recorder : eoContinue<Indi>
-{
-    explicit Recorder(int generations) : left(generations) {}
-    bool operator()(const eoPop<Indi>& pop) override
-    {
-        seen.push_back(pop);
-        return --left > 0;
-    }
-    int left;
-    std::vector<eoPop<Indi>> seen;
-};
 
 struct RunResult
 {

@@ -13,23 +13,6 @@
 
 namespace
 {
-// A population of one-bit-string genomes named by their bits, with their fitness.
-eoPop<Indi> population(const std::vector<std::pair<std::string, double>>& genomes)
-{
-    eoPop<Indi> pop;
-    for (const auto& genome : genomes)
-        pop.push_back(makeIndi(genome.first, genome.second));
-    return pop;
-}
-
-std::vector<std::string> namesOf(const eoPop<Indi>& pop)
-{
-    std::vector<std::string> names;
-    for (const Indi& indi : pop)
-        names.push_back(bitsOf(indi));
-    return names;
-}
-
 struct KeepCase
 {
     const char* name;

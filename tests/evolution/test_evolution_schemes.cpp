@@ -18,19 +18,6 @@
 
 namespace
 {
-// Stops after a number of generations, keeping each generation's population.
-struct Recorder : eoContinue<Indi>
-{
-    explicit Recorder(int generations) : left(generations) {}
-    bool operator()(const eoPop<Indi>& pop) override
-    {
-        seen.push_back(pop);
-        return --left > 0;
-    }
-    int left;
-    std::vector<eoPop<Indi>> seen;
-};
-
 struct Rates
 {
     double cross = 0.6, mutation = 0.4, perBit = 0.01;

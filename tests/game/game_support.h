@@ -14,11 +14,16 @@
 #include "game/fitness.h"
 #include "game/game_random.h"
 #include "game/genome_player.h"
+#include "game/history.h"
 #include "game/payoffs.h"
 #include "game/rules.h"
 #include "game/strategies.h"
 
 namespace game {
+
+// Tit for tat's rule as a state function, and the history of six cooperating rounds.
+inline int copyOther(unsigned h) { return history::otherMove(h, 1); }
+const unsigned allCooperated = 0;
 
 // The reward a player is told after a round in which it played OWN and the other OTHER.
 inline int rewardFor(int own, int other)

@@ -26,12 +26,13 @@ void PrintTo(Verdict verdict, std::ostream* os)
 
 namespace {
 
-int copyOther(unsigned h) { return history::otherMove(h, 1); }
+using game::allCooperated;
+using game::copyOther;
+
 int alwaysCooperate(unsigned) { return 0; }
 int alwaysDefect(unsigned) { return 1; }
 int flipOwn(unsigned h) { return 1 - history::ownMove(h, 1); }
 
-const unsigned allCooperated = 0;
 // The alternating table opens with C because it assumes it defected just before.
 const unsigned ownDefectionLast = 2;
 

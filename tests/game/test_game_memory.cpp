@@ -115,16 +115,16 @@ TEST(EveryMemory, ClassicTablesScoreAsAtMemory3)
 }
 
 // Games with chance and without, scored by sampled and by expected scores.
-struct GameCase
+struct ScoredGame
 {
     const char* name;
     GameRules rules;
     bool expected;
 };
 
-void PrintTo(const GameCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ScoredGame& c, std::ostream* os) { *os << c.name; }
 
-const GameCase games[] = {
+const ScoredGame games[] = {
     {"Standard", GameRules{}, false},
     {"Noise", rulesWith(100, 0, 0.05), false},
     {"NoiseExpected", rulesWith(100, 0, 0.05), true},
@@ -133,13 +133,13 @@ const GameCase games[] = {
     {"OtherPayoffs", rulesWith(37, 0, 0.03, Payoffs{4.5, 3.25, 0.75, -0.5}), false},
 };
 
-class MemoryOneAtMemory3 : public testing::TestWithParam<GameCase>
+class MemoryOneAtMemory3 : public testing::TestWithParam<ScoredGame>
 {
 };
 
 TEST_P(MemoryOneAtMemory3, ScoresTheSameAgainstEveryOpponent)
 {
-    const GameCase& game = GetParam();
+    const ScoredGame& game = GetParam();
     // Every fixed player, the classic tables, and genomes of each memory.
     std::vector<std::string> opponents = {"RandomStrategy"};
     for (const std::string& name : deterministicTen)

@@ -17,6 +17,9 @@
 
 namespace {
 
+using game::allCooperated;
+using game::copyOther;
+
 using game::rulesWith;
 
 // A roster with only the entries named, scoring under RULES, by expected scores or not.
@@ -27,11 +30,8 @@ void prepare(PrisonerDilemaFitness& roster, const std::vector<std::string>& name
     roster.setScoring(Scoring{rules, expected, selfPlay});
 }
 
-int copyOther(unsigned h) { return history::otherMove(h, 1); }
 int alwaysC(unsigned) { return 0; }
 int alwaysD(unsigned) { return 1; }
-
-const unsigned allCooperated = 0;
 
 // Tit for tat against tit for tat: under noise both end up in each of the four outcomes a
 // quarter of the time, whatever the noise, so a long match pays (R + S + T + P) / 4 = 2.25 a round.

@@ -184,4 +184,18 @@ inline std::string finalReport(const std::string& out)
 
 } // namespace app
 
+// The shell words that run the program without a display.
+const std::string noDisplay = "env -u DISPLAY";
+// The options of a batch run of no generation: it writes its status file and ends.
+const std::string noGeneration = "--batch --maxGen=0 ";
+
+// A start refused: the program's arguments and the message it gives.
+struct Refusal
+{
+    std::string args;
+    std::string message;
+};
+
+inline void PrintTo(const Refusal& refusal, std::ostream* os) { *os << refusal.args; }
+
 #endif

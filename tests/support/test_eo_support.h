@@ -4,8 +4,10 @@
 
 #include <cstdio>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 #include <unistd.h>
 #include <eo>
@@ -71,6 +73,15 @@ inline Indi makeIndi(const std::string& bits, double fitness)
     return indi;
 }
 
+// A population of one-bit individuals with these fitness values, in this order.
+inline eoPop<Indi> popOfFitness(std::initializer_list<double> fitness)
+{
+    eoPop<Indi> pop;
+    for (double f : fitness)
+        pop.push_back(makeIndi("0", f));
+    return pop;
+}
+
 inline std::string bitsOf(const Indi& indi)
 {
     std::string s;
@@ -86,5 +97,46 @@ std::string printed(const T& object)
     os << object;
     return os.str();
 }
+
+// A population of genomes given by their bits, with their fitness, in that order.
+inline eoPop<Indi> population(const std::vector<std::pair<std::string, double>>& genomes)
+{
+    eoPop<Indi> pop;
+    for (const auto& genome : genomes)
+        pop.push_back(makeIndi(genome.first, genome.second));
+    return pop;
+}
+
+// The genomes' bits, in the population's order.
+inline std::vector<std::string> namesOf(const eoPop<Indi>& pop)
+{
+    std::vector<std::string> names;
+    for (const Indi& indi : pop)
+        names.push_back(bitsOf(indi));
+    return names;
+}
+
+// COUNT draws of SELECT from POP, as places in it.
+inline std::vector<long> picksOf(eoSelectOne<Indi>& select, const eoPop<Indi>& pop, std::size_t count)
+{
+    select.setup(pop);
+    std::vector<long> picks;
+    for (std::size_t i = 0; i < count; ++i)
+        picks.push_back(&select(pop) - &pop[0]);
+    return picks;
+}
+
+// Stops after a number of generations, keeping each generation's population.
+struct Recorder : eoContinue<Indi>
+{
+    explicit Recorder(int generations) : left(generations) {}
+    bool operator()(const eoPop<Indi>& pop) override
+    {
+        seen.push_back(pop);
+        return --left > 0;
+    }
+    int left;
+    std::vector<eoPop<Indi>> seen;
+};
 
 #endif
