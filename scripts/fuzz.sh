@@ -30,6 +30,8 @@ printf '%s\0%s\0%s\0%s\0%s' '--rounds=50 --continuation=0.9 --noise=0.01 --fitne
        '--payoffs=5,3,1,-1' '--selection=tournament:3' '--elitism=weak' '--selfPlay=all' > "$corpus/seed-game"
 printf '%s\0%s\0%s' '' "--opponents=TitForTat,genome:$(printf '01%.0s' {1..35})" '--selection=ranking:1.5' \
        > "$corpus/seed-opponents"
+printf '%s\0%s\0%s\0%s' '--memory=1 --explain=010100' '--sharing=5,2 --islands=3 --migration=4,1 --restartAfter=9' \
+       '--census=c.csv --selfPlay=3' '--optimum --optimumTime=1 --memory=2' > "$corpus/seed-evolution"
 
 cd "$build"
 trap 'rm -rf fuzz-files-*' EXIT   # the target's parameter files (see fuzz_parser.cpp)
