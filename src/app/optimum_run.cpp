@@ -47,10 +47,11 @@ void writeResult(std::ostream& out, const OptimumResult& result, Indi genome, co
         out << "The search " << unfinished << " before it could finish: no genome scores more than " << result.bound
             << ", but whether one scores more than " << genome.fitness() << " is still open.\n";
     if (!result.unreached.empty()) {
-        out << result.unreached.size() << " of the " << GenomeShape{}.entries()
+        const GenomeShape shape = GenomeShape::of(genome);
+        out << result.unreached.size() << " of the " << shape.entries()
             << " table entries are never reached in these matches: any move there scores the same, and they are 0 above:";
         for (unsigned h : result.unreached)
-            out << ' ' << GenomeShape{}.entryName(h);
+            out << ' ' << shape.entryName(h);
         out << '\n';
     }
 }
@@ -65,7 +66,7 @@ int runOptimum(const RunOptions& options, PrisonerDilemaFitness& roster)
         return 1;
     }
     // The options have refused a game with chance events.
-    const OptimumGame game = optimumGame(roster).value();
+    const OptimumGame game = optimumGame(roster, options.shape).value();
 
     const auto start = std::chrono::steady_clock::now();
     auto seconds = [&start] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };

@@ -161,11 +161,6 @@ std::string ProgramOptions::optimumClash() const
                                          "not with --optimum, which plays the opponents alone; expected 0");
     if (scoring.expected)
         return eoParamText::invalidValue(fitness.exactValue(), "fitness", withoutChance + "sampled");
-    if (run.shape != GenomeShape{})
-        return eoParamText::invalidValue(memory.exactValue(), "memory",
-                                         "not with --optimum, which searches tables of memory " +
-                                             std::to_string(GenomeShape{}.memory) + "; expected " +
-                                             std::to_string(GenomeShape{}.memory));
     return "";
 }
 

@@ -11,12 +11,9 @@
 
 namespace {
 
-// The search's tables are of the default memory.
-constexpr GenomeShape shape{};
-constexpr unsigned entries = shape.entries();
-constexpr unsigned openings = 1u << (2 * shape.memory);
-
-using Entries = std::bitset<entries>;
+// The entries of a table of any memory.
+constexpr unsigned mostEntries = GenomeShape{GenomeShape::mostMemory}.entries();
+using Entries = std::bitset<mostEntries>;
 
 // A partial table: an opening and the entries fixed so far.
 struct Node
@@ -88,7 +85,8 @@ struct Units
 class Search
 {
 public:
-    Search(const OptimumGame& game) : game(game), units(game.payoffs, game.rounds, game.opponents.size())
+    Search(const OptimumGame& game)
+        : game(game), shape(game.shape), entries(shape.entries()), units(game.payoffs, game.rounds, game.opponents.size())
     {
         std::size_t most = 0;
         for (const OpponentMachine& opponent : game.opponents)
@@ -125,6 +123,8 @@ private:
     static constexpr int layerCap = 4096;
 
     const OptimumGame& game;
+    const GenomeShape shape;
+    const unsigned entries;
     const Units units;
     std::vector<int> metRound;
     std::vector<std::uint32_t> metStamp;
@@ -242,8 +242,9 @@ double Search::mostLeft(const OpponentMachine& opponent, const Node& node, unsig
 void Search::evaluate(Node& node)
 {
     // The matches stopped at each entry, and the most rounds left of those stopped there.
-    int stopped[entries] = {};
-    int mostLeftAt[entries] = {};
+    int stopped[mostEntries], mostLeftAt[mostEntries];
+    std::fill_n(stopped, entries, 0);
+    std::fill_n(mostLeftAt, entries, 0);
     node.bound = 0;
     node.branch = -1;
     for (const OpponentMachine& opponent : game.opponents) {
@@ -280,6 +281,7 @@ OptimumResult Search::run(const std::function<bool(const OptimumProgress&)>& goO
     Node root;
     for (const OpponentMachine& opponent : game.opponents)
         root.bound += mostLeft(opponent, root, 0, opponent.start, game.rounds);
+    const unsigned openings = 1u << (2 * shape.memory);
     for (unsigned opening = 0; opening < openings; ++opening) {
         root.opening = opening;
         root.branch = static_cast<int>(opening);
@@ -350,12 +352,13 @@ OptimumResult Search::run(const std::function<bool(const OptimumProgress&)>& goO
 
 } // namespace
 
-std::optional<OptimumGame> optimumGame(const PrisonerDilemaFitness& roster)
+std::optional<OptimumGame> optimumGame(const PrisonerDilemaFitness& roster, GenomeShape shape)
 {
     const GameRules& rules = roster.scoring().rules;
     if (rules.chancy())
         return std::nullopt;
     OptimumGame game;
+    game.shape = shape;
     game.rounds = rules.rounds;
     game.payoffs = rules.payoffs;
     for (const RosterEntry& entry : roster.entries()) {

@@ -21,21 +21,25 @@
 #include <ga.h>
 
 #include "game/fitness.h"
+#include "game/history.h"
 #include "game/opponent_machine.h"
 #include "game/payoffs.h"
 #include "game/rules.h"
 
-// What the search plays: one match of ROUNDS rounds against each opponent, paid by PAYOFFS.
+// What the search plays: one match of ROUNDS rounds against each opponent, paid by PAYOFFS,
+// with tables of SHAPE's memory.
 struct OptimumGame
 {
+    GenomeShape shape;
     std::vector<OpponentMachine> opponents;
     int rounds = matchRounds;
     Payoffs payoffs;
 };
 
-// The game that ROSTER scores: its enabled entries as machines, its rules' rounds and payoffs.
-// Nothing when an enabled entry plays at random, or when the rules have chance events.
-std::optional<OptimumGame> optimumGame(const PrisonerDilemaFitness& roster);
+// The game that ROSTER scores, for tables of SHAPE: its enabled entries as machines, its rules'
+// rounds and payoffs. Nothing when an enabled entry plays at random, or when the rules have
+// chance events.
+std::optional<OptimumGame> optimumGame(const PrisonerDilemaFitness& roster, GenomeShape shape = GenomeShape{});
 
 // How far a search has got; fitness as the program's, the mean total per opponent.
 struct OptimumProgress

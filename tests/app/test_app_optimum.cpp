@@ -77,9 +77,6 @@ INSTANTIATE_TEST_SUITE_P(
         OptimumRefusal{"self_play", "--opponents=TF2T --selfPlay=2",
                 "Invalid value \"2\" for parameter --selfPlay: not with --optimum, which plays the opponents alone; "
                 "expected 0"},
-        OptimumRefusal{"another_memory", "--opponents=TF2T --memory=2",
-                "Invalid value \"2\" for parameter --memory: not with --optimum, which searches tables of memory 3; "
-                "expected 3"},
         OptimumRefusal{"negative_time", "--opponents=TF2T --optimumTime=-1",
                 "Invalid value \"-1\" for parameter --optimumTime: expected a decimal number from 0 to 1e+09"}),
     [](const auto& info) { return std::string(info.param.name); });

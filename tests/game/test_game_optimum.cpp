@@ -39,9 +39,9 @@ std::unique_ptr<PrisonerDilemaFitness> rosterOf(const std::string& list, int rou
     return roster;
 }
 
-OptimumResult search(const PrisonerDilemaFitness& roster)
+OptimumResult search(const PrisonerDilemaFitness& roster, GenomeShape shape = GenomeShape{})
 {
-    return searchOptimum(optimumGame(roster).value(), [](const OptimumProgress&) { return true; });
+    return searchOptimum(optimumGame(roster, shape).value(), [](const OptimumProgress&) { return true; });
 }
 
 // The moves of a machine and of a player of the same strategy agree over random matches.
@@ -99,7 +99,7 @@ TEST(OpponentMachine, AGenomeMachineKeepsOnlyTheStatesItsPlayerTellsApart)
 class Enumeration
 {
 public:
-    explicit Enumeration(PrisonerDilemaFitness& roster) : roster(roster), genome(GenomeShape{}.bits())
+    Enumeration(PrisonerDilemaFitness& roster, GenomeShape shape) : roster(roster), shape(shape), genome(shape.bits())
     {
         for (std::size_t i = 0; i < roster.entries().size(); ++i)
             if (roster.entries()[i].enabled)
@@ -108,9 +108,9 @@ public:
 
     double best()
     {
-        for (unsigned opening = 0; opening < 64; ++opening) {
-            GenomeShape{}.setOpening(genome, opening);
-            fixed.assign(GenomeShape{}.entries(), false);
+        for (unsigned opening = 0; opening < (1u << (2 * shape.memory)); ++opening) {
+            shape.setOpening(genome, opening);
+            fixed.assign(shape.entries(), false);
             fromHere();
         }
         return bestFitness;
@@ -124,7 +124,7 @@ private:
         const int rounds = roster.scoring().rules.rounds;
         for (const auto& player : players) {
             player->reset();
-            unsigned h = GenomeShape{}.openingOf(genome);
+            unsigned h = shape.openingOf(genome);
             for (int round = 0; round < rounds; ++round) {
                 if (!fixed[h]) {
                     fixed[h] = true;
@@ -138,7 +138,7 @@ private:
                 }
                 const Move own = genome[h] ? defect : cooperate, other = (*player)();
                 player->reward(rewardOf(other, own));
-                h = GenomeShape{}.next(h, own, other);
+                h = shape.next(h, own, other);
             }
         }
         ++genomes;
@@ -146,6 +146,7 @@ private:
     }
 
     PrisonerDilemaFitness& roster;
+    const GenomeShape shape;
     std::vector<std::unique_ptr<Strategy>> players;
     Indi genome;
     std::vector<bool> fixed;
@@ -158,6 +159,7 @@ struct SmallGame
     std::string opponents;
     int rounds;
     Payoffs payoffs;
+    int memory = GenomeShape::defaultMemory;
 };
 
 class BestOfSmallGames : public ::testing::TestWithParam<SmallGame>
@@ -168,13 +170,15 @@ TEST_P(BestOfSmallGames, EqualsTheEnumerationsBest)
 {
     const SmallGame& game = GetParam();
     auto roster = rosterOf(game.opponents, game.rounds, game.payoffs);
-    Enumeration enumeration(*roster);
+    const GenomeShape shape{game.memory};
+    Enumeration enumeration(*roster, shape);
     const double best = enumeration.best();
     ASSERT_LT(enumeration.genomes, 2000000) << "too large a game to enumerate";
 
-    const OptimumResult result = search(*roster);
+    const OptimumResult result = search(*roster, shape);
     EXPECT_TRUE(result.proven);
     Indi genome = result.genome;
+    EXPECT_EQ(genome.size(), shape.bits());
     EXPECT_EQ(roster->compute_fitness(genome), best);
     EXPECT_NEAR(result.fitness, best, 1e-9);
     EXPECT_EQ(result.bound, result.fitness);
@@ -182,7 +186,7 @@ TEST_P(BestOfSmallGames, EqualsTheEnumerationsBest)
     for (unsigned h : result.unreached) {
         EXPECT_FALSE(genome[h]);
         genome[h] = true;
-        EXPECT_EQ(roster->compute_fitness(genome), best) << GenomeShape{}.entryName(h);
+        EXPECT_EQ(roster->compute_fitness(genome), best) << shape.entryName(h);
         genome[h] = false;
     }
 }
@@ -202,7 +206,11 @@ INSTANTIATE_TEST_SUITE_P(
                   Payoffs{5, 3.1415926535, 1, 0.0000001}},
         SmallGame{"GrimTrigger_SuspiciousTitForTat_5_rounds", "GrimTrigger,SuspiciousTitForTat", 5, Payoffs{}},
         SmallGame{"WinStayLoseShift_best_known_genome_5_rounds", "WinStayLoseShift,genome:" + bestKnown, 5,
-                  Payoffs{}}),
+                  Payoffs{}},
+        SmallGame{"TF2T_AlwaysCooperate_12_rounds_memory_1", "TF2T,AlwaysCooperate", 12, Payoffs{}, 1},
+        SmallGame{"Spite_CCD_DDC_8_rounds_memory_2", "Spite,CCD,DDC", 8, Payoffs{}, 2},
+        SmallGame{"Pavlov_memory_1_genome_7_rounds_memory_2", "Pavlov,genome:011100", 7, Payoffs{4, 3, 1, 0}, 2},
+        SmallGame{"TF2T_Alternate_5_rounds_memory_4", "TF2T,Alternate", 5, Payoffs{}, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Optimum, NoGenomeScoresMoreThanTheBestKnownAgainstTheTenDeterministicOpponents)
