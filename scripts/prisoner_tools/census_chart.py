@@ -2,10 +2,9 @@
 kinds of players as a stacked area below, read within the log's limits and reduced to at most
 COLUMNS stretches, each the mean of its generations."""
 from . import gnuplot
-from .chart_input import COLUMNS, ChartError
+from .chart_input import COLUMNS, ChartError, Stretches
+from .chunk_job import CENSUS_FIELDS
 
-CENSUS_FIELDS = ["generation", "cooperation", "mutual", "distinct", "diversity"]
-CENSUS_HEADER = ",".join(CENSUS_FIELDS)
 # Distinct colours for up to 17 kinds (the roster's and the named ones); more repeat them.
 KIND_COLOURS = ["#0072B2", "#D55E00", "#009E73", "#CC79A7", "#E69F00", "#56B4E9", "#F0E442",
                 "#000000", "#999999", "#882255", "#44AA99", "#117733", "#332288", "#AA4499",
@@ -26,22 +25,13 @@ class Census:
         self.kinds, self.rows, self.width = kinds, rows, width
 
 
-class Means:
-    """Rows folded, as they are read, into stretches of `width` generations holding sums;
-    past `most` stretches the width doubles and neighbours merge."""
+class Means(Stretches):
+    """Rows (first, last, 1, values...) folded, as they are read, into stretches of `width`
+    generations that sum their rows' values, the third field counting the rows; past `most`
+    stretches the width doubles and neighbours merge."""
 
     def __init__(self, most=COLUMNS):
-        self.most, self.width, self.origin, self.held = most, 1, None, {}
-
-    def add(self, generation, values):
-        if self.origin is None:
-            self.origin = generation
-        self._merge((generation - self.origin) // self.width, [generation, generation, 1, *values])
-        if len(self.held) > self.most:
-            old, self.held = self.held, {}
-            self.width *= 2
-            for key, stretch in old.items():
-                self._merge(key // 2, stretch)
+        super().__init__(most)
 
     def _merge(self, key, sums):
         have = self.held.get(key)
@@ -75,7 +65,7 @@ def read_census(lines, name):
             raise ChartError("%s: line %d is not a census row of %d values: %s"
                              % (name, number, len(CENSUS_FIELDS) + len(kinds),
                                 gnuplot.readable(line.rstrip("\r\n"))[:80]))
-        means.add(values[0], values[1:])
+        means.add([values[0], values[0], 1, *values[1:]])
     return Census(kinds or [], means.rows(), means.width)
 
 
