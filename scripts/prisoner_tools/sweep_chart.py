@@ -18,12 +18,12 @@ POINTS = 1000         # points of a curve, at most (longer ones are averaged in 
 
 
 class Figure:
-    """What a chart shows: its files' name, title, axis label (and a panel's), and what its
-    dashed line is."""
+    """What a chart shows: its files' name, title, axis label (and a panel's), what its
+    dashed line is, and the (low, high) its values cannot leave, if any (a band is cut there)."""
 
-    def __init__(self, name, title, ylabel, panel_ylabel, dashed, panel_dashed):
+    def __init__(self, name, title, ylabel, panel_ylabel, dashed, panel_dashed, bounds=None):
         self.name, self.title, self.ylabel, self.panel_ylabel = name, title, ylabel, panel_ylabel
-        self.dashed, self.panel_dashed = dashed, panel_dashed
+        self.dashed, self.panel_dashed, self.bounds = dashed, panel_dashed, bounds
 
 
 BEST = Figure("best", "Best fitness: mean over the seeds, band of one standard deviation", "best fitness", "best",
@@ -31,7 +31,7 @@ BEST = Figure("best", "Best fitness: mean over the seeds, band of one standard d
 COOPERATION = Figure("cooperation", "Cooperation (share of the population's moves that are C): mean over the seeds, "
                      "band of one standard deviation", "cooperation", "cooperation",
                      "dashed: mutual cooperation (rounds where both cooperate), mean",
-                     "dashed: mutual cooperation, mean")
+                     "dashed: mutual cooperation, mean", (0.0, 1.0))
 
 
 class ChartFailed(Exception):
@@ -122,6 +122,8 @@ def script(curves, figure=BEST):
     title = figure.title + ("" if count <= SHARED_PLOT else "; " + figure.panel_dashed)
     title_lines, _ = wrap_title(title + (". All runs: " + common if common else ""), 110, 4)
     values = [v for _, points in curves for p in thin(points) for v in (p[1] - p[2], p[1] + p[2], p[3])]
+    if figure.bounds:
+        values = [min(max(v, figure.bounds[0]), figure.bounds[1]) for v in values]
     common_settings = ["set encoding utf8", "set termoption noenhanced", "set grid",
                        "set xlabel 'generation'", "set ylabel %s" % gnuplot.literal(figure.ylabel),
                        gnuplot.y_range(values, 0.04)]

@@ -292,6 +292,14 @@ class BadInput(SweepCase):
         self.assertEqual(str(failed.exception), "cannot make a scratch directory in %s: No space left on device" % directory)
         self.assertEqual(sorted(os.listdir(directory)), ["best.png", "runs.csv"])
 
+    def test_the_cooperation_axis_stays_within_0_and_1_however_wide_the_band(self):
+        directory = scratch_directory(self)
+        points = [(str(g), 0.5 + 0.04 * g, 0.7, 0.3) for g in range(11)]
+        made = sweep_chart.draw(directory, [(["pCross=0.6"], points), (["pCross=0.9"], points)], sweep_chart.COOPERATION)
+        self.assertEqual(made, [os.path.join(directory, "cooperation.png"), os.path.join(directory, "cooperation.svg")])
+        ticks = [value for value, _ in y_ticks(made[1])]
+        self.assertTrue(ticks[0] >= -0.05 and ticks[-1] <= 1.05 and len(ticks) > 2, ticks)
+
     def test_a_summary_that_cannot_write_stops_and_deletes_nothing(self):
         self.assertEqual(self.sweep("sweep", *SMALL).returncode, 0)
         os.unlink(self.path("sweep", "summary.csv"))
