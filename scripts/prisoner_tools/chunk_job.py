@@ -58,6 +58,10 @@ def _number(text):
     return True
 
 
+def _share(text):
+    return _number(text) and 0 <= float(text) <= 1
+
+
 def _log_line(line):
     fields = line.split()
     return (len(fields) == 4 and fields[0].isdigit() and fields[0].isascii() and
@@ -82,8 +86,8 @@ def census_damage(path, generations):
     for number, line in enumerate(lines[1:-1], 2):
         fields = line.split(",")
         if not (len(fields) == len(header) and fields[0] == str(number - 2) and
-                all(_number(field) for field in fields[1:5]) and
-                all(field.isdigit() and field.isascii() for field in fields[5:])):
+                all(_share(field) for field in (fields[1], fields[2], fields[4])) and
+                all(field.isdigit() and field.isascii() for field in fields[3:4] + fields[5:])):
             return "census.csv line %d is not generation %d's census row" % (number, number - 2)
     return None
 

@@ -313,7 +313,7 @@ CENSUS_HEAD = "generation,cooperation,mutual,distinct,diversity,"
 class Census(TestCase):
     """A census file, known by its header whatever its name: shares as lines, kinds stacked."""
 
-    def test_a_run_s_census_is_drawn(self):
+    def test_a_runs_census_is_drawn(self):
         directory = scratch_directory(self)
         run = subprocess.run([os.environ["PRISONER_BIN"], "--batch", "--maxGen=20", "--popSize=10", "--seed=3",
                               "--census=run.census", "--status="], cwd=directory, capture_output=True, timeout=120)

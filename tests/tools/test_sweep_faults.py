@@ -329,6 +329,8 @@ class BadInput(SweepCase):
         "short_census": ("census.csv", CENSUS_HEAD + b"0,0.5,0.25,10,0.5,10\n", "census.csv holds 1 of 6 rows (generations 0 to 5)"),
         "damaged_census_row": ("census.csv", CENSUS_HEAD + b"".join(b"%d,0.5,0.25,10,0.5,10\n" % g for g in (0, 1, 2, 3, 5, 5)),
                                "census.csv line 6 is not generation 4's census row"),
+        "census_share_not_a_number": ("census.csv", CENSUS_HEAD + b"".join(b"%d,nan,0.25,10,0.5,10\n" % g for g in range(6)),
+                                      "census.csv line 2 is not generation 0's census row"),
         "census_count_not_whole": ("census.csv", CENSUS_HEAD + b"".join(b"%d,0.5,0.25,10,0.5,x\n" % g for g in range(6)),
                                    "census.csv line 2 is not generation 0's census row"),
     })
