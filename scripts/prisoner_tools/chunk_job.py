@@ -92,11 +92,17 @@ def census_damage(path, generations):
     return None
 
 
+def has_census(path):
+    """Whether the run in `path` wrote a census: a run of a sweep made before runs kept one
+    has none, and is whole without it (its census columns stay empty)."""
+    return os.path.lexists(os.path.join(path, "census.csv"))
+
+
 def damage(path, generations, census=False):
     """None if the run in `path` is whole (its status file written, its log holding one line
     "generation best mean stdev" of numbers for each of its generations, its output holding
-    the final population, and, for a run with a census, census.csv holding a row for each
-    generation), else what is wrong. What the summary reads of a run, this checks."""
+    the final population, and, for a run with a census, census.csv, where there is one, holding
+    a row for each generation), else what is wrong. What the summary reads of a run, this checks."""
     try:
         if os.path.getsize(os.path.join(path, "prisoner.status")) == 0:
             return "prisoner.status is empty"
@@ -112,7 +118,7 @@ def damage(path, generations, census=False):
         with open(os.path.join(path, "stdout.txt"), encoding="utf-8", errors="replace") as output:
             if final_genome(output.read().splitlines()) is None:
                 return "stdout.txt holds no final population"
-        if census:
+        if census and has_census(path):
             return census_damage(path, generations)
     except OSError as error:
         return "%s: %s" % (os.path.basename(error.filename or path), error.strerror)

@@ -66,7 +66,8 @@ def read_run(path, seed, generations, census):
     with open(os.path.join(path, "stdout.txt"), encoding="utf-8", errors="replace") as out:
         final, best = read_output(out.read())
     last = rows[-1][1] if rows else final[0]
-    return Run(seed, rows, last, final[0], final[1], best, *(read_census(path) if census else ()))
+    kept = census and chunk_job.has_census(path)
+    return Run(seed, rows, last, final[0], final[1], best, *(read_census(path) if kept else ()))
 
 
 def mean_sd(values):

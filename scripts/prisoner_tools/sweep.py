@@ -22,7 +22,8 @@ from .grid import GridError, UnknownKey, UsageError, shown
 
 
 # What the sweep keeps in its directory (and its hidden temporary files, named .*).
-OWN_FILES = ("sweep.conf", "joblog", ".lock", "runs.csv", "summary.csv", "best.png", "best.svg")
+OWN_FILES = ("sweep.conf", "joblog", ".lock", "runs.csv", "summary.csv", "best.png", "best.svg",
+             "cooperation.png", "cooperation.svg")
 OWN_DIRECTORIES = ("runs", "partial", "failed", "returned", "stage")
 
 

@@ -323,7 +323,6 @@ class BadInput(SweepCase):
         "word_as_generation": ("prisoner.log", b"1 250 240 3\nx 250 240 3\n3 250 240 3\n4 250 240 3\n5 1 1 1\n",
                                'prisoner.log line 2 is not "generation best mean stdev"'),
         "no_genome_after_final": ("stdout.txt", b"FINAL Population\n10\n", "stdout.txt holds no final population"),
-        "no_census": ("census.csv", None, "census.csv: No such file or directory"),
         "census_without_header": ("census.csv", b"0,0.5,0.25,10,0.5,1\n", "census.csv has no census header"),
         "cut_census": ("census.csv", CENSUS_HEAD + b"0,0.5,0.2", "census.csv ends in the middle of a line"),
         "short_census": ("census.csv", CENSUS_HEAD + b"0,0.5,0.25,10,0.5,10\n", "census.csv holds 1 of 6 rows (generations 0 to 5)"),
@@ -352,6 +351,17 @@ class BadInput(SweepCase):
         self.assertEqual(done.returncode, 0, done.stderr)
         self.assertEqual(self.run_starts(), [1])
         self.assertEqual(self.sweep("--summary", "sweep").returncode, 0)
+
+    def test_a_run_without_a_census_from_an_older_sweep_is_whole(self):
+        self.assertEqual(self.sweep("sweep", "--seeds=1,2", *SMALL).returncode, 0)
+        for seed in (1, 2):
+            os.unlink(self.path("sweep", "runs", SETTING, "seed-%d" % seed, "census.csv"))
+        done = self.sweep("--summary", "sweep")
+        self.assertEqual((done.returncode, done.stderr.decode()), (0, ""))
+        with open(self.path("sweep", "summary.csv")) as summary:
+            rows = list(csv.reader(summary))
+        self.assertEqual((rows[1][6], rows[1][-3:]), ("2", ["", "", ""]))
+        self.assertEqual(self.sweep("sweep", "--resume").stdout.decode().splitlines()[1], "prisoner-sweep: 0 of 2 runs to do")
 
     def test_runs_of_islands_keep_no_census_and_the_others_do(self):
         done = self.sweep("sweep", "--seeds=1,2", *SMALL, "--islands=1,2")
