@@ -1,12 +1,13 @@
 """prisoner-chart: the best and mean fitness of a run, from its statistics log or its run
-history, as PNG and SVG through gnuplot."""
+history, or what its population does, from its census file, as PNG and SVG through gnuplot."""
+import itertools
 import os
 import signal
 import sys
 import tempfile
 import textwrap
 
-from . import gnuplot
+from . import census_chart, gnuplot
 from .chart_input import (COLUMNS, MARK_TEXT, ChartError, input_lines, open_input, read_series,
                           reduce_rows)
 
@@ -21,6 +22,10 @@ FIRST_GEN LAST_GEN BEST_LOW BEST_HIGH MEAN_LOW MEAN_HIGH and "# mark GEN TEXT" l
 thin vertical lines with their text); a last line without its line end (a run still writing
 it) is left out. The fitness axis spans the values drawn. A long input is reduced to the
 lowest and highest values of each of at most 1,000 columns.
+An INPUT whose first line is a census header (generation,cooperation,mutual,distinct,
+diversity,KIND...: a run's --census file), whatever its name, is drawn as the population's
+cooperation and mutual cooperation over the generations (lines) above the number of genomes
+of each kind (a stacked area); a long census is reduced to means over at most 1,000 columns.
 Needs gnuplot (Debian: gnuplot-nox); PRISONER_GNUPLOT names another gnuplot program.
 Exit status: 0 written; 1 the input cannot be read or holds no generation, or an output
 cannot be written; 2 bad arguments (an output that would overwrite the input included);
@@ -28,6 +33,7 @@ cannot be written; 2 bad arguments (an output that would overwrite the input inc
 """
 
 WIDTH, HEIGHT = 900, 540
+CENSUS_HEIGHT = 760     # a census chart's two panels
 MARKS_DRAWN = 200       # a history's marks drawn at most (the first ones)
 
 
@@ -148,23 +154,37 @@ def make_chart(input_name, base, title):
     program = gnuplot.find()
     if program is None:
         raise ChartError("gnuplot is not installed (Debian package gnuplot-nox)", 3)
+    shown = gnuplot.shown(input_name)
     with open_input(input_name) as source:
-        series = read_series(input_lines(source, gnuplot.shown(input_name)), gnuplot.shown(input_name))
+        lines = input_lines(source, shown)
+        first = next(lines, "")
+        census = census_chart.is_census(first)
+        read = census_chart.read_census if census else read_series
+        series = read(itertools.chain([first], lines), shown)
     if not series.rows:
-        raise ChartError("%s holds no generation yet" % gnuplot.shown(input_name))
+        raise ChartError("%s holds no generation yet" % shown)
     for output in outputs:
         reason = gnuplot.writable_directory(output)
         if reason:
             raise ChartError("cannot write %s: %s" % (gnuplot.shown(output), reason))
-    shown_rows = reduce_rows(series.rows, COLUMNS, series.unit, series.origin)
+    try:
+        if census:
+            text = census_chart.data_text(series)
+            script = census_chart.chart_script(series, *wrap_title(title), "values.dat",
+                                               (WIDTH, CENSUS_HEIGHT), ("chart.png", "chart.svg"))
+        else:
+            shown_rows = reduce_rows(series.rows, COLUMNS, series.unit, series.origin)
+            text, script = data_text(shown_rows), chart_script(series, shown_rows, title, "values.dat")
+    except gnuplot.GnuplotError as error:
+        raise ChartError(str(error)) from None
     try:
         scratch = tempfile.mkdtemp(prefix="prisoner-chart.")
     except OSError as error:
         raise ChartError("cannot make a scratch directory: %s" % error.strerror) from None
     try:
         with open(os.path.join(scratch, "values.dat"), "w", encoding="ascii") as data:
-            data.write(data_text(shown_rows))
-        gnuplot.run(program, chart_script(series, shown_rows, title, "values.dat"), scratch)
+            data.write(text)
+        gnuplot.run(program, script, scratch)
         for made, output in zip(("chart.png", "chart.svg"), outputs):
             gnuplot.deliver(os.path.join(scratch, made), output)
     except gnuplot.GnuplotError as error:

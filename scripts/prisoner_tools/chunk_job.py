@@ -58,16 +58,51 @@ def _number(text):
     return True
 
 
+def _share(text):
+    return _number(text) and 0 <= float(text) <= 1
+
+
 def _log_line(line):
     fields = line.split()
     return (len(fields) == 4 and fields[0].isdigit() and fields[0].isascii() and
             all(_number(field) for field in fields[1:]))
 
 
-def damage(path, generations):
+CENSUS_FIELDS = ["generation", "cooperation", "mutual", "distinct", "diversity"]
+
+
+def census_damage(path, generations):
+    """None if census.csv in `path` holds its header and one row for generation 0 and each
+    generation after it, else what is wrong."""
+    with open(os.path.join(path, "census.csv"), encoding="utf-8", errors="replace", newline="") as census:
+        lines = census.read().split("\n")
+    header = lines[0].split(",")
+    if header[:len(CENSUS_FIELDS)] != CENSUS_FIELDS:
+        return "census.csv has no census header"
+    if lines[-1] != "":
+        return "census.csv ends in the middle of a line"
+    if len(lines) - 2 != generations + 1:
+        return "census.csv holds %d of %d rows (generations 0 to %d)" % (len(lines) - 2, generations + 1, generations)
+    for number, line in enumerate(lines[1:-1], 2):
+        fields = line.split(",")
+        if not (len(fields) == len(header) and fields[0] == str(number - 2) and
+                all(_share(field) for field in (fields[1], fields[2], fields[4])) and
+                all(field.isdigit() and field.isascii() for field in fields[3:4] + fields[5:])):
+            return "census.csv line %d is not generation %d's census row" % (number, number - 2)
+    return None
+
+
+def has_census(path):
+    """Whether the run in `path` wrote a census: a run of a sweep made before runs kept one
+    has none, and is whole without it (its census columns stay empty)."""
+    return os.path.lexists(os.path.join(path, "census.csv"))
+
+
+def damage(path, generations, census=False):
     """None if the run in `path` is whole (its status file written, its log holding one line
     "generation best mean stdev" of numbers for each of its generations, its output holding
-    the final population), else what is wrong. What the summary reads of a run, this checks."""
+    the final population, and, for a run with a census, census.csv, where there is one, holding
+    a row for each generation), else what is wrong. What the summary reads of a run, this checks."""
     try:
         if os.path.getsize(os.path.join(path, "prisoner.status")) == 0:
             return "prisoner.status is empty"
@@ -83,9 +118,16 @@ def damage(path, generations):
         with open(os.path.join(path, "stdout.txt"), encoding="utf-8", errors="replace") as output:
             if final_genome(output.read().splitlines()) is None:
                 return "stdout.txt holds no final population"
+        if census and has_census(path):
+            return census_damage(path, generations)
     except OSError as error:
         return "%s: %s" % (os.path.basename(error.filename or path), error.strerror)
     return None
+
+
+def census_option(run):
+    """The options that make a run write its census: none for a run without one."""
+    return ["--census=census.csv"] if run.get("census") else []
 
 
 def run_one(run, program, outcomes):
@@ -95,7 +137,7 @@ def run_one(run, program, outcomes):
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     command = [program, "--batch", "--seed=%d" % seed, *run["options"],
-               "--LogFile=prisoner.log", "--status=prisoner.status", *run["after"]]
+               "--LogFile=prisoner.log", "--status=prisoner.status", *run["after"], *census_option(run)]
     with open(os.path.join(work, "stdout.txt"), "wb") as out, \
             open(os.path.join(work, "stderr.txt"), "wb") as err:
         try:
@@ -106,7 +148,7 @@ def run_one(run, program, outcomes):
     if status < 0 or status > 128:
         shutil.rmtree(work, ignore_errors=True)
         return status
-    wrong = damage(work, run["generations"]) if status == 0 else None
+    wrong = damage(work, run["generations"], run.get("census")) if status == 0 else None
     if wrong:
         with open(os.path.join(work, "stderr.txt"), "a") as err:
             err.write("prisoner-sweep: exit status 0, but %s\n" % wrong)

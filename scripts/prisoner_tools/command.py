@@ -16,8 +16,9 @@ Runs `prisoner --batch` for every combination of the seeds, the listed values of
 commas; --payoffs, --sharing and --migration, whose values hold commas, once per value) and
 the opponent sets (--opponents once per set; not given: all eleven; --opponents= empty: none,
 the population playing itself alone with --selfPlay), each in
-DIR/runs/SETTING/seed-S/, then writes DIR/runs.csv, DIR/summary.csv, DIR/best.png and
-DIR/best.svg. A key not given takes the program's default; the seeds, 1.
+DIR/runs/SETTING/seed-S/ with its census (but runs of islands), then writes DIR/runs.csv,
+DIR/summary.csv and the charts DIR/best.png, DIR/best.svg, DIR/cooperation.png and
+DIR/cooperation.svg. A key not given takes the program's default; the seeds, 1.
 
   -j N                  runs at once (per machine); default: one per core
   --sshloginfile FILE   runs on the machines listed in FILE (GNU parallel's format; ":" is this

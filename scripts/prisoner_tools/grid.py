@@ -14,6 +14,7 @@ RESERVED_KEYS = {
     "gameSeed": "each run's game seed is derived from its seed",
     "LogFile": "each run writes prisoner.log in its own directory",
     "status": "each run writes prisoner.status in its own directory",
+    "census": "each run writes census.csv in its own directory",
     "batch": "every run is a batch run",
     "help": "it prints the options instead of a run",
     "explain": "it explains a genome instead of a run",
@@ -260,6 +261,12 @@ class Setting:
             words.append("--maxGen=" + self.values["maxGen"])
         words += ["--%s=%s" % (key, self.values[key]) for key in self._extra]
         return words
+
+    def keeps_census(self):
+        """Whether its runs write a census: all but runs of islands, whose islands score with
+        rosters of their own (the program refuses them a census)."""
+        islands = self.values.get("islands", "1")
+        return not (islands.isdigit() and islands.isascii() and int(islands) > 1)
 
     def columns(self):
         """The CSV columns of the setting: the classic keys, opponents, the others."""

@@ -11,6 +11,7 @@ import subprocess
 import sys
 import tempfile
 
+from . import chunk_job
 from .grid import GridError, shown
 
 JOB_CODE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "chunk_job.py")
@@ -226,7 +227,7 @@ def task_line(run):
     The program is $PRISONER, else prisoner on the PATH where the command runs."""
     setting, seed = run["setting"], run["seed"]
     words = ["--seed=%d" % seed, *run["options"], "--LogFile=prisoner.log",
-             "--status=prisoner.status", *run["after"]]
+             "--status=prisoner.status", *run["after"], *chunk_job.census_option(run)]
     program = '"${PRISONER:-prisoner}" --batch ' + " ".join(shlex.quote(word) for word in words)
     work = "partial/%s/seed-%d" % (setting, seed)
     return ("rm -rf {w} && mkdir -p {w} runs/{s} && cd {w} && {p} > stdout.txt 2> stderr.txt && "

@@ -14,18 +14,22 @@ from .grid import column_names
 BEST_SO_FAR = re.compile(r"^Best so far: first seen in generation (\d+)$")
 SUMMARY_COLUMNS = ["runs", "final_best_mean", "final_best_sd", "final_best_min", "final_best_max",
                    "best_genome", "best_so_far_mean", "best_so_far_sd", "best_so_far_max",
-                   "best_so_far_generation", "best_so_far_genome"]
+                   "best_so_far_generation", "best_so_far_genome",
+                   "final_cooperation_mean", "final_cooperation_sd", "final_kind"]
 
 
 class Run:
     """One finished run read back: seed; rows (the log's lines as four texts); final (its
     best fitness at its last generation, as text); fitness and genome (its best final
-    genome); best_so_far (generation, fitness text, genome) when its output holds it."""
+    genome); best_so_far (generation, fitness text, genome) when its output holds it;
+    census (generation text, cooperation, mutual) per generation and final_kinds ({kind:
+    count} of its final population), empty for a run without a census."""
 
-    def __init__(self, seed, rows, final, fitness, genome, best_so_far):
+    def __init__(self, seed, rows, final, fitness, genome, best_so_far, census=(), final_kinds=None):
         self.seed, self.rows, self.final = seed, rows, final
         self.bests = [float(row[1]) for row in rows]
         self.fitness, self.genome, self.best_so_far = fitness, genome, best_so_far
+        self.census, self.final_kinds = list(census), final_kinds or {}
 
 
 def read_output(text):
@@ -42,10 +46,19 @@ def read_output(text):
     return final, None
 
 
-def read_run(path, seed, generations):
+def read_census(path):
+    """(generation text, cooperation, mutual) of each row of the census in `path`, and {kind:
+    count} of its last row; the file passed chunk_job.census_damage's check."""
+    with open(os.path.join(path, "census.csv"), encoding="utf-8", errors="replace") as census:
+        rows = list(csv.reader(census))
+    kinds = dict(zip(rows[0][len(chunk_job.CENSUS_FIELDS):], (int(n) for n in rows[-1][len(chunk_job.CENSUS_FIELDS):])))
+    return [(row[0], float(row[1]), float(row[2])) for row in rows[1:]], kinds
+
+
+def read_run(path, seed, generations, census):
     """The Run in `path`, or the text of what is damaged in it (chunk_job.damage's check, the
-    one that --resume makes too)."""
-    wrong = chunk_job.damage(path, generations)
+    one that --resume makes too); `census`: whether the run writes one."""
+    wrong = chunk_job.damage(path, generations, census)
     if wrong:
         return wrong
     with open(os.path.join(path, "prisoner.log"), encoding="utf-8", errors="replace") as log:
@@ -53,7 +66,8 @@ def read_run(path, seed, generations):
     with open(os.path.join(path, "stdout.txt"), encoding="utf-8", errors="replace") as out:
         final, best = read_output(out.read())
     last = rows[-1][1] if rows else final[0]
-    return Run(seed, rows, last, final[0], final[1], best)
+    kept = census and chunk_job.has_census(path)
+    return Run(seed, rows, last, final[0], final[1], best, *(read_census(path) if kept else ()))
 
 
 def mean_sd(values):
@@ -81,7 +95,21 @@ def setting_row(runs):
         row += ["%.6g" % so_far_mean, "%.6g" % so_far_sd, leader[1], str(leader[0]), leader[2]]
     else:
         row += [""] * 5
-    return row
+    return row + census_columns([run for run in runs if run.census])
+
+
+def census_columns(runs):
+    """final_cooperation_mean, _sd and final_kind: the cooperation of the runs' last
+    generation, and the kind that most of their final populations' genomes are, summed over
+    the runs (the first of equals in the census's column order)."""
+    if not runs:
+        return [""] * 3
+    mean, sd = mean_sd([run.census[-1][1] for run in runs])
+    totals = {}
+    for run in runs:
+        for kind, count in run.final_kinds.items():
+            totals[kind] = totals.get(kind, 0) + count
+    return ["%.6g" % mean, "%.6g" % sd, max(totals, key=totals.get) if totals else ""]
 
 
 def curve(runs):
@@ -94,6 +122,17 @@ def curve(runs):
         having = [r for r, run in enumerate(runs) if g < len(run.rows)]
         mean, sd = mean_sd([runs[r].bests[g] for r in having])
         points.append((runs[having[-1]].rows[g][0], mean, sd, sum(so_far[r][g] for r in having) / len(having)))
+    return points
+
+
+def cooperation_curve(runs):
+    """(generation, mean cooperation, its standard deviation, mean mutual cooperation) for
+    each row of the runs' census files, over the runs that have that row."""
+    points = []
+    for g in range(max((len(run.census) for run in runs), default=0)):
+        rows = [run.census[g] for run in runs if g < len(run.census)]
+        mean, sd = mean_sd([row[1] for row in rows])
+        points.append((rows[-1][0], mean, sd, sum(row[2] for row in rows) / len(rows)))
     return points
 
 
@@ -121,7 +160,7 @@ def summarise(directory, grid, settings, say, note):
             path = os.path.join(directory, "runs", setting.name, "seed-%d" % seed)
             if not os.path.isdir(path):
                 continue
-            run = read_run(path, seed, int(setting.values.get("maxGen", "0")))
+            run = read_run(path, seed, int(setting.values.get("maxGen", "0")), setting.keeps_census())
             if isinstance(run, str):
                 note("runs/%s/seed-%d is damaged: %s" % (setting.name, seed, run))
                 damaged += 1
@@ -155,13 +194,16 @@ def summarise(directory, grid, settings, say, note):
         note("to make the damaged runs again: prisoner-sweep %s --resume" % directory)
         status = 1
     curves = [(setting.label(), curve(runs)) for setting, runs in per_setting if runs and runs[0].rows]
+    cooperation = [(setting.label(), cooperation_curve(runs))
+                   for setting, runs in per_setting if runs and runs[0].rows and runs[0].census]
     try:
-        made = sweep_chart.draw(directory, curves)
+        made = sweep_chart.draw(directory, curves) or []
+        made += sweep_chart.draw(directory, cooperation, sweep_chart.COOPERATION) or []
     except sweep_chart.ChartFailed as error:
         note("%s: no charts" % error)
         return 1
     if made:
-        say("charts: %s, %s" % tuple(made))
+        say("charts: %s" % ", ".join(made))
     elif curves:
         say("more than %d settings to chart (the CSV files hold them all): no charts" % sweep_chart.PANELS)
     else:

@@ -9,7 +9,7 @@ The sweep directory:
   returned/                    runs of other machines as they come back, before runs/
   joblog                       parallel's job log, one line per chunk
   .lock                        held by the prisoner-sweep working in the directory
-  runs.csv, summary.csv, best.png, best.svg
+  runs.csv, summary.csv, best.png, best.svg, cooperation.png, cooperation.svg
 """
 import os
 import shutil
@@ -22,7 +22,8 @@ from .grid import GridError, UnknownKey, UsageError, shown
 
 
 # What the sweep keeps in its directory (and its hidden temporary files, named .*).
-OWN_FILES = ("sweep.conf", "joblog", ".lock", "runs.csv", "summary.csv", "best.png", "best.svg")
+OWN_FILES = ("sweep.conf", "joblog", ".lock", "runs.csv", "summary.csv", "best.png", "best.svg",
+             "cooperation.png", "cooperation.svg")
 OWN_DIRECTORIES = ("runs", "partial", "failed", "returned", "stage")
 
 
@@ -287,7 +288,7 @@ def missing_runs(directory, the_grid, settings, prisoner):
             name = os.path.join(setting.name, "seed-%d" % seed)
             finished = os.path.join(directory, "runs", name)
             if os.path.isdir(finished):
-                wrong = damage(finished, generations)
+                wrong = damage(finished, generations, setting.keeps_census())
                 if not wrong:
                     continue
                 note("runs/%s is damaged (%s): kept as failed/%s, made again" % (name, wrong, name))
@@ -297,5 +298,5 @@ def missing_runs(directory, the_grid, settings, prisoner):
                 os.rename(finished, target)
             runs.append({"setting": setting.name, "seed": seed, "options": setting.options(),
                          "after": ["--gameSeed=%d" % grid.game_seed(seed)] if prisoner.game_seed else [],
-                         "generations": generations})
+                         "generations": generations, "census": setting.keeps_census()})
     return runs

@@ -1,7 +1,7 @@
-"""The sweep's chart, best.png and best.svg: each setting's best fitness, mean over the seeds,
-in a band of one standard deviation. Two to four settings share one plot in clearly distinct
-colours; more get one small panel each on a common scale, so that no band's colour mixes
-with another's."""
+"""The sweep's charts, best.png and best.svg (each setting's best fitness, mean over the
+seeds, in a band of one standard deviation) and cooperation.png and cooperation.svg (its
+cooperation, likewise). Two to four settings share one plot in clearly distinct colours; more
+get one small panel each on a common scale, so that no band's colour mixes with another's."""
 import math
 import os
 import shutil
@@ -15,7 +15,23 @@ COLOURS = ["#0072B2", "#D55E00", "#009E73", "#CC79A7"]
 SHARED_PLOT = 4       # settings drawn in one plot, at most
 PANELS = 64           # settings drawn as panels, at most
 POINTS = 1000         # points of a curve, at most (longer ones are averaged in stretches)
-TITLE = "Best fitness: mean over the seeds, band of one standard deviation"
+
+
+class Figure:
+    """What a chart shows: its files' name, title, axis label (and a panel's), what its
+    dashed line is, and the (low, high) its values cannot leave, if any (a band is cut there)."""
+
+    def __init__(self, name, title, ylabel, panel_ylabel, dashed, panel_dashed, bounds=None):
+        self.name, self.title, self.ylabel, self.panel_ylabel = name, title, ylabel, panel_ylabel
+        self.dashed, self.panel_dashed, self.bounds = dashed, panel_dashed, bounds
+
+
+BEST = Figure("best", "Best fitness: mean over the seeds, band of one standard deviation", "best fitness", "best",
+              "dashed: best so far (each run's highest best until then), mean", "dashed: each run's best so far, mean")
+COOPERATION = Figure("cooperation", "Cooperation (share of the population's moves that are C): mean over the seeds, "
+                     "band of one standard deviation", "cooperation", "cooperation",
+                     "dashed: mutual cooperation (rounds where both cooperate), mean",
+                     "dashed: mutual cooperation, mean", (0.0, 1.0))
 
 
 class ChartFailed(Exception):
@@ -53,7 +69,7 @@ def data_text(curves):
     return "\n\n".join(blocks)
 
 
-def shared_plot(legends, title_lines, count):
+def shared_plot(legends, title_lines, count, dashed):
     plots = []
     for i in range(count):
         colour = COLOURS[i]
@@ -68,8 +84,8 @@ def shared_plot(legends, title_lines, count):
                      % (i, COLOURS[i]))
         plots.append("'' index %d using 1:2 with lines linewidth 2.2 linecolor rgb '%s' title %s"
                      % (i, COLOURS[i], gnuplot.literal(legends[i] or "all")))
-    plots.append("NaN with lines linewidth 1 dashtype 2 linecolor rgb '#404040' "
-                 "title 'dashed: best so far (each run''s highest best until then), mean'")
+    plots.append("NaN with lines linewidth 1 dashtype 2 linecolor rgb '#404040' title %s"
+                 % gnuplot.literal(dashed))
     head = ["set title %s" % gnuplot.literal("\n".join(title_lines)),
             # The key's empty title keeps its first entry clear of the x axis label.
             "set key outside below left Left reverse vertical maxrows %d title ' '" % (count + 1)]
@@ -100,38 +116,43 @@ def panels(legends, title_lines, count, last_generation):
     return (rows, columns), body
 
 
-def script(curves):
+def script(curves, figure=BEST):
     legends, common = legend_words([label for label, _ in curves])
     count = len(curves)
-    title = TITLE + ("" if count <= SHARED_PLOT else "; dashed: each run's best so far, mean")
+    title = figure.title + ("" if count <= SHARED_PLOT else "; " + figure.panel_dashed)
     title_lines, _ = wrap_title(title + (". All runs: " + common if common else ""), 110, 4)
     values = [v for _, points in curves for p in thin(points) for v in (p[1] - p[2], p[1] + p[2], p[3])]
+    if figure.bounds:
+        values = [min(max(v, figure.bounds[0]), figure.bounds[1]) for v in values]
     common_settings = ["set encoding utf8", "set termoption noenhanced", "set grid",
-                       "set xlabel 'generation'", "set ylabel 'best fitness'", gnuplot.y_range(values, 0.04)]
+                       "set xlabel 'generation'", "set ylabel %s" % gnuplot.literal(figure.ylabel),
+                       gnuplot.y_range(values, 0.04)]
     if count <= SHARED_PLOT:
         width, height = 1000, 700 + 18 * count
-        head, body = shared_plot(legends, title_lines, count)
+        head, body = shared_plot(legends, title_lines, count, figure.dashed)
         common_settings += head
         draw = body
     else:
         last = max(float(p[0]) for _, points in curves for p in points)
         (rows, columns), draw = panels(legends, title_lines, count, last)
         width, height = max(1000, 330 * columns), 80 + 250 * rows
-        common_settings += ["set xlabel 'generation' offset 0,0.5", "set ylabel 'best' offset 1,0"]
+        common_settings += ["set xlabel 'generation' offset 0,0.5",
+                            "set ylabel %s offset 1,0" % gnuplot.literal(figure.panel_ylabel)]
     out = list(common_settings)
-    for terminal, name in (("pngcairo size %d,%d noenhanced font 'DejaVu Sans,10'", "best.png"),
+    for terminal, name in (("pngcairo size %d,%d noenhanced font 'DejaVu Sans,10'", figure.name + ".png"),
                            ("svg size %d,%d dynamic noenhanced font 'DejaVu Sans,10' "
-                            "background rgb 'white'", "best.svg")):
+                            "background rgb 'white'", figure.name + ".svg")):
         out += ["set terminal " + terminal % (width, height), "set output '%s'" % name] + draw
         out += ["set output"]
     return "\n".join(out) + "\n"
 
 
-def draw(directory, curves):
-    """Writes DIR/best.png and DIR/best.svg for the curves ((label words, points) per setting
-    with generations); returns their paths, or None when there is nothing to chart or more
-    than PANELS settings (old charts are removed then). Raises ChartFailed."""
-    outputs = [os.path.join(directory, "best.png"), os.path.join(directory, "best.svg")]
+def draw(directory, curves, figure=BEST):
+    """Writes the figure's chart, DIR/NAME.png and DIR/NAME.svg, for the curves ((label
+    words, points) per setting with generations); returns their paths, or None when there is
+    nothing to chart or more than PANELS settings (old charts are removed then). Raises
+    ChartFailed."""
+    outputs = [os.path.join(directory, figure.name + ext) for ext in (".png", ".svg")]
     if not curves or len(curves) > PANELS:
         for output in outputs:
             if os.path.isfile(output):
@@ -147,7 +168,7 @@ def draw(directory, curves):
     try:
         with open(os.path.join(scratch, "curves.dat"), "w", encoding="utf-8") as data:
             data.write(data_text(curves))
-        gnuplot.run(program, script(curves), scratch)
+        gnuplot.run(program, script(curves, figure), scratch)
         for output in outputs:
             os.replace(os.path.join(scratch, os.path.basename(output)), output)
     except gnuplot.GnuplotError as error:

@@ -83,8 +83,18 @@ expected_runs_csv() {
     done
   done
 }
+census_columns() { # census_columns SETTING_DIR: the final cooperation's mean and sd, the kind most held at the end
+  awk -F, 'FNR == 1 { for (i = 6; i <= NF; i++) kind[i] = $i; next }
+    { last[FILENAME] = $0 }
+    END {
+      for (f in last) { n++; split(last[f], v, ","); coop[n] = v[2]; for (i = 6; i in kind; i++) total[i] += v[i] }
+      m = (coop[1] + coop[2]) / 2; top = 6
+      for (i = 7; i in kind; i++) if (total[i] > total[top]) top = i
+      printf "%.6g,%.6g,%s", m, sqrt((coop[1] - m) ^ 2 + (coop[2] - m) ^ 2), kind[top]
+    }' "$1/seed-1/census.csv" "$1/seed-2/census.csv"
+}
 expected_summary_csv() {
-  echo "popSize,pCross,pMut,pMutPerBit,maxGen,opponents,runs,final_best_mean,final_best_sd,final_best_min,final_best_max,best_genome,best_so_far_mean,best_so_far_sd,best_so_far_max,best_so_far_generation,best_so_far_genome"
+  echo "popSize,pCross,pMut,pMutPerBit,maxGen,opponents,runs,final_best_mean,final_best_sd,final_best_min,final_best_max,best_genome,best_so_far_mean,best_so_far_sd,best_so_far_max,best_so_far_generation,best_so_far_genome,final_cooperation_mean,final_cooperation_sd,final_kind"
   for s in "${settings[@]}"; do
     read -r name c o <<<"$s"
     local r=$dir/runs/$name
@@ -97,7 +107,7 @@ expected_summary_csv() {
         grep -A 1 '^Best so far: first seen in generation [0-9]*$' "$r/seed-$seed/stdout.txt" |
           awk 'NR == 1 { g = $NF } NR == 2 { print "so-far", g, $1, $3 }'
       done; } |
-    awk -v prefix="10,$c,0.4,0.01,30,\"$o\"" '
+    awk -v prefix="10,$c,0.4,0.01,30,\"$o\"" -v census="$(census_columns "$r")" '
       $1 == "so-far" { n++; sg[n] = $2; sf[n] = $3; sb[n] = $4; next }
       NR <= 2 { best[NR] = $2 }
       NR > 2 && NR <= 4 { fit[NR - 2] = $1; bits[NR - 2] = $3 }
@@ -105,12 +115,12 @@ expected_summary_csv() {
         m = (best[1] + best[2]) / 2; sd = sqrt((best[1] - m) ^ 2 + (best[2] - m) ^ 2)
         low = best[1] + 0 <= best[2] + 0 ? best[1] : best[2]; high = best[1] + 0 >= best[2] + 0 ? best[1] : best[2]
         printf "%s,2,%.6g,%.6g,%s,%s,%s,", prefix, m, sd, low, high, (fit[2] + 0 > fit[1] + 0 ? bits[2] : bits[1])
-        if (n == 0) { print ",,,,"; exit }
+        if (n == 0) { print ",,,," census; exit }
         t = 1; sum = 0
         for (i = 1; i <= n; i++) { sum += sf[i]; if (sf[i] + 0 > sf[t] + 0) t = i }
         sm = sum / n; ss = 0
         for (i = 1; i <= n; i++) ss += (sf[i] - sm) ^ 2
-        printf "%.6g,%.6g,%s,%s,%s\n", sm, (n > 1 ? sqrt(ss / (n - 1)) : 0), sf[t], sg[t], sb[t]
+        printf "%.6g,%.6g,%s,%s,%s,%s\n", sm, (n > 1 ? sqrt(ss / (n - 1)) : 0), sf[t], sg[t], sb[t], census
       }'
   done
 }
@@ -118,11 +128,23 @@ check "runs.csv holds every log line with its settings" diff <(expected_runs_csv
 check "summary.csv holds each setting's final bests and best genome" diff <(expected_summary_csv) "$dir/summary.csv"
 check "best.png is a PNG image" bash -c "head -c 8 '$dir/best.png' | od -An -c | grep -q 'P   N   G'"
 check "best.svg is an SVG image" grep -q '<svg' "$dir/best.svg"
+check "cooperation.png and .svg chart each setting's cooperation" bash -c "head -c 8 '$dir/cooperation.png' | od -An -c | grep -q 'P   N   G' &&
+  grep -q 'Cooperation (share of the population' '$dir/cooperation.svg'"
+census_as_single_run() { # census_as_single_run RUN_DIR SEED PCROSS OPPONENTS
+  local single=$work/census-$2-$3-${4//,/+}
+  mkdir "$single"
+  (cd "$single" && "$prisoner" --batch --seed="$2" --popSize=10 --pCross="$3" --pMut=0.4 --pMutPerBit=0.01 \
+     --maxGen=30 --opponents="$4" $(grep -o -- '--gameSeed=[0-9]*' "$1/prisoner.status") --census=census.csv --status= \
+     > /dev/null) && cmp -s "$1/census.csv" "$single/census.csv"
+}
+read -r name c o <<<"${settings[2]}"
+check "each run keeps its census, as a single run writes it" census_as_single_run "$dir/runs/$name/seed-2" 2 $c $o
 cp -r "$dir/runs" "$work/runs-before"
-rm "$dir/runs.csv" "$dir/summary.csv" "$dir/best.png" "$dir/best.svg"
+rm "$dir/runs.csv" "$dir/summary.csv" "$dir/best.png" "$dir/best.svg" "$dir/cooperation.png" "$dir/cooperation.svg"
 check "--summary writes the summary again" "$sweep" --summary "$dir"
 check "... the same runs.csv" diff <(expected_runs_csv) "$dir/runs.csv"
-check "... and plots" test -s "$dir/best.png" -a -s "$dir/best.svg"
+check "... and summary.csv" diff <(expected_summary_csv) "$dir/summary.csv"
+check "... and plots" test -s "$dir/best.png" -a -s "$dir/best.svg" -a -s "$dir/cooperation.png" -a -s "$dir/cooperation.svg"
 
 # On a terminal, parallel's progress bar shows (script gives the sweep a terminal).
 check "on a terminal a progress bar shows" bash -c "script -qec \"'$sweep' '$work/bar' --popSize=10 --maxGen=3\" /dev/null | grep -q '100% 1:0='"
@@ -131,7 +153,7 @@ check "on a terminal a progress bar shows" bash -c "script -qec \"'$sweep' '$wor
 zero=$work/zero
 check "a sweep of 0 generations ends with status 0" "$sweep" "$zero" --seeds=1,2 --popSize=10 --maxGen=0 --opponents=TF2T
 final_fitness() { grep -A 2 '^FINAL Population$' "$zero/runs/popSize-10_pCross-0.6_pMut-0.4_pMutPerBit-0.01_maxGen-0_opp-TF2T/seed-$1/stdout.txt" | tail -n 1 | awk '{ print $1 }'; }
-check "... has no rows in runs.csv, and no chart" bash -c "[ \$(wc -l < '$zero/runs.csv') -eq 1 ] && [ ! -e '$zero/best.png' ]"
+check "... has no rows in runs.csv, and no chart" bash -c "[ \$(wc -l < '$zero/runs.csv') -eq 1 ] && [ ! -e '$zero/best.png' ] && [ ! -e '$zero/cooperation.png' ]"
 lowest_highest=$(printf '%s\n' "$(final_fitness 1)" "$(final_fitness 2)" | sort -g | paste -sd,)
 check "... and takes the final bests from the final populations" \
   [ "$(sed -n 2p "$zero/summary.csv" | cut -d, -f7,10,11)" = "2,$lowest_highest" ]

@@ -1,6 +1,6 @@
 """prisoner-chart: names and titles are data (never evaluated, nothing written under a name not
-given), an output never overwrites the input, a write that cannot happen says why, logs and
-run histories (with marks) drawn, long inputs reduced."""
+given), an output never overwrites the input, a write that cannot happen says why, logs,
+run histories (with marks) and census files drawn, long inputs reduced."""
 import html
 import io
 import os
@@ -11,7 +11,7 @@ import unittest
 
 TOOLS = os.environ.get("PRISONER_TOOLS") or os.path.join(os.path.dirname(__file__), "..", "..", "scripts")
 sys.path.insert(0, TOOLS)
-from prisoner_tools import chart, chart_input, gnuplot  # noqa: E402
+from prisoner_tools import census_chart, chart, chart_input, gnuplot  # noqa: E402
 from tools_support import TestCase, cases, scratch_directory, y_ticks  # noqa: E402
 
 CHART = os.environ.get("PRISONER_CHART") or os.path.join(TOOLS, "prisoner-chart")
@@ -305,6 +305,94 @@ class Drawing(TestCase):
         self.assertLess(os.path.getsize(os.path.join(directory, "long.svg")), 300 * 1024)
         self.assertIn("generation (each column: lowest to highest of up to 256 generations)",
                       svg_texts(os.path.join(directory, "long.svg")))
+
+
+CENSUS_HEAD = "generation,cooperation,mutual,distinct,diversity,"
+
+
+class Census(TestCase):
+    """A census file, known by its header whatever its name: shares as lines, kinds stacked."""
+
+    def test_a_runs_census_is_drawn(self):
+        directory = scratch_directory(self)
+        run = subprocess.run([os.environ["PRISONER_BIN"], "--batch", "--maxGen=20", "--popSize=10", "--seed=3",
+                              "--census=run.census", "--status="], cwd=directory, capture_output=True, timeout=120)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        with open(os.path.join(directory, "run.census")) as census:
+            kinds = census.readline().rstrip("\n").split(",")[5:]
+            rows = [line.rstrip("\n").split(",") for line in census]
+        held = [kind for k, kind in enumerate(kinds) if any(row[5 + k] != "0" for row in rows)]
+        done = subprocess.run([CHART, "run.census"], cwd=directory, capture_output=True, timeout=60)
+        self.assertEqual((done.returncode, done.stdout, done.stderr), (0, b"run.png run.svg\n", b""))
+        texts = svg_texts(os.path.join(directory, "run.svg"))
+        for text in ["prisoner: run.census", "cooperation", "mutual cooperation", "share of rounds",
+                     "genomes of each kind", "generation"] + held:
+            self.assertIn(text, texts)
+        self.assertLess(len(held), len(kinds))      # a kind never held gets no legend entry
+        for kind in set(kinds) - set(held):
+            self.assertNotIn(kind, texts)
+
+    def test_hostile_kind_names_are_data(self):
+        directory = scratch_directory(self)
+        with open(os.path.join(directory, "c.csv"), "w") as census:
+            census.write(CENSUS_HEAD + "`touch p1`,x'; system('touch p2') #,$(touch p3)\n"
+                         "0,0.5,0.25,3,0.4,1,1,1\n1,0.6,0.3,2,0.2,2,0,1\n")
+        done = subprocess.run([CHART, "c.csv"], cwd=directory, capture_output=True, timeout=60)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual(sorted(os.listdir(directory)), ["c.csv", "c.png", "c.svg"])
+        texts = svg_texts(os.path.join(directory, "c.svg"))
+        for kind in ["`touch p1`", "x'; system('touch p2') #", "$(touch p3)"]:
+            self.assertIn(kind, texts)
+
+    @cases({
+        "too_few_fields": ("0,0.5,0.25,3,0.4,1\n", 'c: line 3 is not a census row of 7 values: 0,0.5,0.25,3,0.4,1'),
+        "share_above_1": ("0,1.5,0.25,3,0.4,1,2\n", 'c: line 3 is not a census row of 7 values: 0,1.5,0.25,3,0.4,1,2'),
+        "share_not_a_number": ("0,nan,0.25,3,0.4,1,2\n", 'c: line 3 is not a census row of 7 values: 0,nan,0.25,3,0.4,1,2'),
+        "count_not_whole": ("0,0.5,0.25,3,0.4,1.5,2\n", 'c: line 3 is not a census row of 7 values: 0,0.5,0.25,3,0.4,1.5,2'),
+        "generation_not_whole": ("x,0.5,0.25,3,0.4,1,2\n", 'c: line 3 is not a census row of 7 values: x,0.5,0.25,3,0.4,1,2'),
+        "a_log_line": ("1 250 240 3\n", 'c: line 3 is not a census row of 7 values: 1 250 240 3'),
+    })
+    def test_bad_rows_named(self, row, message):
+        with self.assertRaises(chart_input.ChartError) as refused:
+            census_chart.read_census(lines(CENSUS_HEAD + "A,B", "0,0.5,0.25,3,0.4,1,2") + [row], "c")
+        self.assertEqual(str(refused.exception), message)
+
+    @cases({
+        "census": (CENSUS_HEAD + "A\n", True),
+        "census_crlf": (CENSUS_HEAD + "A,B\r\n", True),
+        "no_kinds": (CENSUS_HEAD.rstrip(",") + "\n", True),
+        "log": ("1 250 240 3\n", False),
+        "history": ("# prisoner run history\n", False),
+        "other_csv": ("generation,best,mean\n", False),
+    })
+    def test_known_by_its_header(self, first, census):
+        self.assertEqual(census_chart.is_census(first), census)
+
+    def test_a_cut_last_row_is_left_out_and_shares_averaged_when_long(self):
+        text = [CENSUS_HEAD + "A,B\n"] + ["%d,%g,0.5,2,0.5,%d,%d\n" % (g, g % 2, g % 2, 2 - g % 2)
+                                           for g in range(4000)] + ["4000,1,1,2,0"]
+        census = census_chart.read_census(text, "c")
+        self.assertEqual((census.kinds, census.width, len(census.rows)), (["A", "B"], 4, 1000))
+        self.assertEqual(census.rows[0], (0, 3, 0.5, 0.5, 0.5, 1.5))
+        self.assertEqual(census.rows[-1][1], 3999)
+        self.assertEqual(census_chart.data_text(census).splitlines()[0], "1.5 0.5 0.5 0 0.5 0.5 2")
+
+    def test_a_long_census_says_its_columns_are_means(self):
+        directory = scratch_directory(self)
+        with open(os.path.join(directory, "long"), "w") as census:
+            census.write(CENSUS_HEAD + "A,B\n")
+            census.writelines("%d,0.5,0.25,2,0.5,1,1\n" % g for g in range(5000))
+        done = subprocess.run([CHART, "long", "out"], cwd=directory, capture_output=True, timeout=60)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertIn("generation (each column: mean of up to 8 generations)",
+                      svg_texts(os.path.join(directory, "out.svg")))
+
+    def test_a_census_without_rows(self):
+        directory = scratch_directory(self)
+        with open(os.path.join(directory, "c.csv"), "w") as census:
+            census.write(CENSUS_HEAD + "A\n")
+        done = subprocess.run([CHART, "c.csv"], cwd=directory, capture_output=True, timeout=60)
+        self.assertEqual((done.returncode, done.stderr.decode()), (1, "prisoner-chart: c.csv holds no generation yet\n"))
 
 
 if __name__ == "__main__":

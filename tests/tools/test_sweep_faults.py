@@ -18,6 +18,7 @@ SWEEP = os.environ.get("PRISONER_SWEEP") or os.path.join(TOOLS, "prisoner-sweep"
 FAKE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fake_prisoner.py")
 SMALL = ["--popSize=10", "--maxGen=5"]
 SETTING = "popSize-10_pCross-0.6_pMut-0.4_pMutPerBit-0.01_maxGen-5_opp-all"
+CENSUS_HEAD = b"generation,cooperation,mutual,distinct,diversity,TF2T\n"
 DEADLINE = 300      # seconds for any sweep of these tests
 
 
@@ -228,7 +229,7 @@ class GameSeeds(SweepCase):
         done = self.sweep("sweep", "--seeds=7", *SMALL, "--tasks", "tasks.txt", FAKE_OPTIONS="gameSeed")
         self.assertEqual(done.returncode, 0, done.stderr)
         with open(self.path("tasks.txt")) as tasks:
-            self.assertIn(" --status=prisoner.status --gameSeed=%d > stdout.txt" % grid.game_seed(7), tasks.read())
+            self.assertIn(" --status=prisoner.status --gameSeed=%d --census=census.csv > stdout.txt" % grid.game_seed(7), tasks.read())
 
 
 class OneSweepAtATime(SweepCase):
@@ -291,6 +292,14 @@ class BadInput(SweepCase):
         self.assertEqual(str(failed.exception), "cannot make a scratch directory in %s: No space left on device" % directory)
         self.assertEqual(sorted(os.listdir(directory)), ["best.png", "runs.csv"])
 
+    def test_the_cooperation_axis_stays_within_0_and_1_however_wide_the_band(self):
+        directory = scratch_directory(self)
+        points = [(str(g), 0.5 + 0.04 * g, 0.7, 0.3) for g in range(11)]
+        made = sweep_chart.draw(directory, [(["pCross=0.6"], points), (["pCross=0.9"], points)], sweep_chart.COOPERATION)
+        self.assertEqual(made, [os.path.join(directory, "cooperation.png"), os.path.join(directory, "cooperation.svg")])
+        ticks = [value for value, _ in y_ticks(made[1])]
+        self.assertTrue(ticks[0] >= -0.05 and ticks[-1] <= 1.05 and len(ticks) > 2, ticks)
+
     def test_a_summary_that_cannot_write_stops_and_deletes_nothing(self):
         self.assertEqual(self.sweep("sweep", *SMALL).returncode, 0)
         os.unlink(self.path("sweep", "summary.csv"))
@@ -314,11 +323,23 @@ class BadInput(SweepCase):
         "word_as_generation": ("prisoner.log", b"1 250 240 3\nx 250 240 3\n3 250 240 3\n4 250 240 3\n5 1 1 1\n",
                                'prisoner.log line 2 is not "generation best mean stdev"'),
         "no_genome_after_final": ("stdout.txt", b"FINAL Population\n10\n", "stdout.txt holds no final population"),
+        "census_without_header": ("census.csv", b"0,0.5,0.25,10,0.5,1\n", "census.csv has no census header"),
+        "cut_census": ("census.csv", CENSUS_HEAD + b"0,0.5,0.2", "census.csv ends in the middle of a line"),
+        "short_census": ("census.csv", CENSUS_HEAD + b"0,0.5,0.25,10,0.5,10\n", "census.csv holds 1 of 6 rows (generations 0 to 5)"),
+        "damaged_census_row": ("census.csv", CENSUS_HEAD + b"".join(b"%d,0.5,0.25,10,0.5,10\n" % g for g in (0, 1, 2, 3, 5, 5)),
+                               "census.csv line 6 is not generation 4's census row"),
+        "census_share_not_a_number": ("census.csv", CENSUS_HEAD + b"".join(b"%d,nan,0.25,10,0.5,10\n" % g for g in range(6)),
+                                      "census.csv line 2 is not generation 0's census row"),
+        "census_count_not_whole": ("census.csv", CENSUS_HEAD + b"".join(b"%d,0.5,0.25,10,0.5,x\n" % g for g in range(6)),
+                                   "census.csv line 2 is not generation 0's census row"),
     })
     def test_a_damaged_run_is_named_and_made_again_by_resume(self, name, content, reason):
         self.assertEqual(self.sweep("sweep", "--seeds=1,2", *SMALL).returncode, 0)
-        with open(self.path("sweep", "runs", SETTING, "seed-1", name), "wb") as damaged:
-            damaged.write(content)
+        if content is None:
+            os.unlink(self.path("sweep", "runs", SETTING, "seed-1", name))
+        else:
+            with open(self.path("sweep", "runs", SETTING, "seed-1", name), "wb") as damaged:
+                damaged.write(content)
         os.unlink(self.starts)
         done = self.sweep("--summary", "sweep")
         self.assertEqual(done.returncode, 1)
@@ -330,6 +351,30 @@ class BadInput(SweepCase):
         self.assertEqual(done.returncode, 0, done.stderr)
         self.assertEqual(self.run_starts(), [1])
         self.assertEqual(self.sweep("--summary", "sweep").returncode, 0)
+
+    def test_a_run_without_a_census_from_an_older_sweep_is_whole(self):
+        self.assertEqual(self.sweep("sweep", "--seeds=1,2", *SMALL).returncode, 0)
+        for seed in (1, 2):
+            os.unlink(self.path("sweep", "runs", SETTING, "seed-%d" % seed, "census.csv"))
+        done = self.sweep("--summary", "sweep")
+        self.assertEqual((done.returncode, done.stderr.decode()), (0, ""))
+        with open(self.path("sweep", "summary.csv")) as summary:
+            rows = list(csv.reader(summary))
+        self.assertEqual((rows[1][6], rows[1][-3:]), ("2", ["", "", ""]))
+        self.assertEqual(self.sweep("sweep", "--resume").stdout.decode().splitlines()[1], "prisoner-sweep: 0 of 2 runs to do")
+
+    def test_runs_of_islands_keep_no_census_and_the_others_do(self):
+        done = self.sweep("sweep", "--seeds=1,2", *SMALL, "--islands=1,2")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        for islands, kept in ((1, True), (2, False)):
+            path = self.path("sweep", "runs", SETTING + "_islands-%d" % islands, "seed-1", "census.csv")
+            self.assertEqual(os.path.exists(path), kept)
+        with open(self.path("sweep", "summary.csv")) as summary:
+            rows = list(csv.reader(summary))
+        self.assertEqual(rows[0][-3:], ["final_cooperation_mean", "final_cooperation_sd", "final_kind"])
+        self.assertRegex(",".join(rows[1][-3:]), r"\A0\.[0-9]+,0\.[0-9]+,[A-Za-z]")
+        self.assertEqual(rows[2][-3:], ["", "", ""])
+        self.assertEqual(self.sweep("sweep", "--resume").stdout.decode().splitlines()[1], "prisoner-sweep: 0 of 4 runs to do")
 
     def test_a_sweep_conf_with_crlf_line_ends(self):
         self.assertEqual(self.sweep("sweep", "--seeds=1,2", *SMALL, "--opponents=TF2T").returncode, 0)

@@ -107,7 +107,7 @@ class Machines(faults.SweepCase):
             hosts = [line.split("\t")[1] for line in joblog.read().splitlines()[1:]]
         self.assertEqual((sorted(set(hosts)), len(hosts)), ([":", "loopback"], 4))
         self.assertEqual(sorted(os.listdir(self.path("sweep"))),
-                         [".lock", "best.png", "best.svg", "joblog", "runs", "runs.csv", "summary.csv", "sweep.conf"])
+                         [".lock", "best.png", "best.svg", "cooperation.png", "cooperation.svg", "joblog", "runs", "runs.csv", "summary.csv", "sweep.conf"])
         self.assertEqual(workdirs(self.work) + workdirs(self.path("remote", "home")), [])
 
     def loopback_login(self):

@@ -13,7 +13,7 @@ from tools_support import TestCase, cases, scratch_directory  # noqa: E402
 
 DEFAULTS = {"popSize": "50", "pCross": "0.6", "pMut": "0.4", "pMutPerBit": "0.01", "maxGen": "500"}
 KEYS = ["help", "stopOnUnknownParam", "seed", "popSize", "pCross", "pMut", "pMutPerBit", "LogFile",
-        "status", "batch", "opponents", "explain", "maxGen", "noise"]
+        "status", "census", "batch", "opponents", "explain", "maxGen", "noise"]
 
 
 def build(args, keys=KEYS):
@@ -52,6 +52,7 @@ class CommandLine(TestCase):
         "reserved_seed": (["--seed=3"], "--seed cannot be a grid key: the seeds are --seeds"),
         "reserved_log": (["--LogFile=a.log"], "--LogFile cannot be a grid key: each run writes prisoner.log in its own directory"),
         "reserved_status": (["--status=x"], "--status cannot be a grid key: each run writes prisoner.status in its own directory"),
+        "reserved_census": (["--census=c.csv"], "--census cannot be a grid key: each run writes census.csv in its own directory"),
         "reserved_batch": (["--batch=1"], "--batch cannot be a grid key: every run is a batch run"),
         "key_twice": (["--pCross=0.6", "--pCross=0.9"], "--pCross is given twice: give all its values in one list"),
         "bad_jobs": (["-j", "0"], "-j needs a whole number above 0, not '0'"),
@@ -95,6 +96,14 @@ class Settings(TestCase):
         self.assertEqual(settings[1].options(), ["--popSize=50", "--pCross=0.6", "--pMut=0.4", "--pMutPerBit=0.01",
                                                  "--opponents=TF2T,Spite", "--maxGen=500", "--noise=0.05"])
         self.assertEqual(settings[1].columns(), ["50", "0.6", "0.4", "0.01", "500", "TF2T,Spite", "0.05"])
+
+    @cases({
+        "no_islands_key": ([], [True]),
+        "one_island_or_several": (["--islands=1,2,03"], [True, False, False]),
+    })
+    def test_runs_of_islands_keep_no_census(self, args, kept):
+        settings = build(args, KEYS + ["islands"]).settings()
+        self.assertEqual([s.keeps_census() for s in settings], kept)
 
     @cases({
         "plain": (["0.6", "0.9"], ["0.6", "0.9"]),
@@ -184,9 +193,11 @@ class ValuesAsTheProgramReadsThem(TestCase):
 class Statistics(TestCase):
     GENOME = "01" * 35
 
-    def run_of(self, seed, bests, fitness, so_far=None):
+    def run_of(self, seed, bests, fitness, so_far=None, cooperation=(), final_kinds=None):
         rows = [(str(g), b, "200", "10") for g, b in enumerate(bests, 1)]
-        return summary.Run(seed, rows, bests[-1] if bests else fitness, fitness, self.GENOME[seed:] + self.GENOME[:seed], so_far)
+        census = [(str(g), c, c / 2) for g, c in enumerate(cooperation)]
+        return summary.Run(seed, rows, bests[-1] if bests else fitness, fitness, self.GENOME[seed:] + self.GENOME[:seed],
+                           so_far, census, final_kinds)
 
     def test_mean_sd(self):
         self.assertEqual(summary.mean_sd([1.0]), (1.0, 0.0))
@@ -196,15 +207,38 @@ class Statistics(TestCase):
     def test_setting_row_without_best_so_far(self):
         runs = [self.run_of(1, ["250", "260.5"], "260.5"), self.run_of(2, ["270", "255"], "261")]
         self.assertEqual(summary.setting_row(runs),
-                         ["2", "257.75", "3.88909", "255", "260.5", runs[1].genome, "", "", "", "", ""])
+                         ["2", "257.75", "3.88909", "255", "260.5", runs[1].genome, "", "", "", "", "", "", "", ""])
 
     def test_setting_row_with_best_so_far(self):
         runs = [self.run_of(1, ["250"], "250", (7, "280.5", "1" * 70)),
                 self.run_of(2, ["251"], "251", (3, "290", "0" * 70)), self.run_of(3, ["252"], "252")]
-        self.assertEqual(summary.setting_row(runs)[6:], ["285.25", "6.71751", "290", "3", "0" * 70])
+        self.assertEqual(summary.setting_row(runs)[6:11], ["285.25", "6.71751", "290", "3", "0" * 70])
 
     def test_no_runs(self):
-        self.assertEqual(summary.setting_row([]), ["0"] + [""] * 10)
+        self.assertEqual(summary.setting_row([]), ["0"] + [""] * 13)
+
+    @cases({
+        "most_summed_over_seeds": ([{"TF2T": 6, "Spite": 4}, {"TF2T": 1, "Spite": 9}], "Spite"),
+        "first_of_equals_in_column_order": ([{"TF2T": 5, "Spite": 5}, {"TF2T": 2, "Spite": 2}], "TF2T"),
+        "one_seed": ([{"TF2T": 0, "Spite": 10}], "Spite"),
+    })
+    def test_final_cooperation_and_most_common_kind(self, kinds, kind):
+        runs = [self.run_of(s, ["250"], "250", cooperation=(0.5, 0.2 + 0.4 * s), final_kinds=k)
+                for s, k in enumerate(kinds)]
+        sd = "0.282843" if len(runs) == 2 else "0"
+        mean = "0.4" if len(runs) == 2 else "0.2"
+        self.assertEqual(summary.setting_row(runs)[-3:], [mean, sd, kind])
+
+    def test_runs_without_a_census_leave_its_columns_out(self):
+        runs = [self.run_of(1, ["250"], "250", cooperation=(0.5, 0.75), final_kinds={"Spite": 10}),
+                self.run_of(2, ["251"], "251")]
+        self.assertEqual(summary.setting_row(runs)[-3:], ["0.75", "0", "Spite"])
+        self.assertEqual(summary.setting_row(runs[1:])[-3:], ["", "", ""])
+
+    def test_cooperation_curve_over_the_runs_that_have_each_generation(self):
+        runs = [self.run_of(1, [], "1", cooperation=(0.25, 0.5, 0.75)), self.run_of(2, [], "1", cooperation=(0.75, 0.5))]
+        self.assertEqual(summary.cooperation_curve(runs), [("0", 0.5, 0.3535533905932738, 0.25),
+                                                           ("1", 0.5, 0.0, 0.25), ("2", 0.75, 0.0, 0.375)])
 
     def test_curve_over_the_runs_that_have_each_generation(self):
         runs = [self.run_of(1, ["10", "30", "20"], "20"), self.run_of(2, ["20", "10"], "10")]
@@ -263,6 +297,10 @@ class Chunks(TestCase):
     })
     def test_slots(self, jobs, logins, expected):
         self.assertEqual(runner.slots(jobs, logins), expected)
+
+    def test_a_run_with_a_census_writes_it_last(self):
+        run = {"setting": "S", "seed": 7, "options": [], "after": ["--gameSeed=5"], "generations": 3, "census": True}
+        self.assertIn(" --status=prisoner.status --gameSeed=5 --census=census.csv > stdout.txt", runner.task_line(run))
 
     def test_task_line_quotes_words(self):
         run = {"setting": "S", "seed": 7, "options": ["--opponents=TFT_(CopyPartner),Spite"],
