@@ -77,6 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "rounds could reach 1.1e+16 (the rounds x the largest payoff x the matches), beyond 9007199254740992 "
                 "(2^53), below which every total is held exactly; use smaller payoffs, fewer rounds or fewer "
                 "opponents"},
+        Refusal{"--opponents= --selfPlay=all --popSize=1",
+                "--opponents= with --selfPlay and --popSize=1: a genome alone has no one to play; give --popSize=2 "
+                "or more, or opponents"},
         Refusal{"--gameSeed=-3",
                 "Invalid value \"-3\" for parameter --gameSeed: expected a whole number from 0 to 4294967295"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
@@ -155,6 +158,15 @@ TEST(Game, NegativeFitnessIsShiftedForProportionalSelection)
         EXPECT_NEAR(negative[i][2] + 100, shifted[i][2], 1e-3) << "mean, generation " << i + 1;
     }
     EXPECT_GT(negative.back()[2], 0) << "the mean of the last generation";
+}
+
+TEST(Game, SelfPlayOfMoreMembersThanThePopulationHoldsSaysHowManyItPlays)
+{
+    const std::string dir = app::makeTempDir();
+    const app::Result r = app::run(dir, "--batch --seed=2 --popSize=4 --maxGen=2 --selfPlay=9", noDisplay);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.err, "Warning: --selfPlay=9 asks for more members than the 3 others of a population of 4: each genome "
+                     "plays every other member, 3 matches.\n");
 }
 
 TEST(Game, WithoutRosterOpponentsOnlyWhenThePopulationPlaysItself)
