@@ -495,3 +495,26 @@ TEST(Run, SameRunAsABatchRun)
 }
 
 } // namespace
+
+// A population that plays itself needs no roster opponent: Nastav with none ticked starts the
+// run, and its generations are scored in the population alone.
+TEST(Run, APopulationThatPlaysItselfStartsWithNoOpponentTicked)
+{
+    REQUIRE_DISPLAY();
+    std::string dir;
+    const std::string untickAllAndApply = "{{[winfo exists .selekce]} {foreach w [winfo children .selekce] "
+                                          "{if {[winfo class $w] eq \"Checkbutton\"} {$w deselect}}; "
+                                          ".selekce.exit invoke}}";
+    const app::Result r = runWindow(dir,
+                                    untickAllAndApply + " {{$stepsSeen == 1} {.buttons.next invoke}}"
+                                                        " {{$stepsSeen == 2} {.buttons.exit invoke}}",
+                                    "--seed=3 --popSize=8 --selfPlay=all --status=run.status");
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    // The run's record names the opponents chosen: none.
+    EXPECT_NE(app::readFile(dir + "/run.status").find("\n--opponents= "), std::string::npos)
+        << app::readFile(dir + "/run.status");
+    EXPECT_EQ(r.out.find("Choose at least one opponent."), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Initial Population"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("FINAL Population"), std::string::npos) << r.out;
+    EXPECT_EQ(logLines(dir).size(), 1u);
+}
