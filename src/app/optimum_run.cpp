@@ -25,16 +25,6 @@ std::string randomOpponent(const PrisonerDilemaFitness& roster)
     return "";
 }
 
-// The opponents' names, separated by ", ".
-std::string opponentNames(const PrisonerDilemaFitness& roster)
-{
-    std::string names;
-    for (const RosterEntry& entry : roster.entries())
-        if (entry.enabled)
-            names += (names.empty() ? "" : ", ") + entry.name;
-    return names;
-}
-
 void writeResult(std::ostream& out, const OptimumResult& result, Indi genome, const std::string& heading,
                  const std::string& unfinished)
 {
@@ -82,7 +72,7 @@ int runOptimum(const RunOptions& options, PrisonerDilemaFitness& roster)
     Indi genome = result.genome;
     genome.fitness(roster.compute_fitness(genome));
     std::string heading = std::string(result.proven ? "The best genome" : "The best genome found") + " against " +
-                          opponentNames(roster);
+                          opponentList(roster, ", ");
     const GameRules& rules = options.scoring.rules;
     if (!rules.differences().empty())
         heading += " (" + rules.differences() + ")";

@@ -90,11 +90,11 @@ std::size_t rosterSizeFor(const std::string& list)
     return size;
 }
 
-std::string opponentList(const PrisonerDilemaFitness& roster)
+std::string opponentList(const PrisonerDilemaFitness& roster, const std::string& separator)
 {
     std::string list;
     for (const RosterEntry& entry : roster.entries())
         if (entry.enabled)
-            list += (list.empty() ? "" : ",") + entry.name;
+            list += (list.empty() ? "" : separator) + entry.name;
     return list;
 }

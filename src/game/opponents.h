@@ -21,7 +21,7 @@ std::string chooseOpponents(PrisonerDilemaFitness& roster, const std::string& li
 // and an entry of its own for each other name.
 std::size_t rosterSizeFor(const std::string& list);
 
-// The enabled roster entries as such a list, in roster order.
-std::string opponentList(const PrisonerDilemaFitness& roster);
+// The enabled roster entries as such a list, in roster order; SEPARATOR between the names.
+std::string opponentList(const PrisonerDilemaFitness& roster, const std::string& separator = ",");
 
 #endif
