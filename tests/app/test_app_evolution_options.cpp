@@ -132,16 +132,7 @@ TEST(Options, TheSettingsTextNamesASchemeOtherThanTheDefault)
     }
 }
 
-struct OptionRefusal
-{
-    const char* name;
-    std::string args;
-    std::string message;
-};
-
-void PrintTo(const OptionRefusal& refusal, std::ostream* os) { *os << refusal.name; }
-
-class Refused : public testing::TestWithParam<OptionRefusal>
+class Refused : public testing::TestWithParam<NamedRefusal>
 {
 };
 
@@ -169,46 +160,46 @@ const std::string everyCount =
 INSTANTIATE_TEST_SUITE_P(
     Options, Refused,
     testing::Values(
-        OptionRefusal{"unknown_selection", "--selection=roulette", "Invalid value \"roulette\" " + selection + names},
-        OptionRefusal{"selection_in_capitals", "--selection=Tournament:2",
+        NamedRefusal{"unknown_selection", "--selection=roulette", "Invalid value \"roulette\" " + selection + names},
+        NamedRefusal{"selection_in_capitals", "--selection=Tournament:2",
                 "Invalid value \"Tournament:2\" " + selection + names},
-        OptionRefusal{"empty_selection", "--selection=", "Invalid value \"\" " + selection + names},
-        OptionRefusal{"tournament_without_size", "--selection=tournament", "Invalid value \"tournament\" " + selection + names},
-        OptionRefusal{"proportional_with_a_value", "--selection=proportional:2",
+        NamedRefusal{"empty_selection", "--selection=", "Invalid value \"\" " + selection + names},
+        NamedRefusal{"tournament_without_size", "--selection=tournament", "Invalid value \"tournament\" " + selection + names},
+        NamedRefusal{"proportional_with_a_value", "--selection=proportional:2",
                 "Invalid value \"proportional:2\" " + selection + names},
-        OptionRefusal{"tournament_of_one", "--selection=tournament:1", "Invalid value \"tournament:1\" " + selection + size},
-        OptionRefusal{"tournament_too_large", "--selection=tournament:1001",
+        NamedRefusal{"tournament_of_one", "--selection=tournament:1", "Invalid value \"tournament:1\" " + selection + size},
+        NamedRefusal{"tournament_too_large", "--selection=tournament:1001",
                 "Invalid value \"tournament:1001\" " + selection + size},
-        OptionRefusal{"tournament_of_a_fraction", "--selection=tournament:2.5",
+        NamedRefusal{"tournament_of_a_fraction", "--selection=tournament:2.5",
                 "Invalid value \"tournament:2.5\" " + selection + size},
-        OptionRefusal{"stochTournament_below_one_half", "--selection=stochTournament:0.4",
+        NamedRefusal{"stochTournament_below_one_half", "--selection=stochTournament:0.4",
                 "Invalid value \"stochTournament:0.4\" " + selection + chance},
-        OptionRefusal{"stochTournament_not_a_number", "--selection=stochTournament:nan",
+        NamedRefusal{"stochTournament_not_a_number", "--selection=stochTournament:nan",
                 "Invalid value \"stochTournament:nan\" " + selection + chance},
-        OptionRefusal{"ranking_above_two", "--selection=ranking:2.5", "Invalid value \"ranking:2.5\" " + selection + pressure},
-        OptionRefusal{"ranking_in_hexadecimal", "--selection=ranking:0x1",
+        NamedRefusal{"ranking_above_two", "--selection=ranking:2.5", "Invalid value \"ranking:2.5\" " + selection + pressure},
+        NamedRefusal{"ranking_in_hexadecimal", "--selection=ranking:0x1",
                 "Invalid value \"ranking:0x1\" " + selection + pressure},
-        OptionRefusal{"ranking_of_one_genome", "--selection=ranking:1.5 --popSize=1",
+        NamedRefusal{"ranking_of_one_genome", "--selection=ranking:1.5 --popSize=1",
                 "Invalid value \"ranking:1.5\" " + selection + "ranking needs a population of at least 2 (--popSize)"},
-        OptionRefusal{"negative_elitism", "--elitism=-1",
+        NamedRefusal{"negative_elitism", "--elitism=-1",
                 "Invalid value \"-1\" " + elitism + "expected a whole number from 0 to the population's size, or weak"},
-        OptionRefusal{"unknown_elitism", "--elitism=strong",
+        NamedRefusal{"unknown_elitism", "--elitism=strong",
                 "Invalid value \"strong\" " + elitism + "expected a whole number from 0 to the population's size, or weak"},
-        OptionRefusal{"elitism_above_the_population", "--elitism=51",
+        NamedRefusal{"elitism_above_the_population", "--elitism=51",
                 "Invalid value \"51\" " + elitism + "more parents than the population holds (50, --popSize)"},
-        OptionRefusal{"elitism_above_a_small_population", "--popSize=5 --elitism=6",
+        NamedRefusal{"elitism_above_a_small_population", "--popSize=5 --elitism=6",
                 "Invalid value \"6\" " + elitism + "more parents than the population holds (5, --popSize)"},
-        OptionRefusal{"no_sharing_radius", "--sharing=0", "Invalid value \"0\" " + sharing + niche},
-        OptionRefusal{"sharing_exponent_unread", "--sharing=3,x", "Invalid value \"3,x\" " + sharing + niche},
-        OptionRefusal{"sharing_without_a_partner", "--popSize=1 --sharing=3",
+        NamedRefusal{"no_sharing_radius", "--sharing=0", "Invalid value \"0\" " + sharing + niche},
+        NamedRefusal{"sharing_exponent_unread", "--sharing=3,x", "Invalid value \"3,x\" " + sharing + niche},
+        NamedRefusal{"sharing_without_a_partner", "--popSize=1 --sharing=3",
                 "Invalid value \"3\" " + sharing + "sharing with population of size 1 (--popSize)"},
-        OptionRefusal{"no_islands", "--islands=0",
+        NamedRefusal{"no_islands", "--islands=0",
                 "Invalid value \"0\" for parameter --islands: expected a whole number from 1 to 256"},
-        OptionRefusal{"migration_without_count", "--migration=5", "Invalid value \"5\" " + migration + everyCount},
-        OptionRefusal{"migration_never", "--migration=0,1", "Invalid value \"0,1\" " + migration + everyCount},
-        OptionRefusal{"migrants_above_an_island", "--islands=2 --popSize=5 --migration=1,6",
+        NamedRefusal{"migration_without_count", "--migration=5", "Invalid value \"5\" " + migration + everyCount},
+        NamedRefusal{"migration_never", "--migration=0,1", "Invalid value \"0,1\" " + migration + everyCount},
+        NamedRefusal{"migrants_above_an_island", "--islands=2 --popSize=5 --migration=1,6",
                 "Invalid value \"1,6\" " + migration + "COUNT above the population of an island (5, --popSize)"},
-        OptionRefusal{"census_of_islands", "--islands=2 --census=census.csv",
+        NamedRefusal{"census_of_islands", "--islands=2 --census=census.csv",
                 "--census counts one population's play: it cannot be taken with --islands"}),
     [](const auto& info) { return std::string(info.param.name); });
 

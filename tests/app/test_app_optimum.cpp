@@ -42,16 +42,7 @@ TEST(Optimum, ASearchStoppedByItsTimeSaysWhatIsStillOpen)
         << r.out;
 }
 
-struct OptimumRefusal
-{
-    const char* name;
-    std::string args;
-    std::string message;
-};
-
-void PrintTo(const OptimumRefusal& refusal, std::ostream* os) { *os << refusal.name; }
-
-class OptimumRefused : public testing::TestWithParam<OptimumRefusal>
+class OptimumRefused : public testing::TestWithParam<NamedRefusal>
 {
 };
 
@@ -66,18 +57,18 @@ const std::string withoutChance = "not with --optimum, which searches a game wit
 INSTANTIATE_TEST_SUITE_P(
     Optimum, OptimumRefused,
     testing::Values(
-        OptimumRefusal{"the_random_opponent", "--opponents=TF2T,RandomStrategy",
+        NamedRefusal{"the_random_opponent", "--opponents=TF2T,RandomStrategy",
                 "Invalid value \"RandomStrategy,TF2T\" for parameter --opponents: not with --optimum, which needs "
                 "deterministic opponents; RandomStrategy plays at random: leave it out"},
-        OptimumRefusal{"noise", "--opponents=TF2T --noise=0.1", "Invalid value \"0.1\" for parameter --noise: " + withoutChance + "0"},
-        OptimumRefusal{"continuation", "--opponents=TF2T --continuation=0.5",
+        NamedRefusal{"noise", "--opponents=TF2T --noise=0.1", "Invalid value \"0.1\" for parameter --noise: " + withoutChance + "0"},
+        NamedRefusal{"continuation", "--opponents=TF2T --continuation=0.5",
                 "Invalid value \"0.5\" for parameter --continuation: " + withoutChance + "0"},
-        OptimumRefusal{"expected_fitness", "--opponents=TF2T --fitness=expected",
+        NamedRefusal{"expected_fitness", "--opponents=TF2T --fitness=expected",
                 "Invalid value \"expected\" for parameter --fitness: " + withoutChance + "sampled"},
-        OptimumRefusal{"self_play", "--opponents=TF2T --selfPlay=2",
+        NamedRefusal{"self_play", "--opponents=TF2T --selfPlay=2",
                 "Invalid value \"2\" for parameter --selfPlay: not with --optimum, which plays the opponents alone; "
                 "expected 0"},
-        OptimumRefusal{"negative_time", "--opponents=TF2T --optimumTime=-1",
+        NamedRefusal{"negative_time", "--opponents=TF2T --optimumTime=-1",
                 "Invalid value \"-1\" for parameter --optimumTime: expected a decimal number from 0 to 1e+09"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -198,4 +198,14 @@ struct Refusal
 
 inline void PrintTo(const Refusal& refusal, std::ostream* os) { *os << refusal.args; }
 
+// A refusal with a readable name for the parameterised test's case.
+struct NamedRefusal
+{
+    const char* name;
+    std::string args;
+    std::string message;
+};
+
+inline void PrintTo(const NamedRefusal& refusal, std::ostream* os) { *os << refusal.name; }
+
 #endif
