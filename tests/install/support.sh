@@ -3,6 +3,8 @@
 set -uo pipefail
 scratch=$(mktemp -d "${TEST_TMPDIR:-/tmp/}install.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
+# The tools the tests start (dpkg-deb, cpack) put their own temporary files there too.
+export TMPDIR=$scratch
 # keep_manifest BUILD_DIR: cmake --install and cpack write the build's install_manifest.txt; the
 # one that was there (the record of a real installation) is put back when the test ends, or none.
 keep_manifest() {
