@@ -26,16 +26,16 @@ def page_commands():
             if line.strip()]
 
 
-def shortened(words):
-    """The command cut short, its files under tmp/ in place of /tmp/; a '>' becomes the file
-    that takes its standard output."""
+def in_scratch(words, cut=True):
+    """The command with its files under tmp/ in place of /tmp/, cut short unless `cut` is
+    false, and the file that takes its standard output (a '>'), if any."""
     out = None
     if ">" in words:
         at = words.index(">")
-        words, out = words[:at], words[at + 1].replace("/tmp/", "tmp/", 1)
-    for pattern, value in SHORTER:
+        words, out = words[:at], words[at + 1]
+    for pattern, value in SHORTER if cut else []:
         words = [value if pattern.match(word) else word for word in words]
-    return [word.replace("/tmp/", "tmp/") for word in words], out
+    return [word.replace("/tmp/", "tmp/") for word in words], out and out.replace("/tmp/", "tmp/")
 
 
 class PageCommands(TestCase):
@@ -46,8 +46,7 @@ class PageCommands(TestCase):
         for name, variable in PROGRAMS.items():
             os.symlink(os.environ[variable], os.path.join(self.work, name))
 
-    def run_shortened(self, words):
-        words, out = shortened(words)
+    def run_command(self, words, out):
         with open(os.path.join(self.work, out) if out else os.devnull, "wb") as output:
             done = subprocess.run(words, cwd=self.work, stdout=output, stderr=subprocess.PIPE, timeout=120)
         self.assertEqual(done.returncode, 0, done.stderr.decode())
@@ -59,7 +58,7 @@ class PageCommands(TestCase):
         sweeps = 0
         for words in commands:
             with self.subTest(command=" ".join(words)[:100]):
-                words = self.run_shortened(words)
+                words = self.run_command(*in_scratch(words))
                 if words[0] == "build/prisoner-sweep":
                     sweeps += 1
                     self.assertIn("--opponents=", words)
@@ -80,11 +79,8 @@ class PageCommands(TestCase):
         commands = page_commands()
         explain = next(words for words in commands if words[1].startswith("--explain="))
         genome = explain[1].split("=", 1)[1]
-        run = next(words for words in commands if "--seed=4" in words)
-        words, out = shortened(run)
-        words = [word for word in words if word != "--maxGen=4"] + ["--maxGen=100"]
-        with open(os.path.join(self.work, out), "wb") as output:
-            self.assertEqual(subprocess.run(words, cwd=self.work, stdout=output, timeout=120).returncode, 0)
+        words, out = in_scratch(next(words for words in commands if "--seed=4" in words), cut=False)
+        self.run_command(words, out)
         with open(os.path.join(self.work, out)) as output:
             lines = output.read().splitlines()
         final = lines.index("FINAL Population")
@@ -93,6 +89,7 @@ class PageCommands(TestCase):
         self.assertEqual(done.returncode, 0, done.stderr)
         self.assertRegex(done.stdout, r"\n  AlwaysCooperate +434  DDCDDCDDCD / CCCCCCCCCC\n")
         self.assertRegex(done.stdout, r"\n  genome:%s +298  DCCCCCCCCC / DCCCCCCCCC\n" % genome)
+
 
 if __name__ == "__main__":
     unittest.main()
