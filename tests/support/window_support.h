@@ -99,6 +99,25 @@ inline std::vector<std::string> said(const std::string& out, const std::string& 
     return result;
 }
 
+inline bool chartToolUsable()
+{
+    return system("command -v gnuplot > /dev/null && command -v python3 > /dev/null") == 0;
+}
+
+// A Tcl step that writes the message line to message.txt and ends the run, once it tells what
+// became of the chart.
+inline const std::string keepMessageAndExit =
+    " {{[string match {Chart saved*} $message] || [string match {Save chart*} $message]} "
+    "{set f [open message.txt w]; puts -nonewline $f $message; close $f; c_exit}}";
+
+// A stand-in for the chart tool that takes its time: it keeps its input and arguments for the
+// test, waits, then writes the two files.
+inline const char* const slowTool = "#!/bin/sh\n"
+                                    "cp \"$1\" input-copy.txt\n"
+                                    "printf '%s\\n' \"$2\" \"$3\" > args.txt\n"
+                                    "sleep 2\n"
+                                    "touch \"$2.png\" \"$2.svg\"\n";
+
 } // namespace app
 
 #endif

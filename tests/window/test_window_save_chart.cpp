@@ -10,12 +10,10 @@
 
 namespace {
 
+using app::chartToolUsable;
+using app::keepMessageAndExit;
 using app::nastav;
-
-bool chartToolUsable()
-{
-    return system("command -v gnuplot > /dev/null && command -v python3 > /dev/null") == 0;
-}
+using app::slowTool;
 
 std::string shellWord(const std::string& word)
 {
@@ -36,20 +34,6 @@ std::set<std::string> filesIn(const std::string& dir)
     }
     return names;
 }
-
-// A Tcl step that writes the message line to message.txt and ends the run, once it tells what
-// became of the chart.
-const std::string keepMessageAndExit =
-    " {{[string match {Chart saved*} $message] || [string match {Save chart*} $message]} "
-    "{set f [open message.txt w]; puts -nonewline $f $message; close $f; c_exit}}";
-
-// A stand-in for the chart tool that takes its time: it keeps its input and arguments for the
-// test, waits, then writes the two files.
-const char* const slowTool = "#!/bin/sh\n"
-                             "cp \"$1\" input-copy.txt\n"
-                             "printf '%s\\n' \"$2\" \"$3\" > args.txt\n"
-                             "sleep 2\n"
-                             "touch \"$2.png\" \"$2.svg\"\n";
 
 // While the tool draws, the window goes on: Next generation runs at once, three times, and
 // the message line says the chart is being saved; then it says where it went. The tool reads
