@@ -174,18 +174,30 @@ void drawPopulationChart(Tcl_Interp* interp, const std::string& canvas, const Ce
     };
     legendLine(cooperationColour, "cooperation");
     legendLine(mutualColour, "mutual cooperation");
-    ly = std::max(ly + 8, kindsTop);
+    ly += 6;
     script << c << " create text " << lx << " " << ly << " -anchor w -font TkSmallCaptionFont -fill gray40"
            << " -text {genomes of each kind:} -tags legend\n";
-    ly += 16;
-    for (std::size_t k = 0; k < kindCount; ++k) {
-        if (!held[k])
-            continue;
+    // The kinds held, closer together where the canvas is short; those that find no room are
+    // counted on the last line.
+    std::vector<std::size_t> kinds;
+    for (std::size_t k = 0; k < kindCount; ++k)
+        if (held[k])
+            kinds.push_back(k);
+    const int room = height - ly - 8;
+    const int step = std::clamp(room / std::max<int>(1, static_cast<int>(kinds.size())), 11, 15);
+    const std::size_t fits = static_cast<std::size_t>(std::max(0, room / step));
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        ly += step;
+        if (i + 1 == fits && fits < kinds.size()) {
+            script << c << " create text " << lx << " " << ly << " -anchor w -font TkSmallCaptionFont -fill gray40"
+                   << " -text {and " << kinds.size() - i << " more} -tags legend\n";
+            break;
+        }
+        const std::size_t k = kinds[i];
         script << c << " create rectangle " << lx << " " << ly - 5 << " " << lx + 18 << " " << ly + 5 << " -fill "
                << kindColours[k % std::size(kindColours)] << " -outline {} -tags legend\n";
         script << c << " create text " << lx + 24 << " " << ly << " -anchor w -font TkSmallCaptionFont -text "
                << tclQuote(namedKinds()[k].shortName) << " -tags {legend legendText}\n";
-        ly += 15;
     }
     if (evalScript(interp, script.str().c_str()) != TCL_OK) {
         printf("Drawing the population's census failed.\n");
