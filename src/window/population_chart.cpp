@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <sstream>
 #include <vector>
 
@@ -27,13 +26,6 @@ struct Column
     std::vector<double> kinds;
     int count = 0;
 };
-
-std::string number(double value)
-{
-    char text[40];
-    snprintf(text, sizeof text, "%g", value == 0 ? 0.0 : value);
-    return text;
-}
 
 void sayInstead(std::ostringstream& script, const std::string& c, int width, int height, const std::string& words)
 {
@@ -106,18 +98,18 @@ void drawPopulationChart(Tcl_Interp* interp, const std::string& canvas, const Ce
         script << c << " create line " << left - 4 << " " << shareY(share) << " " << left + plotWidth << " "
                << shareY(share) << " -fill gray90 -tags grid\n";
         script << c << " create text " << left - 6 << " " << shareY(share)
-               << " -anchor e -font TkSmallCaptionFont -text " << number(share) << " -tags ylabel\n";
+               << " -anchor e -font TkSmallCaptionFont -text " << axisNumber(share) << " -tags ylabel\n";
     }
     const double countStep = std::max(1.0, niceStep(size, std::clamp(kindsHeight / 30, 1, 5)));
     for (double count = 0; count <= size + 1e-9; count += countStep)
         script << c << " create text " << left - 6 << " " << kindY(count)
-               << " -anchor e -font TkSmallCaptionFont -text " << number(count) << " -tags ylabel\n";
+               << " -anchor e -font TkSmallCaptionFont -text " << axisNumber(count) << " -tags ylabel\n";
     const double xStep = std::max(1.0, niceStep(last, std::clamp(plotWidth / 80, 2, 6)));
     for (double g = 0; g <= last + 1e-9; g += xStep) {
         const int y = kindsTop + kindsHeight;
         script << c << " create line " << px(g) << " " << y << " " << px(g) << " " << y + 4 << "\n";
         script << c << " create text " << px(g) << " " << y + 6 << " -anchor n -font TkSmallCaptionFont -text "
-               << number(g) << " -tags xlabel\n";
+               << axisNumber(g) << " -tags xlabel\n";
     }
     script << c << " create text " << left + plotWidth << " " << height - 2
            << " -anchor se -font TkSmallCaptionFont -fill gray40 -text "
