@@ -9,7 +9,7 @@ namespace {
 
 using app::keepMessageAndExit;
 using app::nastav;
-using app::slowTool;
+using app::slowChartTool;
 
 // Tcl: reportView says what the view shows: which generation, the census's lines and bands
 // and the legend's texts, the note instead of a census; and writes the population's text to
@@ -59,8 +59,7 @@ TEST(PopulationView, ShowsTheRunsCensusAndThePopulationAsPrintedAndSavesItsChart
 {
     REQUIRE_DISPLAY();
     const std::string dir = app::makeTempDir();
-    app::writeFile(dir + "/slow-chart", slowTool);
-    chmod((dir + "/slow-chart").c_str(), 0755);
+    const std::string tool = slowChartTool(dir);
     app::writeWindowScript(dir, std::string(viewProcs) + "steps " + nastav +
                                     " {{$stepsSeen == 1} {set runCount 20; .pace.run invoke}}"
                                     " {{$Generace == 20 && $runState eq {Paused}} {.buttons.print invoke; "
@@ -68,7 +67,7 @@ TEST(PopulationView, ShowsTheRunsCensusAndThePopulationAsPrintedAndSavesItsChart
                                     " {1 {after 300 {reportView; .population.bar.save invoke}}}" +
                                     keepMessageAndExit + "\n");
     const app::Result r =
-        app::run(dir, "--seed=3 --popSize=10 --census=census.csv", "PRISONER_CHART=" + dir + "/slow-chart", 60);
+        app::run(dir, "--seed=3 --popSize=10 --census=census.csv", tool, 60);
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     const std::string census = app::readFile(dir + "/census.csv");
     std::size_t rows = 0;

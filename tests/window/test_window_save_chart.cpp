@@ -13,7 +13,7 @@ namespace {
 using app::chartToolUsable;
 using app::keepMessageAndExit;
 using app::nastav;
-using app::slowTool;
+using app::slowChartTool;
 
 std::string shellWord(const std::string& word)
 {
@@ -43,8 +43,7 @@ TEST(SaveChart, RunsBesideTheWindowFromTheBoundedHistoryWithTheChangesMarked)
 {
     REQUIRE_DISPLAY();
     const std::string dir = app::makeTempDir();
-    app::writeFile(dir + "/slow-chart", slowTool);
-    chmod((dir + "/slow-chart").c_str(), 0755);
+    const std::string tool = slowChartTool(dir);
     app::writeWindowScript(
         dir, "steps " + nastav +
                  " {{$stepsSeen == 1} {set runCount 5000; .pace.run invoke}}"
@@ -57,7 +56,7 @@ TEST(SaveChart, RunsBesideTheWindowFromTheBoundedHistoryWithTheChangesMarked)
                  " {{$Generace == $savedAt + 2} {.buttons.next invoke}}"
                  " {{$Generace == $savedAt + 3} {say \"during $Generace [file exists prisoner.png]\"}}" +
                  keepMessageAndExit + "\n");
-    const app::Result r = app::run(dir, "--seed=3 --popSize=10", "PRISONER_CHART=" + dir + "/slow-chart", 120);
+    const app::Result r = app::run(dir, "--seed=3 --popSize=10", tool, 120);
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("message Saving chart…\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("during 5004 0\n"), std::string::npos) << r.out;
@@ -102,14 +101,13 @@ TEST(SaveChart, TheHistoryHoldsTheRunsValuesAsTheyAre)
 {
     REQUIRE_DISPLAY();
     const std::string dir = app::makeTempDir();
-    app::writeFile(dir + "/slow-chart", slowTool);
-    chmod((dir + "/slow-chart").c_str(), 0755);
+    const std::string tool = slowChartTool(dir);
     app::writeWindowScript(dir, "steps " + nastav +
                                     " {{$stepsSeen == 1} {set runCount 20; .pace.run invoke}}"
                                     " {{$Generace == 20 && $runState eq {Paused}} {.run.save invoke}}" +
                                     keepMessageAndExit + "\n");
     const app::Result r = app::run(dir, "--seed=3 --popSize=10 --rounds=1000 --opponents=AlwaysCooperate,TF2T",
-                                   "PRISONER_CHART=" + dir + "/slow-chart", 60);
+                                   tool, 60);
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     double historyHigh = 0, logHigh = 0;
     for (const std::string& line : app::lines(app::readFile(dir + "/input-copy.txt"))) {
@@ -148,8 +146,7 @@ TEST_P(GameSettings, AreShownInTheWindowAndNamedInTheChartsTitle)
     REQUIRE_DISPLAY();
     const GameCase& c = GetParam();
     const std::string dir = app::makeTempDir();
-    app::writeFile(dir + "/slow-chart", slowTool);
-    chmod((dir + "/slow-chart").c_str(), 0755);
+    const std::string tool = slowChartTool(dir);
     app::writeWindowScript(dir, "steps " + nastav +
                                     " {{$stepsSeen == 1} {say \"shown <$gameSettings> [winfo manager .status.game]\"; "
                                     ".buttons.compete invoke}}"
@@ -157,7 +154,7 @@ TEST_P(GameSettings, AreShownInTheWindowAndNamedInTheChartsTitle)
                                     keepMessageAndExit + "\n");
     const app::Result r =
         app::run(dir, std::string("--seed=3 --popSize=10 --opponents=Spite ") + c.options,
-                 "PRISONER_CHART=" + dir + "/slow-chart", 60);
+                 tool, 60);
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_NE(r.out.find(std::string("shown <") + c.shown + "> " + (*c.shown ? "grid" : "") + "\n"), std::string::npos)
         << r.out;
