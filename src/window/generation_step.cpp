@@ -249,6 +249,7 @@ std::string GenerationStep::chartTitle() const
 
 void GenerationStep::populationOpened()
 {
+    populationView.placeOnScreen();
     if (shown)
         populationView.show(shown->number, shown->writePopulation);
     else

@@ -28,6 +28,12 @@ void PopulationView::follow(CensusFile* census, const std::string& whyNone_)
 
 bool PopulationView::open() const { return widgetExists(interp, view); }
 
+void PopulationView::placeOnScreen()
+{
+    if (evalScript(interp, "winfo ismapped ", view) == TCL_OK && std::string(Tcl_GetStringResult(interp)) == "0")
+        placeDialog(interp, view, true);
+}
+
 void PopulationView::show(int number, const std::function<void(std::ostream&)>& writePopulation)
 {
     lastShown = std::chrono::steady_clock::now();

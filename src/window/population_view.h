@@ -26,6 +26,8 @@ public:
     void follow(CensusFile* census, const std::string& whyNone);
 
     bool open() const;
+    // Puts the view, built withdrawn, wholly on the screen over the main window.
+    void placeOnScreen();
     // While the view is open: shows generation NUMBER, whose population WRITE_POPULATION writes
     // as Print population prints it, and the census up to it; at once, or, with `update`, when
     // the last showing is older than a second (a run that goes changes it every generation).
