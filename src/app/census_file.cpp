@@ -7,8 +7,11 @@
 #include "evolution/evolution.h"
 
 CensusFile::CensusFile(const std::string& name, PrisonerDilemaFitness& roster)
-    : name(name), file(name, std::ios::out | std::ios::trunc), census(roster)
+    : name(name), census(roster)
 {
+    if (name.empty())
+        return;
+    file.open(name, std::ios::out | std::ios::trunc);
     if (!file)
         throw StartRefused("The census file " + name + " cannot be written: " + std::strerror(errno));
     file << Census::header() << '\n' << std::flush;
@@ -16,7 +19,13 @@ CensusFile::CensusFile(const std::string& name, PrisonerDilemaFitness& roster)
 
 void CensusFile::operator()(const eoPop<eoBit<double>>& pop)
 {
-    file << Census::line(generation++, census.take(pop)) << '\n' << std::flush;
-    if (!file)
-        throw LogWriteError("The census file " + name + " could not be written");
+    const CensusRow row = census.take(pop);
+    if (!name.empty()) {
+        file << Census::line(generation, row) << '\n' << std::flush;
+        if (!file)
+            throw LogWriteError("The census file " + name + " could not be written");
+    }
+    if (onRow)
+        onRow(generation, row);
+    ++generation;
 }

@@ -1,9 +1,11 @@
-// The census file of a run (--census): a CSV header, then a row for the first population as
-// generation 0 and one for each generation after it (census.h).
+// The census of a run, taken once a generation: the census file (--census), a CSV header, then
+// a row for the first population as generation 0 and one for each generation after it
+// (census.h); and each row handed to whoever follows the run (the window's Population view).
 #ifndef PRISONER_CENSUS_FILE_H
 #define PRISONER_CENSUS_FILE_H
 
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include <eo>
@@ -15,8 +17,9 @@
 class CensusFile : public eoStatBase<eoBit<double>>
 {
 public:
-    // Creates or empties NAME and writes its header; StartRefused when it cannot. From now on
-    // the moves of every genome ROSTER scores are counted.
+    // Creates or empties NAME and writes its header; StartRefused when it cannot. NAME "" writes
+    // no file: the rows go only to onRow. From now on the moves of every genome ROSTER scores
+    // are counted.
     CensusFile(const std::string& name, PrisonerDilemaFitness& roster);
 
     // Writes the row of POP, the population that the generation just scored; LogWriteError
@@ -24,6 +27,9 @@ public:
     void operator()(const eoPop<eoBit<double>>& pop) override;
 
     std::string className() const override { return "CensusFile"; }
+
+    // Called with each row, after the file has it.
+    std::function<void(unsigned generation, const CensusRow& row)> onRow;
 
 private:
     std::string name;

@@ -112,6 +112,15 @@ RunAlgorithm::RunAlgorithm(PrisonerDilemaFitness& roster, const RunOptions& opti
         evolution.add(*census);
 }
 
+CensusFile* RunAlgorithm::keepCensus(PrisonerDilemaFitness& roster)
+{
+    if (!census && evolution.islandCount() == 1) {
+        census = std::make_unique<CensusFile>("", roster);
+        evolution.add(*census);
+    }
+    return census.get();
+}
+
 int evolveAndReport(RunAlgorithm& algorithm, PrisonerDilemaFitness& roster, const RunOptions& options,
                     eoPop<Indi>& pop, bool generations, const FirstLook& firstLook)
 {

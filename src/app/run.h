@@ -52,6 +52,11 @@ struct RunAlgorithm
     Evolution<Indi> evolution;
     // With --census, the census file, which counts from the first population on.
     std::unique_ptr<CensusFile> census;
+
+    // The run's census, taken from now on even without a census file (ROSTER, the run's, counts
+    // the moves), for a window to keep its rows; null for a run of islands, whose islands score
+    // with rosters of their own.
+    CensusFile* keepCensus(PrisonerDilemaFitness& roster);
 };
 
 // Asked once with the first population, scored and printed, before any generation: false

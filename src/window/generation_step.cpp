@@ -14,7 +14,7 @@ GenerationStep::GenerationStep(Tcl_Interp* interp, RunControl& control, RunRates
                                PrisonerDilemaFitness& roster, Compete& competition, RosterDialog& dialog)
     : interp(interp), control(control), roster(roster), competition(competition), dialog(dialog),
       rateBoxes(interp, rates), runChart(interp), pace(interp, control), tournament(interp), chartSaver(interp),
-      rulesView(interp, roster)
+      rulesView(interp, roster), populationView(interp)
 {
     bindCommand<GenerationStep, &GenerationStep::stopPressed>(interp, "c_stop", this);
     bindCommand<GenerationStep, &GenerationStep::continuePressed>(interp, "c_continue", this);
@@ -27,6 +27,8 @@ GenerationStep::GenerationStep(Tcl_Interp* interp, RunControl& control, RunRates
     bindCommand<GenerationStep, &GenerationStep::openOpponents>(interp, "c_select", this);
     bindCommand<GenerationStep, &GenerationStep::applyOpponents>(interp, "c_set", this);
     bindCommand<GenerationStep, &GenerationStep::saveChartNow>(interp, "c_save_chart", this);
+    bindCommand<GenerationStep, &GenerationStep::populationOpened>(interp, "c_population_shown", this);
+    bindCommand<GenerationStep, &GenerationStep::savePopulationChart>(interp, "c_save_population_chart", this);
 }
 
 void GenerationStep::stopPressed()
@@ -88,6 +90,7 @@ bool GenerationStep::operator()(const GenerationView& generation)
     if (control.waiting()) {
         pace.cancel();
         runChart.draw();
+        populationView.show(generation.number, generation.writePopulation);
         showRunState();
         announcePause(generation.number, runEnded);
         carryOutWaiting();
@@ -103,6 +106,7 @@ bool GenerationStep::operator()(const GenerationView& generation)
     showRunState();
     handleEventsWhileRunning();
     runChart.update();
+    populationView.update(generation.number, generation.writePopulation);
     if (mainWindowGone())
         control.end();
     shown = nullptr;
@@ -155,7 +159,8 @@ void GenerationStep::printPopulation()
 {
     if (mustWait(&GenerationStep::printPopulation, "Print population"))
         return;
-    shown->printPopulation();
+    shown->writePopulation(std::cout);
+    std::cout.flush();
     showMessage(interp, "Population printed to the terminal: " + std::to_string(shown->size) + " genomes, best first");
 }
 
@@ -234,8 +239,38 @@ void GenerationStep::saveChartNow()
     }
     std::ostringstream history;
     runChart.runHistory().write(history);
-    chartSaver.save(history.str(), chartBaseName(logFile),
-                    settingsHistory.title(settings) + (gameSettings.empty() ? "" : "; game: " + gameSettings));
+    chartSaver.save(history.str(), chartBaseName(logFile), chartTitle());
+}
+
+std::string GenerationStep::chartTitle() const
+{
+    return settingsHistory.title(settings) + (gameSettings.empty() ? "" : "; game: " + gameSettings);
+}
+
+void GenerationStep::populationOpened()
+{
+    populationView.placeOnScreen();
+    if (shown)
+        populationView.show(shown->number, shown->writePopulation);
+    else
+        populationView.showNothingYet();
+}
+
+// The census kept, drawn as prisoner-chart draws a census file, beside the whole-run chart:
+// prisoner-population.png and .svg for prisoner.log.
+void GenerationStep::savePopulationChart()
+{
+    if (logFile.empty()) {
+        showMessage(interp, "Save chart: the run has no statistics log to name the chart after");
+        return;
+    }
+    if (!populationView.noCensus().empty()) {
+        showMessage(interp, "Save chart: " + populationView.noCensus() + " Nothing was saved.");
+        return;
+    }
+    std::ostringstream census;
+    populationView.writeCensus(census);
+    chartSaver.save(census.str(), chartBaseName(logFile) + "-population", chartTitle());
 }
 
 RunSettings GenerationStep::settingsNow() const

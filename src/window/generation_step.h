@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "window/best_rules_view.h"
 #include "window/chart_saver.h"
 #include "window/pace.h"
+#include "window/population_view.h"
 #include "window/rate_boxes.h"
 #include "window/roster_dialog.h"
 #include "window/run_chart.h"
@@ -34,14 +36,15 @@ struct GenerationView
     double best, mean;
     const eoBit<double>& bestGenome;
     std::size_t size;
-    std::function<void()> printPopulation; // sorted, best first, to standard output
+    std::function<void(std::ostream&)> writePopulation; // sorted, best first, as Print population prints it
 };
 
 class GenerationStep
 {
 public:
-    // Binds the run's commands, "c_stop" ... "c_set" and "c_save_chart", to the members that
-    // carry them out; the run goes, waits and ends through CONTROL.
+    // Binds the run's commands, "c_stop" ... "c_set", "c_save_chart", "c_population_shown" and
+    // "c_save_population_chart", to the members that carry them out; the run goes, waits and
+    // ends through CONTROL.
     GenerationStep(Tcl_Interp* interp, RunControl& control, RunRates rates, PrisonerDilemaFitness& roster,
                    Compete& competition, RosterDialog& dialog);
 
@@ -57,6 +60,7 @@ public:
     void followBestSoFar(const BestSoFar<eoBit<double>>& bestSoFar) { rulesView.follow(bestSoFar); }
 
     RunChart& chart() { return runChart; }
+    PopulationView& population() { return populationView; }
 
     // Put before the message of the first pause (how the start-up dialog ended, when it says more).
     void setStartNote(const std::string& note) { startNote = note; }
@@ -76,6 +80,11 @@ private:
     void openOpponents();
     void applyOpponents(); // Nastav of the Opponents dialog
     void saveChartNow();
+    // The Population view was opened: it shows the generation on show.
+    void populationOpened();
+    void savePopulationChart();
+    // The chart's title: the settings at the start and their changes, and the game's.
+    std::string chartTitle() const;
 
     using Command = void (GenerationStep::*)();
     // Whether COMMAND (NAME on the message line) must wait rather than be carried out now: while
@@ -104,6 +113,7 @@ private:
     ChartSaver chartSaver;
     SettingsHistory settingsHistory;
     BestRulesView rulesView;
+    PopulationView populationView;
     std::string settings, gameSettings, logFile;
     // The generation on show, while the step runs.
     const GenerationView* shown = nullptr;

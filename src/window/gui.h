@@ -97,6 +97,8 @@ public:
         step->describeRun(settings, game, logFile);
     }
     void followBestSoFar(const BestSoFar<EOT>& bestSoFar) { step->followBestSoFar(bestSoFar); }
+    // The run's census, for the Population view; null when there is none, for the reason WHY_NONE.
+    void followCensus(CensusFile* census, const std::string& whyNone) { step->population().follow(census, whyNone); }
 
     // The per-generation step: shows the generation, draws the graphs and, while the run is
     // paused, waits for the user's commands. False ends the run.
@@ -124,11 +126,10 @@ public:
         }
         draw(bestFit, false);
         draw(mean, true);
-        const bool goOn = (*step)({generation, bestFit, mean, best, _pop.size(), [&_pop] {
+        const bool goOn = (*step)({generation, bestFit, mean, best, _pop.size(), [&_pop](std::ostream& out) {
                                        eoPop<EOT> myPop = _pop;
                                        myPop.sort();
-                                       std::cout << myPop;
-                                       std::cout.flush();
+                                       out << myPop;
                                    }});
         if (!goOn)
             graph->reportOutside();

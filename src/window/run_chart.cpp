@@ -14,15 +14,6 @@ namespace {
 // Space around the plot, for the axes' labels and titles (on the left at least this much).
 const int leastLeft = 54, right = 14, top = 24, bottom = 36;
 
-// An axis label: whole numbers whole, others as %g writes them.
-std::string number(double value)
-{
-    char text[40];
-    const bool whole = std::fabs(value) < 1e15 && value == std::round(value);
-    snprintf(text, sizeof text, whole ? "%.0f" : "%g", value == 0 ? 0.0 : value); // never "-0"
-    return text;
-}
-
 // A series' generations that fall in one pixel column of the plot.
 struct Column
 {
@@ -67,7 +58,7 @@ void RunChart::draw()
     std::vector<std::pair<double, std::string>> yLabels;
     std::string widest;
     for (long long i = std::llround(std::ceil(yLow / yStep - 1e-9)); i * yStep <= yHigh + yStep * 1e-9; ++i) {
-        yLabels.push_back({i * yStep, number(i * yStep)});
+        yLabels.push_back({i * yStep, axisNumber(i * yStep)});
         if (yLabels.back().second.size() > widest.size())
             widest = yLabels.back().second;
     }

@@ -17,6 +17,12 @@ int runUnderTheWindow(ProgramOptions& options, PrisonerDilemaFitness& roster)
     myGui<eoBit<double>> gui(CROSS_RATE, MUT_RATE, roster, 200.0, 330.0);
     RunAlgorithm algorithm(roster, run, CROSS_RATE, MUT_RATE, gui);
     Evolution<Indi>& evolution = algorithm.evolution;
+    CensusFile* census = algorithm.keepCensus(roster);
+    gui.followCensus(census, census ? ""
+                                    : "No census in a run of islands (--islands=" +
+                                          std::to_string(run.scheme.islands.count) +
+                                          "): each island scores with a roster of its own, so the moves of one "
+                                          "population are not counted.");
     // The run can start: its record is put in place only now, and again with the opponents chosen.
     options.writeStatus();
     gui.allowNoOpponent(run.scoring.selfPlay != 0 && run.popSize >= 2);

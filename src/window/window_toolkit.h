@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstddef>
 #include <cstring>
 #include <stdexcept>
@@ -100,6 +101,15 @@ inline double niceStep(double span, int count)
         if (factor * power >= rough)
             return factor * power;
     return 10 * power;
+}
+
+// An axis label: whole numbers whole, others as %g writes them.
+inline std::string axisNumber(double value)
+{
+    char text[40];
+    const bool whole = std::fabs(value) < 1e15 && value == std::round(value);
+    snprintf(text, sizeof text, whole ? "%.0f" : "%g", value == 0 ? 0.0 : value); // never "-0"
+    return text;
 }
 
 // Shows the toplevel DIALOG (withdrawn, or not yet on the screen) wholly on the screen: over

@@ -3,6 +3,8 @@
 #ifndef WINDOW_SUPPORT_H
 #define WINDOW_SUPPORT_H
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -97,6 +99,31 @@ inline std::vector<std::string> said(const std::string& out, const std::string& 
         if (line.rfind(prefix, 0) == 0)
             result.push_back(line.substr(prefix.size()));
     return result;
+}
+
+inline bool chartToolUsable()
+{
+    return system("command -v gnuplot > /dev/null && command -v python3 > /dev/null") == 0;
+}
+
+// A Tcl step that writes the message line to message.txt and ends the run, once it tells what
+// became of the chart.
+inline const std::string keepMessageAndExit =
+    " {{[string match {Chart saved*} $message] || [string match {Save chart*} $message]} "
+    "{set f [open message.txt w]; puts -nonewline $f $message; close $f; c_exit}}";
+
+// Puts in DIR a stand-in for the chart tool that takes its time: it keeps its input and
+// arguments for the test (input-copy.txt, args.txt), waits, then writes the two files. Returns
+// the environment words that make the program use it.
+inline std::string slowChartTool(const std::string& dir)
+{
+    writeFile(dir + "/slow-chart", "#!/bin/sh\n"
+                                   "cp \"$1\" input-copy.txt\n"
+                                   "printf '%s\\n' \"$2\" \"$3\" > args.txt\n"
+                                   "sleep 2\n"
+                                   "touch \"$2.png\" \"$2.svg\"\n");
+    chmod((dir + "/slow-chart").c_str(), 0755);
+    return "PRISONER_CHART=" + dir + "/slow-chart";
 }
 
 } // namespace app

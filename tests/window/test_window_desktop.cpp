@@ -272,6 +272,10 @@ TEST(Desktop, DialogsOpenOnTheScreenClearOfTheMessageLine)
                   " {1 {clickOn .side.compete.records}} {{[winfo exists .records] && [winfo ismapped .records]} "
                   "{after 500 {say \"placed [placement .records]\"; c_exit}}}",
          "on screen 1 clear 1 below {}"},
+        {"Population...", "--seed=3 --popSize=10",
+         nastav + " {{$stepsSeen == 1} {clickOn .run.population}} {{[winfo exists .population] && [winfo ismapped "
+                  ".population]} {after 500 {say \"placed [placement .population]\"; c_exit}}}",
+         "on screen 1 clear 1 below {}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -10,12 +10,10 @@
 
 namespace {
 
+using app::chartToolUsable;
+using app::keepMessageAndExit;
 using app::nastav;
-
-bool chartToolUsable()
-{
-    return system("command -v gnuplot > /dev/null && command -v python3 > /dev/null") == 0;
-}
+using app::slowChartTool;
 
 std::string shellWord(const std::string& word)
 {
@@ -37,20 +35,6 @@ std::set<std::string> filesIn(const std::string& dir)
     return names;
 }
 
-// A Tcl step that writes the message line to message.txt and ends the run, once it tells what
-// became of the chart.
-const std::string keepMessageAndExit =
-    " {{[string match {Chart saved*} $message] || [string match {Save chart*} $message]} "
-    "{set f [open message.txt w]; puts -nonewline $f $message; close $f; c_exit}}";
-
-// A stand-in for the chart tool that takes its time: it keeps its input and arguments for the
-// test, waits, then writes the two files.
-const char* const slowTool = "#!/bin/sh\n"
-                             "cp \"$1\" input-copy.txt\n"
-                             "printf '%s\\n' \"$2\" \"$3\" > args.txt\n"
-                             "sleep 2\n"
-                             "touch \"$2.png\" \"$2.svg\"\n";
-
 // While the tool draws, the window goes on: Next generation runs at once, three times, and
 // the message line says the chart is being saved; then it says where it went. The tool reads
 // a run history of at most 2,048 stretches covering every generation, with a mark where the
@@ -59,8 +43,7 @@ TEST(SaveChart, RunsBesideTheWindowFromTheBoundedHistoryWithTheChangesMarked)
 {
     REQUIRE_DISPLAY();
     const std::string dir = app::makeTempDir();
-    app::writeFile(dir + "/slow-chart", slowTool);
-    chmod((dir + "/slow-chart").c_str(), 0755);
+    const std::string tool = slowChartTool(dir);
     app::writeWindowScript(
         dir, "steps " + nastav +
                  " {{$stepsSeen == 1} {set runCount 5000; .pace.run invoke}}"
@@ -73,7 +56,7 @@ TEST(SaveChart, RunsBesideTheWindowFromTheBoundedHistoryWithTheChangesMarked)
                  " {{$Generace == $savedAt + 2} {.buttons.next invoke}}"
                  " {{$Generace == $savedAt + 3} {say \"during $Generace [file exists prisoner.png]\"}}" +
                  keepMessageAndExit + "\n");
-    const app::Result r = app::run(dir, "--seed=3 --popSize=10", "PRISONER_CHART=" + dir + "/slow-chart", 120);
+    const app::Result r = app::run(dir, "--seed=3 --popSize=10", tool, 120);
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("message Saving chart…\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("during 5004 0\n"), std::string::npos) << r.out;
@@ -118,14 +101,13 @@ TEST(SaveChart, TheHistoryHoldsTheRunsValuesAsTheyAre)
 {
     REQUIRE_DISPLAY();
     const std::string dir = app::makeTempDir();
-    app::writeFile(dir + "/slow-chart", slowTool);
-    chmod((dir + "/slow-chart").c_str(), 0755);
+    const std::string tool = slowChartTool(dir);
     app::writeWindowScript(dir, "steps " + nastav +
                                     " {{$stepsSeen == 1} {set runCount 20; .pace.run invoke}}"
                                     " {{$Generace == 20 && $runState eq {Paused}} {.run.save invoke}}" +
                                     keepMessageAndExit + "\n");
     const app::Result r = app::run(dir, "--seed=3 --popSize=10 --rounds=1000 --opponents=AlwaysCooperate,TF2T",
-                                   "PRISONER_CHART=" + dir + "/slow-chart", 60);
+                                   tool, 60);
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     double historyHigh = 0, logHigh = 0;
     for (const std::string& line : app::lines(app::readFile(dir + "/input-copy.txt"))) {
@@ -164,8 +146,7 @@ TEST_P(GameSettings, AreShownInTheWindowAndNamedInTheChartsTitle)
     REQUIRE_DISPLAY();
     const GameCase& c = GetParam();
     const std::string dir = app::makeTempDir();
-    app::writeFile(dir + "/slow-chart", slowTool);
-    chmod((dir + "/slow-chart").c_str(), 0755);
+    const std::string tool = slowChartTool(dir);
     app::writeWindowScript(dir, "steps " + nastav +
                                     " {{$stepsSeen == 1} {say \"shown <$gameSettings> [winfo manager .status.game]\"; "
                                     ".buttons.compete invoke}}"
@@ -173,7 +154,7 @@ TEST_P(GameSettings, AreShownInTheWindowAndNamedInTheChartsTitle)
                                     keepMessageAndExit + "\n");
     const app::Result r =
         app::run(dir, std::string("--seed=3 --popSize=10 --opponents=Spite ") + c.options,
-                 "PRISONER_CHART=" + dir + "/slow-chart", 60);
+                 tool, 60);
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_NE(r.out.find(std::string("shown <") + c.shown + "> " + (*c.shown ? "grid" : "") + "\n"), std::string::npos)
         << r.out;
