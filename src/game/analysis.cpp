@@ -1,6 +1,7 @@
 #include "game/analysis.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "game/analysis_players.h"
@@ -8,6 +9,7 @@
 #include "game/genome_player.h"
 #include "game/history.h"
 #include "game/kinds.h"
+#include "game/likeness_under_game.h"
 
 namespace {
 
@@ -203,6 +205,25 @@ std::vector<Likeness> nearestFirst(const std::vector<std::string>& names, const 
     return likeness;
 }
 
+// Nearest first, ties in the named strategies' order.
+std::vector<ExpectedLikeness> nearestFirstUnderGame(const eoBit<double>& genome, const PrisonerDilemaFitness& roster)
+{
+    std::vector<ExpectedLikeness> all;
+    const std::vector<double> shares = likenessUnderGame(genome, roster);
+    for (std::size_t i = 0; i < shares.size(); ++i)
+        all.push_back({namedKinds()[i].name, shares[i]});
+    std::vector<std::size_t> order(all.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&all](std::size_t a, std::size_t b) {
+        return all[a].percent() != all[b].percent() ? all[a].percent() > all[b].percent() : a < b;
+    });
+    std::vector<ExpectedLikeness> nearest;
+    for (std::size_t i : order)
+        nearest.push_back(all[i]);
+    return nearest;
+}
+
 // With chance in the game or expected fitness, each enabled opponent's score and moves again,
 // under the game: one match played with chance drawn from a sequence of the analysis's own (the
 // same every time, and the run's untouched), or, for a genome scored by expected values, its
@@ -231,7 +252,71 @@ void scoreUnderTheGame(Analysis& facts, Strategy& analysed, PrisonerDilemaFitnes
     }
 }
 
-Analysis analyseAs(Strategy& player, PrisonerDilemaFitness& roster, const eoBit<double>* genome)
+// GENOME against the other members of POPULATION, which stand in for the opponents when none is
+// enabled: a row for each distinct genome, most copies first (the first met of equals first),
+// named by its copies and the kind it plays most like; the average is over every other member.
+// As against the roster: the table entries from the match without chance, the moves and
+// scores under the game.
+void playThePopulation(Analysis& facts, const eoBit<double>& genome, PrisonerDilemaFitness& roster,
+                       const eoPop<eoBit<double>>& population)
+{
+    const auto same = [](const eoBit<double>& a, const eoBit<double>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    };
+    std::vector<const eoBit<double>*> distinct;
+    std::vector<int> copies;
+    bool itself = false;
+    for (const eoBit<double>& member : population) {
+        if (!itself && same(member, genome)) {
+            itself = true;
+            continue;
+        }
+        const auto found = std::find_if(distinct.begin(), distinct.end(),
+                                        [&](const eoBit<double>* d) { return same(member, *d); });
+        if (found == distinct.end()) {
+            distinct.push_back(&member);
+            copies.push_back(1);
+        } else
+            ++copies[static_cast<std::size_t>(found - distinct.begin())];
+    }
+    std::vector<std::size_t> order(distinct.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&copies](std::size_t a, std::size_t b) { return copies[a] != copies[b] ? copies[a] > copies[b] : a < b; });
+
+    const GameRules& rules = roster.scoring().rules;
+    GameRules calm = rules;
+    calm.noise = 0;
+    calm.continuation = 0;
+    Compete calmCompete(calm.rounds, 0), gameCompete(rules.rounds, 0);
+    calmCompete.setRules(calm);
+    gameCompete.setRules(rules);
+    GameRandom chance(SeededRandom::seed);
+    gameCompete.drawFrom(chance);
+    KindClassifier kinds(roster);
+    IndiStrategy player(genome);
+    double sum = 0;
+    for (std::size_t i : order) {
+        const eoBit<double>& member = *distinct[i];
+        IndiStrategy other(member);
+        const MatchRecord withoutChance = calmCompete.record(player, other);
+        const MatchRecord played = facts.chancy ? gameCompete.record(player, other) : withoutChance;
+        const double score = facts.expected ? roster.expectedScoreAgainst(genome, member) : played.totals.first_player;
+        const std::string name = std::to_string(copies[i]) + " like " +
+                                 namedKinds()[static_cast<std::size_t>(kinds.kindOf(member))].shortName;
+        MatchFacts row{name, played.firstMoves, played.secondMoves, score, played.totals.second_player,
+                       entriesUsed(facts.shape, facts.opening, withoutChance.firstMoves, withoutChance.secondMoves)};
+        facts.usedEntries |= row.usedEntries;
+        facts.matches.push_back(row);
+        facts.populationMembers += copies[i];
+        sum += copies[i] * score;
+    }
+    facts.average = facts.populationMembers == 0 ? 0.0 : sum / facts.populationMembers;
+}
+
+Analysis analyseAs(Strategy& player, PrisonerDilemaFitness& roster, const eoBit<double>* genome,
+                   const eoPop<eoBit<double>>* population)
 {
     // The real RandomStrategy would draw from the run's generator; it is analysed through its
     // seeded twin.
@@ -246,6 +331,7 @@ Analysis analyseAs(Strategy& player, PrisonerDilemaFitness& roster, const eoBit<
     facts.probeRounds = longRounds;
     facts.game = scoring.rules.differences();
     facts.chancy = scoring.rules.chancy();
+    facts.noisy = scoring.rules.noise > 0;
     // Expected fitness leaves no score as played, the random opponent's coin included.
     facts.expected = scoring.expected && genome;
     if (genome) {
@@ -281,7 +367,11 @@ Analysis analyseAs(Strategy& player, PrisonerDilemaFitness& roster, const eoBit<
         scoreUnderTheGame(facts, analysed, roster, genome);
     if (!facts.matches.empty())
         facts.average /= static_cast<double>(facts.matches.size());
+    else if (genome && population)
+        playThePopulation(facts, *genome, roster, *population);
     facts.likeness = nearestFirst(named.names, observer.agreements(), observer.roundsSeen());
+    if (genome && facts.chancy)
+        facts.likenessUnderGame = nearestFirstUnderGame(*genome, roster);
 
     Compete longCompete(longRounds, 0);
     Observer prober(analysed);
@@ -300,15 +390,28 @@ Analysis analyseAs(Strategy& player, PrisonerDilemaFitness& roster, const eoBit<
     facts.retaliating = measureRetaliating(all);
     facts.exploiting = measureExploiting(withCooperator.own);
     facts.forgiving = measureForgiving(withCooperator.own, afterDefection.own);
+    if (genome)
+        facts.afterMistakes = afterMistakes(*genome);
     return facts;
 }
 
 } // namespace
 
-Analysis analyse(Strategy& player, PrisonerDilemaFitness& roster) { return analyseAs(player, roster, nullptr); }
+int ExpectedLikeness::percent() const
+{
+    // Rounded down, as the noise-free likeness is, but a share that is whole up to the sums'
+    // rounding is 100%.
+    return static_cast<int>(std::floor(share * 100 + 1e-9));
+}
 
-Analysis analyseGenome(const eoBit<double>& genome, PrisonerDilemaFitness& roster)
+Analysis analyse(Strategy& player, PrisonerDilemaFitness& roster)
+{
+    return analyseAs(player, roster, nullptr, nullptr);
+}
+
+Analysis analyseGenome(const eoBit<double>& genome, PrisonerDilemaFitness& roster,
+                       const eoPop<eoBit<double>>* population)
 {
     IndiStrategy player(genome);
-    return analyseAs(player, roster, &genome);
+    return analyseAs(player, roster, &genome, population);
 }
