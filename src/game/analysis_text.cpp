@@ -97,8 +97,8 @@ std::string nearestUnderGameText(const Analysis& facts)
                 calmPercent = likeness.percent();
         text += "plays most like " + nearest.name + ", in " + std::to_string(nearest.percent()) + "% of moves, and like " +
                 calm + " in " + std::to_string(calmPercent) + "%. " +
-                (facts.noisy ? "Noise makes mistakes, its own and the other's, and its answers to them, which "
-                               "noise-free play never shows, are more like " + nearest.name + "'s."
+                (facts.noisy ? "Noise makes both players slip now and then; how it answers those slips, which "
+                               "play without noise never shows, is more like " + nearest.name + "."
                              : "A match that may end early counts its first rounds the most, and there it plays more "
                                "like " + nearest.name + ".");
     }

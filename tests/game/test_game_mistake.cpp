@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "DC DD CD DC DD CD ...",
                     "Mutual cooperation never returns: the rounds repeat DC DD CD without end."},
         MistakeCase{"grim_trigger", [] { return classicTable("Grim trigger"); },
-                    "DC CD DD DD ...", defectForEver, "DC CD DC DD DD ...", defectForEver},
+                    "DC DD DD ...", defectForEver, "DC DD DD ...", defectForEver},
         MistakeCase{"always_cooperate", [] { return tableGenome(alwaysCooperates, game::allCooperated); },
                     "DC CC", "Let pass: both cooperate again in the very next round.",
                     "DC CD CC", "One echo, then it forgives: both cooperate again 2 rounds after the mistake."},
