@@ -253,37 +253,33 @@ void scoreUnderTheGame(Analysis& facts, Strategy& analysed, PrisonerDilemaFitnes
 }
 
 // GENOME against the other members of POPULATION, which stand in for the opponents when none is
-// enabled: a row for each distinct genome, most copies first (the first met of equals first),
-// named by its copies and the kind it plays most like; the average is over every other member.
-// As against the roster: the table entries from the match without chance, the moves and
-// scores under the game.
+// enabled: a row for each distinct genome in the population's order, named by the place of its
+// first copy there (1 the first), its copies and the kind it plays most like; the average is
+// over every other member. As against the roster: the table entries from the match without
+// chance, the moves and scores under the game.
 void playThePopulation(Analysis& facts, const eoBit<double>& genome, PrisonerDilemaFitness& roster,
                        const eoPop<eoBit<double>>& population)
 {
     const auto same = [](const eoBit<double>& a, const eoBit<double>& b) {
         return std::equal(a.begin(), a.end(), b.begin(), b.end());
     };
-    std::vector<const eoBit<double>*> distinct;
+    std::vector<std::size_t> distinct; // the place of each one's first copy
     std::vector<int> copies;
     bool itself = false;
-    for (const eoBit<double>& member : population) {
+    for (std::size_t i = 0; i < population.size(); ++i) {
+        const eoBit<double>& member = population[i];
         if (!itself && same(member, genome)) {
             itself = true;
             continue;
         }
         const auto found = std::find_if(distinct.begin(), distinct.end(),
-                                        [&](const eoBit<double>* d) { return same(member, *d); });
+                                        [&](std::size_t d) { return same(member, population[d]); });
         if (found == distinct.end()) {
-            distinct.push_back(&member);
+            distinct.push_back(i);
             copies.push_back(1);
         } else
             ++copies[static_cast<std::size_t>(found - distinct.begin())];
     }
-    std::vector<std::size_t> order(distinct.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::sort(order.begin(), order.end(),
-              [&copies](std::size_t a, std::size_t b) { return copies[a] != copies[b] ? copies[a] > copies[b] : a < b; });
 
     const GameRules& rules = roster.scoring().rules;
     GameRules calm = rules;
@@ -297,13 +293,13 @@ void playThePopulation(Analysis& facts, const eoBit<double>& genome, PrisonerDil
     KindClassifier kinds(roster);
     IndiStrategy player(genome);
     double sum = 0;
-    for (std::size_t i : order) {
-        const eoBit<double>& member = *distinct[i];
+    for (std::size_t i = 0; i < distinct.size(); ++i) {
+        const eoBit<double>& member = population[distinct[i]];
         IndiStrategy other(member);
         const MatchRecord withoutChance = calmCompete.record(player, other);
         const MatchRecord played = facts.chancy ? gameCompete.record(player, other) : withoutChance;
         const double score = facts.expected ? roster.expectedScoreAgainst(genome, member) : played.totals.first_player;
-        const std::string name = std::to_string(copies[i]) + " like " +
+        const std::string name = "#" + std::to_string(distinct[i] + 1) + " (" + std::to_string(copies[i]) + "x) " +
                                  namedKinds()[static_cast<std::size_t>(kinds.kindOf(member))].shortName;
         MatchFacts row{name, played.firstMoves, played.secondMoves, score, played.totals.second_player,
                        entriesUsed(facts.shape, facts.opening, withoutChance.firstMoves, withoutChance.secondMoves)};

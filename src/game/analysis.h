@@ -78,8 +78,8 @@ struct Analysis
     std::string firstMoves; // its first ten moves against AlwaysCooperate
     // Against each enabled opponent, in roster order, and their mean score (0 with none). With
     // none enabled and a population given, against the population's other members instead: a
-    // row for each distinct genome, named by its copies and kind ("12 like TF2T"), most copies
-    // first, and the mean over every member played.
+    // row for each distinct genome in the population's order, named by the place of its first
+    // copy, its copies and its kind ("#4 (3x) TF2T"), and the mean over every member played.
     std::vector<MatchFacts> matches;
     int populationMembers = 0; // the population's other members played, 0 against the roster
     double average = 0.0;

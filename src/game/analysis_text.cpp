@@ -72,7 +72,7 @@ std::string padded(const std::string& text, std::size_t width)
 }
 
 // The width of the opponents' column: the roster's names fit in 19; the rows of a population
-// ("12 like SuspiciousTitForTat") widen it to the longest.
+// ("#12 (3x) SuspiciousTitForTat") widen it to the longest.
 std::size_t nameWidth(const Analysis& facts)
 {
     std::size_t width = 19;
@@ -212,8 +212,8 @@ std::string describe(const Analysis& facts)
         out << "\n"
             << wrapped("Scores against the final population (no opponent is enabled): its " +
                            std::to_string(facts.populationMembers) +
-                           " other members, a row for each distinct genome, named by its copies and the "
-                           "strategy it plays most like; " +
+                           " other members, a row for each distinct genome: #N its place in the population as "
+                           "printed, (Kx) its copies, and the strategy it plays most like; " +
                            (facts.expected ? std::string("expected totals under the game, the moves of one match")
                             : facts.chancy ? std::string("one match under the game against each")
                                            : std::to_string(facts.rounds) + " rounds against each"),
