@@ -1,15 +1,14 @@
 #include "game/analysis.h"
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 
 #include "game/analysis_players.h"
+#include "game/analysis_population.h"
 #include "game/compete.h"
 #include "game/genome_player.h"
 #include "game/history.h"
 #include "game/kinds.h"
-#include "game/likeness_under_game.h"
 
 namespace {
 
@@ -154,18 +153,6 @@ Property measureForgiving(const std::string& withCooperator, const std::string& 
                                  " with a partner who never defects."};
 }
 
-// The table entries that chose a genome's moves in a match, replayed from its opening.
-EntrySet entriesUsed(GenomeShape shape, unsigned opening, const std::string& own, const std::string& other)
-{
-    EntrySet used;
-    unsigned h = opening;
-    for (std::size_t t = 0; t < own.size(); ++t) {
-        used.set(h);
-        h = shape.next(h, own[t] == 'D' ? defect : cooperate, other[t] == 'D' ? defect : cooperate);
-    }
-    return used;
-}
-
 // The named strategies a player is compared with (kinds.h).
 struct NamedStrategies
 {
@@ -205,25 +192,6 @@ std::vector<Likeness> nearestFirst(const std::vector<std::string>& names, const 
     return likeness;
 }
 
-// Nearest first, ties in the named strategies' order.
-std::vector<ExpectedLikeness> nearestFirstUnderGame(const eoBit<double>& genome, const PrisonerDilemaFitness& roster)
-{
-    std::vector<ExpectedLikeness> all;
-    const std::vector<double> shares = likenessUnderGame(genome, roster);
-    for (std::size_t i = 0; i < shares.size(); ++i)
-        all.push_back({namedKinds()[i].name, shares[i]});
-    std::vector<std::size_t> order(all.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::sort(order.begin(), order.end(), [&all](std::size_t a, std::size_t b) {
-        return all[a].percent() != all[b].percent() ? all[a].percent() > all[b].percent() : a < b;
-    });
-    std::vector<ExpectedLikeness> nearest;
-    for (std::size_t i : order)
-        nearest.push_back(all[i]);
-    return nearest;
-}
-
 // With chance in the game or expected fitness, each enabled opponent's score and moves again,
 // under the game: one match played with chance drawn from a sequence of the analysis's own (the
 // same every time, and the run's untouched), or, for a genome scored by expected values, its
@@ -250,65 +218,6 @@ void scoreUnderTheGame(Analysis& facts, Strategy& analysed, PrisonerDilemaFitnes
         match.otherScore = played.totals.second_player;
         facts.average += match.score;
     }
-}
-
-// GENOME against the other members of POPULATION, which stand in for the opponents when none is
-// enabled: a row for each distinct genome in the population's order, named by the place of its
-// first copy there (1 the first), its copies and the kind it plays most like; the average is
-// over every other member. As against the roster: the table entries from the match without
-// chance, the moves and scores under the game.
-void playThePopulation(Analysis& facts, const eoBit<double>& genome, PrisonerDilemaFitness& roster,
-                       const eoPop<eoBit<double>>& population)
-{
-    const auto same = [](const eoBit<double>& a, const eoBit<double>& b) {
-        return std::equal(a.begin(), a.end(), b.begin(), b.end());
-    };
-    std::vector<std::size_t> distinct; // the place of each one's first copy
-    std::vector<int> copies;
-    bool itself = false;
-    for (std::size_t i = 0; i < population.size(); ++i) {
-        const eoBit<double>& member = population[i];
-        if (!itself && same(member, genome)) {
-            itself = true;
-            continue;
-        }
-        const auto found = std::find_if(distinct.begin(), distinct.end(),
-                                        [&](std::size_t d) { return same(member, population[d]); });
-        if (found == distinct.end()) {
-            distinct.push_back(i);
-            copies.push_back(1);
-        } else
-            ++copies[static_cast<std::size_t>(found - distinct.begin())];
-    }
-
-    const GameRules& rules = roster.scoring().rules;
-    GameRules calm = rules;
-    calm.noise = 0;
-    calm.continuation = 0;
-    Compete calmCompete(calm.rounds, 0), gameCompete(rules.rounds, 0);
-    calmCompete.setRules(calm);
-    gameCompete.setRules(rules);
-    GameRandom chance(SeededRandom::seed);
-    gameCompete.drawFrom(chance);
-    KindClassifier kinds(roster);
-    IndiStrategy player(genome);
-    double sum = 0;
-    for (std::size_t i = 0; i < distinct.size(); ++i) {
-        const eoBit<double>& member = population[distinct[i]];
-        IndiStrategy other(member);
-        const MatchRecord withoutChance = calmCompete.record(player, other);
-        const MatchRecord played = facts.chancy ? gameCompete.record(player, other) : withoutChance;
-        const double score = facts.expected ? roster.expectedScoreAgainst(genome, member) : played.totals.first_player;
-        const std::string name = "#" + std::to_string(distinct[i] + 1) + " (" + std::to_string(copies[i]) + "x) " +
-                                 namedKinds()[static_cast<std::size_t>(kinds.kindOf(member))].shortName;
-        MatchFacts row{name, played.firstMoves, played.secondMoves, score, played.totals.second_player,
-                       entriesUsed(facts.shape, facts.opening, withoutChance.firstMoves, withoutChance.secondMoves)};
-        facts.usedEntries |= row.usedEntries;
-        facts.matches.push_back(row);
-        facts.populationMembers += copies[i];
-        sum += copies[i] * score;
-    }
-    facts.average = facts.populationMembers == 0 ? 0.0 : sum / facts.populationMembers;
 }
 
 Analysis analyseAs(Strategy& player, PrisonerDilemaFitness& roster, const eoBit<double>* genome,
@@ -367,7 +276,7 @@ Analysis analyseAs(Strategy& player, PrisonerDilemaFitness& roster, const eoBit<
         playThePopulation(facts, *genome, roster, *population);
     facts.likeness = nearestFirst(named.names, observer.agreements(), observer.roundsSeen());
     if (genome && facts.chancy)
-        facts.likenessUnderGame = nearestFirstUnderGame(*genome, roster);
+        facts.likenessUnderGame = nearestUnderGame(*genome, roster);
 
     Compete longCompete(longRounds, 0);
     Observer prober(analysed);
@@ -393,11 +302,15 @@ Analysis analyseAs(Strategy& player, PrisonerDilemaFitness& roster, const eoBit<
 
 } // namespace
 
-int ExpectedLikeness::percent() const
+EntrySet entriesUsed(GenomeShape shape, unsigned opening, const std::string& own, const std::string& other)
 {
-    // Rounded down, as the noise-free likeness is, but a share that is whole up to the sums'
-    // rounding is 100%.
-    return static_cast<int>(std::floor(share * 100 + 1e-9));
+    EntrySet used;
+    unsigned h = opening;
+    for (std::size_t t = 0; t < own.size(); ++t) {
+        used.set(h);
+        h = shape.next(h, own[t] == 'D' ? defect : cooperate, other[t] == 'D' ? defect : cooperate);
+    }
+    return used;
 }
 
 Analysis analyse(Strategy& player, PrisonerDilemaFitness& roster)

@@ -13,6 +13,7 @@
 
 #include "game/fitness.h"
 #include "game/history.h"
+#include "game/likeness_under_game.h"
 #include "game/mistake.h"
 #include "game/strategy.h"
 
@@ -48,15 +49,6 @@ struct Likeness
     int agreed = 0;
     int rounds = 0;
     int percent() const { return rounds == 0 ? 0 : static_cast<int>(agreed * 100LL / rounds); }
-};
-
-// The expected share of the player's moves that a named strategy would have meant, under the
-// game's chance.
-struct ExpectedLikeness
-{
-    std::string name;
-    double share = 0.0;
-    int percent() const;
 };
 
 struct Analysis
@@ -108,6 +100,10 @@ struct Analysis
 
 // The round in which the forgiving probe defects.
 constexpr int probeDefectionRound = 10;
+
+// The table entries that chose the moves OWN of a genome of SHAPE that opens with OPENING, in a
+// match whose other player made the moves OTHER (one letter a round).
+EntrySet entriesUsed(GenomeShape shape, unsigned opening, const std::string& own, const std::string& other);
 
 // Analyses PLAYER (any fixed strategy) against ROSTER's opponents.
 Analysis analyse(Strategy& player, PrisonerDilemaFitness& roster);

@@ -131,7 +131,7 @@ int entryCount(const EntrySet& entries) { return static_cast<int>(entries.count(
 
 std::string describe(const Analysis& facts)
 {
-    const std::size_t names = nameWidth(facts);
+    const std::size_t column = nameWidth(facts);
     std::ostringstream out;
     out << (facts.genome ? "How the genome plays" : "How " + facts.name + " plays") << "\n";
     out << "  C = cooperate, D = defect. Each match here lasts " << facts.rounds << " rounds.\n";
@@ -161,7 +161,7 @@ std::string describe(const Analysis& facts)
         const int width = static_cast<int>(all.size());
         for (const MatchFacts& match : facts.matches) {
             const int n = entryCount(match.usedEntries);
-            out << "  " << padded(match.opponent, names) << std::setw(width) << n << " of " << all;
+            out << "  " << padded(match.opponent, column) << std::setw(width) << n << " of " << all;
             if (n <= 4) {
                 std::string names;
                 for (unsigned h = 0; h < shape.entries(); ++h)
@@ -174,7 +174,7 @@ std::string describe(const Analysis& facts)
         if (facts.matches.empty())
             out << "  No opponent is enabled.\n";
         else
-            out << "  " << padded("All of them", names) << std::setw(width) << entryCount(facts.usedEntries) << " of "
+            out << "  " << padded("All of them", column) << std::setw(width) << entryCount(facts.usedEntries) << " of "
                 << all << "\n";
     }
 
@@ -224,17 +224,17 @@ std::string describe(const Analysis& facts)
         out << "\nScores (" << facts.rounds << " rounds against each enabled opponent)\n";
     else
         out << "\nScores (one match under the game against each enabled opponent)\n";
-    out << "  " << padded("Opponent", names) << "Score  First 10 moves: its / other's\n";
+    out << "  " << padded("Opponent", column) << "Score  First 10 moves: its / other's\n";
     bool random = false;
     for (const MatchFacts& match : facts.matches) {
-        out << "  " << padded(match.opponent, names) << std::setw(5) << scoreText(match.score) << "  " << match.own.substr(0, 10)
+        out << "  " << padded(match.opponent, column) << std::setw(5) << scoreText(match.score) << "  " << match.own.substr(0, 10)
             << " / " << match.other.substr(0, 10) << "\n";
         random = random || match.opponent == "RandomStrategy";
     }
     if (facts.matches.empty())
         out << "  No opponent is enabled.\n";
     else
-        out << "  " << padded("Average", names) << scoreText(facts.average) << "\n";
+        out << "  " << padded("Average", column) << scoreText(facts.average) << "\n";
     if (random)
         out << "  RandomStrategy here plays a fixed random sequence of its own.\n";
     return out.str();

@@ -1,5 +1,8 @@
 #include "game/likeness_under_game.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "game/expected_score.h"
 #include "game/kinds.h"
 #include "game/state_machine.h"
@@ -99,4 +102,29 @@ std::vector<double> likenessUnderGame(const eoBit<double>& genome, const Prisone
         shares.push_back(rounds > 0 ? agreed / rounds : 0.0);
     }
     return shares;
+}
+
+int ExpectedLikeness::percent() const
+{
+    // A share that is whole up to the sums' rounding is 100%.
+    return static_cast<int>(std::floor(share * 100 + 1e-9));
+}
+
+std::vector<ExpectedLikeness> nearestUnderGame(const eoBit<double>& genome, const PrisonerDilemaFitness& roster)
+{
+    std::vector<ExpectedLikeness> all;
+    const std::vector<double> shares = likenessUnderGame(genome, roster);
+    for (std::size_t i = 0; i < shares.size(); ++i)
+        all.push_back({namedKinds()[i].name, shares[i]});
+    // Sorted through an index, as the noise-free likeness is (analysis.cpp).
+    std::vector<std::size_t> order(all.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&all](std::size_t a, std::size_t b) {
+        return all[a].percent() != all[b].percent() ? all[a].percent() > all[b].percent() : a < b;
+    });
+    std::vector<ExpectedLikeness> nearest;
+    for (std::size_t i : order)
+        nearest.push_back(all[i]);
+    return nearest;
 }

@@ -6,6 +6,7 @@
 #ifndef PRISONER_LIKENESS_UNDER_GAME_H
 #define PRISONER_LIKENESS_UNDER_GAME_H
 
+#include <string>
 #include <vector>
 
 #include <ga.h>
@@ -16,5 +17,18 @@
 // all of ROSTER's opponents (enabled or not) in which it would have meant GENOME's move, under
 // ROSTER's rules. Each round counts with the chance that its match lasts that long.
 std::vector<double> likenessUnderGame(const eoBit<double>& genome, const PrisonerDilemaFitness& roster);
+
+// The expected share of a genome's moves that a named strategy would have meant, under the
+// game's chance.
+struct ExpectedLikeness
+{
+    std::string name;
+    double share = 0.0;
+    int percent() const; // rounded down, as the noise-free likeness is
+};
+
+// Every named strategy's likeness to GENOME under ROSTER's game, nearest first (ties in
+// namedKinds()' order).
+std::vector<ExpectedLikeness> nearestUnderGame(const eoBit<double>& genome, const PrisonerDilemaFitness& roster);
 
 #endif
