@@ -48,12 +48,12 @@ int runBatch(ProgramOptions& options, PrisonerDilemaFitness& roster)
         std::cout << "Could not write results.txt." << std::endl;
         status = 1;
     }
-    std::cout << "\n" << describe(analyseGenome(pop[0], roster)) << std::flush;
+    std::cout << "\n" << describe(analyseGenome(pop[0], roster, &pop)) << std::flush;
     const BestSoFar<Indi>& bestSoFar = algorithm.evolution.bestSoFar();
     if (!bestSoFar.empty() && !bestSoFar.holds(pop[0]))
         std::cout << "\nThe best genome seen, first seen in generation " << bestSoFar.firstSeen() << " with fitness "
                   << scoreText(bestSoFar.genome().fitness())
                   << " (the analysis above is of the last generation's best):\n\n"
-                  << describe(analyseGenome(bestSoFar.genome(), roster)) << std::flush;
+                  << describe(analyseGenome(bestSoFar.genome(), roster, &pop)) << std::flush;
     return exitStatus(status);
 }

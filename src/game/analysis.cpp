@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "game/analysis_players.h"
+#include "game/analysis_population.h"
 #include "game/compete.h"
 #include "game/genome_player.h"
 #include "game/history.h"
@@ -152,18 +153,6 @@ Property measureForgiving(const std::string& withCooperator, const std::string& 
                                  " with a partner who never defects."};
 }
 
-// The table entries that chose a genome's moves in a match, replayed from its opening.
-EntrySet entriesUsed(GenomeShape shape, unsigned opening, const std::string& own, const std::string& other)
-{
-    EntrySet used;
-    unsigned h = opening;
-    for (std::size_t t = 0; t < own.size(); ++t) {
-        used.set(h);
-        h = shape.next(h, own[t] == 'D' ? defect : cooperate, other[t] == 'D' ? defect : cooperate);
-    }
-    return used;
-}
-
 // The named strategies a player is compared with (kinds.h).
 struct NamedStrategies
 {
@@ -231,7 +220,8 @@ void scoreUnderTheGame(Analysis& facts, Strategy& analysed, PrisonerDilemaFitnes
     }
 }
 
-Analysis analyseAs(Strategy& player, PrisonerDilemaFitness& roster, const eoBit<double>* genome)
+Analysis analyseAs(Strategy& player, PrisonerDilemaFitness& roster, const eoBit<double>* genome,
+                   const eoPop<eoBit<double>>* population)
 {
     // The real RandomStrategy would draw from the run's generator; it is analysed through its
     // seeded twin.
@@ -246,6 +236,7 @@ Analysis analyseAs(Strategy& player, PrisonerDilemaFitness& roster, const eoBit<
     facts.probeRounds = longRounds;
     facts.game = scoring.rules.differences();
     facts.chancy = scoring.rules.chancy();
+    facts.noisy = scoring.rules.noise > 0;
     // Expected fitness leaves no score as played, the random opponent's coin included.
     facts.expected = scoring.expected && genome;
     if (genome) {
@@ -281,7 +272,11 @@ Analysis analyseAs(Strategy& player, PrisonerDilemaFitness& roster, const eoBit<
         scoreUnderTheGame(facts, analysed, roster, genome);
     if (!facts.matches.empty())
         facts.average /= static_cast<double>(facts.matches.size());
+    else if (genome && population)
+        playThePopulation(facts, *genome, roster, *population);
     facts.likeness = nearestFirst(named.names, observer.agreements(), observer.roundsSeen());
+    if (genome && facts.chancy)
+        facts.likenessUnderGame = nearestUnderGame(*genome, roster);
 
     Compete longCompete(longRounds, 0);
     Observer prober(analysed);
@@ -300,15 +295,32 @@ Analysis analyseAs(Strategy& player, PrisonerDilemaFitness& roster, const eoBit<
     facts.retaliating = measureRetaliating(all);
     facts.exploiting = measureExploiting(withCooperator.own);
     facts.forgiving = measureForgiving(withCooperator.own, afterDefection.own);
+    if (genome)
+        facts.afterMistakes = afterMistakes(*genome);
     return facts;
 }
 
 } // namespace
 
-Analysis analyse(Strategy& player, PrisonerDilemaFitness& roster) { return analyseAs(player, roster, nullptr); }
+EntrySet entriesUsed(GenomeShape shape, unsigned opening, const std::string& own, const std::string& other)
+{
+    EntrySet used;
+    unsigned h = opening;
+    for (std::size_t t = 0; t < own.size(); ++t) {
+        used.set(h);
+        h = shape.next(h, own[t] == 'D' ? defect : cooperate, other[t] == 'D' ? defect : cooperate);
+    }
+    return used;
+}
 
-Analysis analyseGenome(const eoBit<double>& genome, PrisonerDilemaFitness& roster)
+Analysis analyse(Strategy& player, PrisonerDilemaFitness& roster)
+{
+    return analyseAs(player, roster, nullptr, nullptr);
+}
+
+Analysis analyseGenome(const eoBit<double>& genome, PrisonerDilemaFitness& roster,
+                       const eoPop<eoBit<double>>* population)
 {
     IndiStrategy player(genome);
-    return analyseAs(player, roster, &genome);
+    return analyseAs(player, roster, &genome, population);
 }

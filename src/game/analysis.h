@@ -9,9 +9,12 @@
 #include <vector>
 
 #include <ga.h>
+#include <eoPop.h>
 
 #include "game/fitness.h"
 #include "game/history.h"
+#include "game/likeness_under_game.h"
+#include "game/mistake.h"
 #include "game/strategy.h"
 
 // A set of table entries: entry h is bit h.
@@ -56,15 +59,21 @@ struct Analysis
     unsigned opening = 0; // the assumed history register
     int rounds = 0;       // rounds per roster match
     // What the game changes from the standard one (rules.h), "" for none; with chance in the
-    // game (noise, a continuation), the scores and their moves are those of the game; and
-    // whether the scores are expected values (a genome under expected fitness, chance or not).
+    // game (noise, a continuation), the scores and their moves are those of the game; whether
+    // the game has noise; and whether the scores are expected values (a genome under expected
+    // fitness, chance or not).
     std::string game;
     bool chancy = false;
+    bool noisy = false;
     bool expected = false;
     int probeRounds = 0;  // rounds per probe match
     std::string firstMoves; // its first ten moves against AlwaysCooperate
-    // Against each enabled opponent, in roster order, and their mean score (0 with none).
+    // Against each enabled opponent, in roster order, and their mean score (0 with none). With
+    // none enabled and a population given, against the population's other members instead: a
+    // row for each distinct genome in the population's order, named by the place of its first
+    // copy, its copies and its kind ("#4 (3x) TF2T"), and the mean over every member played.
     std::vector<MatchFacts> matches;
+    int populationMembers = 0; // the population's other members played, 0 against the roster
     double average = 0.0;
     EntrySet usedEntries; // the union over the enabled opponents
     // The behaviour, measured over the matches against all roster opponents (enabled or not)
@@ -82,15 +91,26 @@ struct Analysis
     Property exploiting;
     // Every named strategy, nearest first (ties in roster order, then the classic tables).
     std::vector<Likeness> likeness;
+    // Genomes under a game with chance (noise, a continuation): every named strategy's likeness
+    // expected under the game's chance (likeness_under_game.h), nearest first.
+    std::vector<ExpectedLikeness> likenessUnderGame;
+    // Genomes only: its answer to a mistake of its own, against itself and against tit for tat.
+    std::vector<AfterMistake> afterMistakes;
 };
 
 // The round in which the forgiving probe defects.
 constexpr int probeDefectionRound = 10;
 
+// The table entries that chose the moves OWN of a genome of SHAPE that opens with OPENING, in a
+// match whose other player made the moves OTHER (one letter a round).
+EntrySet entriesUsed(GenomeShape shape, unsigned opening, const std::string& own, const std::string& other);
+
 // Analyses PLAYER (any fixed strategy) against ROSTER's opponents.
 Analysis analyse(Strategy& player, PrisonerDilemaFitness& roster);
 
-// Analyses the player that GENOME encodes, with its opening and table entries.
-Analysis analyseGenome(const eoBit<double>& genome, PrisonerDilemaFitness& roster);
+// Analyses the player that GENOME encodes, with its opening and table entries. With no opponent
+// enabled, its scores are those of its matches against POPULATION's other members, when given.
+Analysis analyseGenome(const eoBit<double>& genome, PrisonerDilemaFitness& roster,
+                       const eoPop<eoBit<double>>* population = nullptr);
 
 #endif

@@ -1,5 +1,6 @@
 #include "game/analysis_text.h"
 
+#include <algorithm>
 #include <iomanip>
 #include <sstream>
 #include <vector>
@@ -70,12 +71,67 @@ std::string padded(const std::string& text, std::size_t width)
     return text.size() >= width ? text + " " : text + std::string(width - text.size(), ' ');
 }
 
+// The width of the opponents' column: the roster's names fit in 19; the rows of a population
+// ("#12 (3x) SuspiciousTitForTat") widen it to the longest.
+std::size_t nameWidth(const Analysis& facts)
+{
+    std::size_t width = 19;
+    if (facts.populationMembers > 0)
+        for (const MatchFacts& match : facts.matches)
+            width = std::max(width, match.opponent.size() + 1);
+    return width;
+}
+
+// The nearest named strategy under the game's chance, beside the one of noise-free play.
+std::string nearestUnderGameText(const Analysis& facts)
+{
+    const ExpectedLikeness& nearest = facts.likenessUnderGame.front();
+    const std::string& calm = facts.likeness.front().name;
+    std::string text = "Under this game (" + facts.game + "), expected over its chance: ";
+    if (nearest.name == calm)
+        text += "still plays most like " + calm + ", in " + std::to_string(nearest.percent()) + "% of moves.";
+    else {
+        int calmPercent = 0;
+        for (const ExpectedLikeness& likeness : facts.likenessUnderGame)
+            if (likeness.name == calm)
+                calmPercent = likeness.percent();
+        text += "plays most like " + nearest.name + ", in " + std::to_string(nearest.percent()) + "% of moves, and like " +
+                calm + " in " + std::to_string(calmPercent) + "%. " +
+                (facts.noisy ? "Noise makes both players slip now and then; how it answers those slips, which "
+                               "play without noise never shows, is more like " + nearest.name + "."
+                             : "A match that may end early counts its first rounds the most, and there it plays more "
+                               "like " + nearest.name + ".");
+    }
+    std::string next;
+    for (std::size_t i = 1; i < facts.likenessUnderGame.size() && i < 4; ++i)
+        next += (i == 1 ? "" : ", ") + facts.likenessUnderGame[i].name + " " +
+                std::to_string(facts.likenessUnderGame[i].percent()) + "%";
+    return wrapped(text, "  ", "  ") + wrapped("Next under this game: " + next + ".", "  ", "    ");
+}
+
+// The genome's answers to a mistake of its own: each partner's rounds from the mistake on, and
+// what they show.
+std::string afterMistakesText(const std::vector<AfterMistake>& answers)
+{
+    std::string out = "\nAfter a mistake\n";
+    out += wrapped("(a match without noise in which its move of round " + std::to_string(mistakeRound) +
+                       " comes out as the other move; the rounds from then on, its move first: DC = it "
+                       "defected, the other cooperated)",
+                   "  ", "  ");
+    for (const AfterMistake& answer : answers) {
+        out += wrapped(roundsText(answer), "  " + padded("Against " + answer.partner + ":", 21), std::string(23, ' '));
+        out += wrapped(answer.words, "    ", "    ");
+    }
+    return out;
+}
+
 } // namespace
 
 int entryCount(const EntrySet& entries) { return static_cast<int>(entries.count()); }
 
 std::string describe(const Analysis& facts)
 {
+    const std::size_t column = nameWidth(facts);
     std::ostringstream out;
     out << (facts.genome ? "How the genome plays" : "How " + facts.name + " plays") << "\n";
     out << "  C = cooperate, D = defect. Each match here lasts " << facts.rounds << " rounds.\n";
@@ -105,7 +161,7 @@ std::string describe(const Analysis& facts)
         const int width = static_cast<int>(all.size());
         for (const MatchFacts& match : facts.matches) {
             const int n = entryCount(match.usedEntries);
-            out << "  " << padded(match.opponent, 19) << std::setw(width) << n << " of " << all;
+            out << "  " << padded(match.opponent, column) << std::setw(width) << n << " of " << all;
             if (n <= 4) {
                 std::string names;
                 for (unsigned h = 0; h < shape.entries(); ++h)
@@ -118,7 +174,7 @@ std::string describe(const Analysis& facts)
         if (facts.matches.empty())
             out << "  No opponent is enabled.\n";
         else
-            out << "  " << padded("All of them", 19) << std::setw(width) << entryCount(facts.usedEntries) << " of "
+            out << "  " << padded("All of them", column) << std::setw(width) << entryCount(facts.usedEntries) << " of "
                 << all << "\n";
     }
 
@@ -132,6 +188,8 @@ std::string describe(const Analysis& facts)
     out << property("Retaliating", "defects right after being exploited", facts.retaliating);
     out << property("Forgiving", "cooperates again once the other does", facts.forgiving);
     out << property("Exploiting", "keeps defecting against a partner who always cooperates", facts.exploiting);
+    if (!facts.afterMistakes.empty())
+        out << afterMistakesText(facts.afterMistakes);
 
     out << "\nNearest named strategy\n";
     if (!facts.likeness.empty()) {
@@ -146,25 +204,37 @@ std::string describe(const Analysis& facts)
         out << wrapped("(Each named strategy was shown this player's matches against all " + std::to_string(matches) +
                            " roster opponents, round by round; it agrees when it would have made the same move.)",
                        "  ", "  ");
+        if (!facts.likenessUnderGame.empty())
+            out << nearestUnderGameText(facts);
     }
 
-    if (facts.expected)
+    if (facts.populationMembers > 0)
+        out << "\n"
+            << wrapped("Scores against the final population (no opponent is enabled): its " +
+                           std::to_string(facts.populationMembers) +
+                           " other members, a row for each distinct genome: #N its place in the population as "
+                           "printed, (Kx) its copies, and the strategy it plays most like; " +
+                           (facts.expected ? std::string("expected totals under the game, the moves of one match")
+                            : facts.chancy ? std::string("one match under the game against each")
+                                           : std::to_string(facts.rounds) + " rounds against each"),
+                       "", "  ");
+    else if (facts.expected)
         out << "\nScores (expected totals under the game; the moves of one match)\n";
     else if (!facts.chancy)
         out << "\nScores (" << facts.rounds << " rounds against each enabled opponent)\n";
     else
         out << "\nScores (one match under the game against each enabled opponent)\n";
-    out << "  " << padded("Opponent", 19) << "Score  First 10 moves: its / other's\n";
+    out << "  " << padded("Opponent", column) << "Score  First 10 moves: its / other's\n";
     bool random = false;
     for (const MatchFacts& match : facts.matches) {
-        out << "  " << padded(match.opponent, 19) << std::setw(5) << scoreText(match.score) << "  " << match.own.substr(0, 10)
+        out << "  " << padded(match.opponent, column) << std::setw(5) << scoreText(match.score) << "  " << match.own.substr(0, 10)
             << " / " << match.other.substr(0, 10) << "\n";
         random = random || match.opponent == "RandomStrategy";
     }
     if (facts.matches.empty())
         out << "  No opponent is enabled.\n";
     else
-        out << "  " << padded("Average", 19) << scoreText(facts.average) << "\n";
+        out << "  " << padded("Average", column) << scoreText(facts.average) << "\n";
     if (random)
         out << "  RandomStrategy here plays a fixed random sequence of its own.\n";
     return out.str();

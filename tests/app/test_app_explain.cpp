@@ -138,6 +138,18 @@ TEST(Explain, ABatchRunEndsWithTheBestGenomesAnalysis)
     EXPECT_EQ(explained.out, analysis);
 }
 
+// In pure co-evolution the best genome's scores are its matches against the final population.
+TEST(Explain, ABatchRunWithoutOpponentsScoresTheBestAgainstItsPopulation)
+{
+    const std::string dir = app::makeTempDir();
+    const app::Result r = app::run(dir, "--batch --seed=3 --popSize=12 --maxGen=5 --selfPlay=all --opponents=", noDisplay);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out.find("No opponent is enabled"), std::string::npos) << r.out;
+    const size_t scores = r.out.find("\nScores against the final population (no opponent is enabled): its 11\n");
+    ASSERT_NE(scores, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\n  #", scores), std::string::npos) << r.out;
+}
+
 // The documented example is real output: the command docs/analysis.md shows prints the text it shows.
 TEST(Explain, TheDocumentedExampleIsWhatTheProgramPrints)
 {

@@ -277,12 +277,45 @@ TEST(Game, AnExplanationScoresUnderTheGame)
     std::ostringstream score;
     score << first + 99 * round;
     EXPECT_NE(r.out.find("  AlwaysCooperate    " + score.str() + "  "), std::string::npos) << score.str() << r.out;
-    // The behaviour is measured without noise, as with the standard game.
+    // The behaviour is measured without noise, as with the standard game; the nearest named
+    // strategy also under the game's noise.
     const app::Result standard = app::run(dir, "--explain=" + tft + " --opponents=AlwaysCooperate", noDisplay);
     const auto behaviour = [](const std::string& out) {
         return out.substr(out.find("Behaviour, measured by play"), out.find("Scores") - out.find("Behaviour"));
     };
-    EXPECT_EQ(behaviour(r.out), behaviour(standard.out));
+    const std::string underTheGame = "  Under this game (noise 0.1), expected over its chance: still plays\n"
+                                     "  most like TFT_(CopyPartner), in 100% of moves.\n"
+                                     "  Next under this game: Suspicious tit for tat 99%, Pavlov 88%, TF2T\n"
+                                     "    77%.\n";
+    std::string calm = behaviour(standard.out);
+    EXPECT_EQ(behaviour(r.out), calm.insert(calm.size() - 1, underTheGame));
+}
+
+// Without noise the grim trigger table plays as Spite does, and Spite comes first; under noise
+// it also punishes its own slips, as Spite does not, and the analysis says so.
+TEST(Game, UnderNoiseTheNearestNamedStrategyCanChange)
+{
+    std::string bits;
+    for (int h = 0; h < 64; ++h)
+        bits += (h & 3) == 0 ? '0' : '1';
+    const std::string dir = app::makeTempDir();
+    const app::Result calm = app::run(dir, "--explain=" + bits + "000000", noDisplay);
+    EXPECT_NE(calm.out.find("\n  Plays like Spite in 100% of moves.\n"), std::string::npos) << calm.out;
+    EXPECT_EQ(calm.out.find("Under this game"), std::string::npos) << calm.out;
+    const app::Result noisy = app::run(dir, "--explain=" + bits + "000000 --noise=0.01", noDisplay);
+    EXPECT_NE(noisy.out.find("\n  Plays like Spite in 100% of moves.\n"
+                             "  Next: Grim trigger 100%, TFT_(CopyPartner) 82%, Suspicious tit for tat\n"
+                             "    81%.\n"),
+              std::string::npos)
+        << noisy.out;
+    EXPECT_NE(noisy.out.find("\n  Under this game (noise 0.01), expected over its chance: plays most\n"
+                             "  like Grim trigger, in 100% of moves, and like Spite in 87%. Noise\n"
+                             "  makes both players slip now and then; how it answers those slips,\n"
+                             "  which play without noise never shows, is more like Grim trigger.\n"
+                             "  Next under this game: Spite 87%, TFT_(CopyPartner) 75%, Suspicious tit\n"
+                             "    for tat 74%.\n"),
+              std::string::npos)
+        << noisy.out;
 }
 
 } // namespace

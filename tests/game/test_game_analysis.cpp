@@ -352,3 +352,36 @@ TEST(GenomeText, ReadsBitZeroFirst)
 }
 
 } // namespace
+
+namespace {
+
+// With no opponent enabled, a genome is scored against the rest of its population: a row for
+// each distinct genome in the population's order, its first place, its copies and its kind.
+TEST(Analysis, WithNoOpponentPlaysThePopulation)
+{
+    PrisonerDilemaFitness roster;
+    game::enableOnly(roster, {});
+    const eoBit<double> titForTat = tableGenome(copyOther, allCooperated);
+    eoPop<eoBit<double>> population;
+    for (const eoBit<double>& member :
+         {titForTat, tableGenome(alwaysDefect, allCooperated), titForTat, tableGenome(alwaysCooperate, allCooperated),
+          tableGenome(alwaysDefect, allCooperated)})
+        population.push_back(member);
+    const std::string text = describe(analyseGenome(titForTat, roster, &population));
+    EXPECT_EQ(text.substr(text.find("\nScores")),
+              "\nScores against the final population (no opponent is enabled): its 4\n"
+              "  other members, a row for each distinct genome: #N its place in the\n"
+              "  population as printed, (Kx) its copies, and the strategy it plays most\n"
+              "  like; 100 rounds against each\n"
+              "  Opponent                  Score  First 10 moves: its / other's\n"
+              "  #2 (2x) AlwaysDeceive        99  CDDDDDDDDD / DDDDDDDDDD\n"
+              "  #3 (1x) TFT_(CopyPartner)   300  CCCCCCCCCC / CCCCCCCCCC\n"
+              "  #4 (1x) AlwaysCooperate     300  CCCCCCCCCC / CCCCCCCCCC\n"
+              "  Average                   199.5\n");
+    EXPECT_EQ(text.find("No opponent is enabled."), std::string::npos) << text;
+    // Without a population there is nothing to play.
+    const std::string alone = describe(analyseGenome(titForTat, roster));
+    EXPECT_NE(alone.find("\n  No opponent is enabled.\n"), std::string::npos) << alone;
+}
+
+} // namespace
