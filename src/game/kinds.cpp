@@ -148,21 +148,11 @@ void KindClassifier::playDeterministic(const PackedGenome& genome, const StateMa
         int other = opponent.start, observed = 0;
         // Once the joint state of the genome and the opponent comes back, their moves repeat with
         // PERIOD; the kinds, driven by those moves, repeat once their state at a start of that
-        // period is the one at an earlier start: the rest is then added by whole cycles.
-        int period = 0;
-        bool skipped = false;
+        // period (the next at round NEXTSTART) is the one at an earlier start: the rest is then
+        // added by whole cycles.
+        int period = 0, nextStart = rounds;
         for (int round = 0; round < rounds; ++round) {
-            if (period == 0) {
-                const std::size_t joint = own * otherStates + static_cast<std::size_t>(other);
-                if (seenStamp[joint] == stamp) {
-                    period = round - seenRound[joint];
-                    tally.flush();
-                    periodStarts.push_back({round, observed, tally.counts});
-                } else {
-                    seenStamp[joint] = stamp;
-                    seenRound[joint] = round;
-                }
-            } else if (!skipped && (round - periodStarts.front().round) % period == 0) {
+            if (round == nextStart) {
                 tally.flush();
                 const auto earlier = std::find_if(periodStarts.begin(), periodStarts.end(),
                                                   [&](const PeriodStart& start) { return start.kinds == observed; });
@@ -172,11 +162,23 @@ void KindClassifier::playDeterministic(const PackedGenome& genome, const StateMa
                     for (std::size_t k = 0; k < tally.counts.size(); ++k)
                         tally.counts[k] += cycles * (tally.counts[k] - earlier->counts[k]);
                     round += static_cast<int>(cycles) * cycle;
-                    skipped = true;
                     if (round >= rounds)
                         return;
+                    nextStart = rounds;
                 } else {
                     periodStarts.push_back({round, observed, tally.counts});
+                    nextStart += period;
+                }
+            } else if (period == 0) {
+                const std::size_t joint = own * otherStates + static_cast<std::size_t>(other);
+                if (seenStamp[joint] == stamp) {
+                    period = round - seenRound[joint];
+                    nextStart = round + period;
+                    tally.flush();
+                    periodStarts.push_back({round, observed, tally.counts});
+                } else {
+                    seenStamp[joint] = stamp;
+                    seenRound[joint] = round;
                 }
             }
             const Move ownMove = player.moveIn(own), otherMove = opponent.moveIn(other);
