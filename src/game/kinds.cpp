@@ -207,9 +207,8 @@ std::vector<long> KindClassifier::agreements(const eoBit<double>& genome)
     return std::vector<long>(counts.begin(), counts.begin() + static_cast<long>(namedKinds().size()));
 }
 
-int KindClassifier::kindOf(const eoBit<double>& genome)
+int KindClassifier::kindOf(const PackedGenome& packed)
 {
-    const PackedGenome packed = packGenome(genome);
     Slot& slot = remembered[slotOf(packed, remembered.size())];
     if (slot.kind >= 0 && slot.responses == packed.responses && slot.opening == packed.opening &&
         slot.memory == packed.shape.memory)

@@ -48,7 +48,7 @@ public:
 
     // The index in namedKinds() of the kind GENOME plays most like, remembered for the genomes
     // classified lately (a fixed table, as the scores are remembered: score_memo.h).
-    int kindOf(const eoBit<double>& genome);
+    int kindOf(const PackedGenome& genome);
 
 private:
     // All named kinds as one machine, built once: its states are the kinds' states side by side

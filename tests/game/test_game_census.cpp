@@ -111,7 +111,7 @@ TEST(Census, TheKindIsTheAnalysisNearestNamedStrategy)
     for (int i = 0; i < 20; ++i) {
         const Indi genome = game::randomGenome(gen);
         const Analysis facts = analyseGenome(genome, roster);
-        EXPECT_EQ(namedKinds()[static_cast<std::size_t>(classifier.kindOf(genome))].name, facts.likeness[0].name)
+        EXPECT_EQ(namedKinds()[static_cast<std::size_t>(classifier.kindOf(packGenome(genome)))].name, facts.likeness[0].name)
             << "genome " << i;
     }
 }
