@@ -89,7 +89,6 @@ KindClassifier::KindClassifier(const PrisonerDilemaFitness& roster)
         for (int round = 0; round < rounds; ++round)
             randomSequence.push_back(source());
     }
-    periodStarts.reserve(64);
 }
 
 void KindClassifier::Tally::flush()
@@ -142,6 +141,7 @@ void KindClassifier::playDeterministic(const PackedGenome& genome, const StateMa
     seenStamp.resize(std::max(seenStamp.size(), genome.shape.entries() * otherStates), 0);
     seenRound.resize(seenStamp.size());
     periodStarts.clear();
+    agreedIn.clear();
     withMemory(genome.shape.memory, [&](auto memory) {
         const GenomeMachine<memory> player{genome};
         unsigned own = genome.opening;
@@ -153,20 +153,23 @@ void KindClassifier::playDeterministic(const PackedGenome& genome, const StateMa
         int period = 0, nextStart = rounds;
         for (int round = 0; round < rounds; ++round) {
             if (round == nextStart) {
-                tally.flush();
                 const auto earlier = std::find_if(periodStarts.begin(), periodStarts.end(),
                                                   [&](const PeriodStart& start) { return start.kinds == observed; });
                 if (earlier != periodStarts.end()) {
                     const int cycle = round - earlier->round;
                     const long cycles = (rounds - round) / cycle;
+                    Tally once;
+                    for (int played = earlier->round; played < round; ++played)
+                        once.add(agreedIn[static_cast<std::size_t>(played)]);
+                    once.flush();
                     for (std::size_t k = 0; k < tally.counts.size(); ++k)
-                        tally.counts[k] += cycles * (tally.counts[k] - earlier->counts[k]);
+                        tally.counts[k] += cycles * once.counts[k];
                     round += static_cast<int>(cycles) * cycle;
                     if (round >= rounds)
                         return;
                     nextStart = rounds;
                 } else {
-                    periodStarts.push_back({round, observed, tally.counts});
+                    periodStarts.push_back({round, observed});
                     nextStart += period;
                 }
             } else if (period == 0) {
@@ -174,15 +177,15 @@ void KindClassifier::playDeterministic(const PackedGenome& genome, const StateMa
                 if (seenStamp[joint] == stamp) {
                     period = round - seenRound[joint];
                     nextStart = round + period;
-                    tally.flush();
-                    periodStarts.push_back({round, observed, tally.counts});
+                    periodStarts.push_back({round, observed});
                 } else {
                     seenStamp[joint] = stamp;
                     seenRound[joint] = round;
                 }
             }
             const Move ownMove = player.moveIn(own), otherMove = opponent.moveIn(other);
-            tally.add(agreed(observed, ownMove));
+            agreedIn.push_back(agreed(observed, ownMove));
+            tally.add(agreedIn.back());
             observed = kinds.next[static_cast<std::size_t>(4 * observed + 2 * ownMove + otherMove)];
             own = player.after(own, ownMove, otherMove);
             other = opponent.after(other, otherMove, ownMove);

@@ -74,13 +74,11 @@ private:
         }
         void flush();
     };
-    // A start of the genome's and the opponent's repeating rounds, with the kinds' state and the
-    // tally there.
+    // A start of the genome's and the opponent's repeating rounds, and the kinds' state there.
     struct PeriodStart
     {
         int round;
         int kinds;
-        std::array<long, 16> counts;
     };
 
     static Kinds buildKinds();
@@ -104,12 +102,13 @@ private:
     std::vector<Move> randomSequence;    // its moves from a match's start
     Tally tally;
     // Scratch of playDeterministic: the round in which each joint state of the genome and the
-    // opponent was first met (in this match when its stamp is the match's), and the starts of
-    // their period met so far.
+    // opponent was first met (in this match when its stamp is the match's), the starts of their
+    // period met so far, and the agreements of each round played.
     std::vector<std::uint32_t> seenStamp;
     std::vector<int> seenRound;
     std::uint32_t stamp = 0;
     std::vector<PeriodStart> periodStarts;
+    std::vector<std::uint64_t> agreedIn;
     // Kinds of the genomes classified lately: one slot per genome, chosen by a hash of its bits.
     struct Slot
     {
