@@ -107,10 +107,7 @@ struct GenomeMachine
 {
     const PackedGenome& genome;
     Move moveIn(unsigned h) const { return responseOf<memory>(genome, h); }
-    static unsigned after(unsigned h, Move own, Move other)
-    {
-        return ((h << 2) | (2 * static_cast<unsigned>(own) + static_cast<unsigned>(other))) & ((1u << (2 * memory)) - 1);
-    }
+    static unsigned after(unsigned h, Move own, Move other) { return GenomeShape{memory}.next(h, own, other); }
 };
 
 } // namespace
@@ -124,8 +121,7 @@ void KindClassifier::playRandom(const PackedGenome& genome)
         for (int round = 0; round < rounds; ++round) {
             const Move ownMove = player.moveIn(own), otherMove = randomSequence[static_cast<std::size_t>(round)];
             tally.add(agreed(observed, ownMove));
-            const int joint = 2 * ownMove + otherMove;
-            observed = kinds.next[static_cast<std::size_t>(4 * observed + joint)];
+            observed = kinds.next[static_cast<std::size_t>(4 * observed + 2 * ownMove + otherMove)];
             own = player.after(own, ownMove, otherMove);
         }
     });
