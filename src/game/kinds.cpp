@@ -78,9 +78,9 @@ KindClassifier::KindClassifier(const PrisonerDilemaFitness& roster)
 {
     for (const RosterEntry& entry : roster.entries()) {
         if (entry.genome)
-            opponents.push_back(StateMachine::ofGenome(*entry.genome));
+            opponents.push_back({StateMachine::ofGenome(*entry.genome), {}});
         else if (entry.fixed->machine)
-            opponents.push_back(entry.fixed->machine());
+            opponents.push_back({entry.fixed->machine(), {}});
         else
             ++randomEntries;
     }
@@ -132,12 +132,15 @@ void KindClassifier::playDeterministic(const PackedGenome& genome, const StateMa
     const std::size_t otherStates = opponent.moves.size();
     if (++stamp == 0) {
         std::fill(seenStamp.begin(), seenStamp.end(), 0);
+        std::fill(readStamp.begin(), readStamp.end(), 0);
         stamp = 1;
     }
     seenStamp.resize(std::max(seenStamp.size(), genome.shape.entries() * otherStates), 0);
     seenRound.resize(seenStamp.size());
+    readStamp.resize(std::max<std::size_t>(readStamp.size(), genome.shape.entries()), 0);
     periodStarts.clear();
     agreedIn.clear();
+    entriesRead.clear();
     withMemory(genome.shape.memory, [&](auto memory) {
         const GenomeMachine<memory> player{genome};
         unsigned own = genome.opening;
@@ -179,6 +182,10 @@ void KindClassifier::playDeterministic(const PackedGenome& genome, const StateMa
                     seenRound[joint] = round;
                 }
             }
+            if (readStamp[own] != stamp) {
+                readStamp[own] = stamp;
+                entriesRead.push_back(own);
+            }
             const Move ownMove = player.moveIn(own), otherMove = opponent.moveIn(other);
             agreedIn.push_back(agreed(observed, ownMove));
             tally.add(agreedIn.back());
@@ -192,8 +199,22 @@ void KindClassifier::playDeterministic(const PackedGenome& genome, const StateMa
 const std::array<long, 16>& KindClassifier::agreementsOf(const PackedGenome& genome)
 {
     tally = Tally();
-    for (const StateMachine& opponent : opponents)
-        playDeterministic(genome, opponent);
+    for (Opponent& opponent : opponents) {
+        const MatchTree::Counts* known = opponent.played.find(genome);
+        if (known) {
+            for (std::size_t k = 0; k < tally.counts.size(); ++k)
+                tally.counts[k] += (*known)[k];
+            continue;
+        }
+        tally.flush();
+        const std::array<long, 16> before = tally.counts;
+        playDeterministic(genome, opponent.machine);
+        tally.flush();
+        MatchTree::Counts counts;
+        for (std::size_t k = 0; k < counts.size(); ++k)
+            counts[k] = static_cast<int>(tally.counts[k] - before[k]);
+        opponent.played.store(genome, entriesRead, counts);
+    }
     for (int entry = 0; entry < randomEntries; ++entry)
         playRandom(genome);
     tally.flush();

@@ -22,6 +22,7 @@
 #include "game/analysis_players.h"
 #include "game/fast_scoring.h"
 #include "game/fitness.h"
+#include "game/match_tree.h"
 #include "game/rules.h"
 #include "game/state_machine.h"
 #include "game/strategy.h"
@@ -87,7 +88,8 @@ private:
     // Adds the agreements of GENOME's match against the random opponent's fixed sequence.
     void playRandom(const PackedGenome& genome);
     // Adds the agreements of GENOME's match against OPPONENT: played until the joint state of
-    // the genome, the opponent and the kinds comes back, the rest added from that cycle.
+    // the genome, the opponent and the kinds comes back, the rest added from that cycle. The
+    // table entries it reads are listed in ENTRIESREAD.
     void playDeterministic(const PackedGenome& genome, const StateMachine& opponent);
     std::uint64_t agreed(int kindsState, Move move) const
     {
@@ -97,18 +99,27 @@ private:
 
     int rounds;
     Kinds kinds;
-    std::vector<StateMachine> opponents; // the roster's deterministic entries
+    // A deterministic entry of the roster, and the genomes' matches against it.
+    struct Opponent
+    {
+        StateMachine machine;
+        MatchTree played;
+    };
+    std::vector<Opponent> opponents;
     int randomEntries = 0;               // and how many play the random opponent's sequence
     std::vector<Move> randomSequence;    // its moves from a match's start
     Tally tally;
     // Scratch of playDeterministic: the round in which each joint state of the genome and the
     // opponent was first met (in this match when its stamp is the match's), the starts of their
-    // period met so far, and the agreements of each round played.
+    // period met so far, the agreements of each round played, and the entries read (each once:
+    // read in this match when its stamp is the match's).
     std::vector<std::uint32_t> seenStamp;
     std::vector<int> seenRound;
     std::uint32_t stamp = 0;
     std::vector<PeriodStart> periodStarts;
     std::vector<std::uint64_t> agreedIn;
+    std::vector<unsigned> entriesRead;
+    std::vector<std::uint32_t> readStamp;
     // Kinds of the genomes classified lately: one slot per genome, chosen by a hash of its bits.
     struct Slot
     {

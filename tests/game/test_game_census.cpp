@@ -152,6 +152,7 @@ struct ClassifiedGame
     std::string name;
     int memory;
     int rounds;
+    int genomes = 300;
 };
 
 void PrintTo(const ClassifiedGame& c, std::ostream* os) { *os << c.name; }
@@ -160,8 +161,10 @@ class KindAgreements : public ::testing::TestWithParam<ClassifiedGame>
 {
 };
 
-// Random tables, and classic tables with a few bits flipped (players that settle into short
-// cycles, as evolved ones do), against every roster entry and a genome opponent.
+// Random tables, classic tables with a few bits flipped (players that settle into short cycles,
+// as evolved ones do), and such a table with one more bit flipped (a genome that may play some
+// matches of the one before), against every roster entry and a genome opponent. Enough genomes
+// to fill the remembered matches more than once.
 TEST_P(KindAgreements, AreThoseOfTheMatchesPlayedRoundByRound)
 {
     const ClassifiedGame& c = GetParam();
@@ -173,13 +176,17 @@ TEST_P(KindAgreements, AreThoseOfTheMatchesPlayedRoundByRound)
     roster.addGenomeOpponent("Grim", classicTable("Grim trigger", shape));
     KindClassifier classifier(roster);
     std::mt19937 gen(static_cast<std::mt19937::result_type>(c.memory * 1000 + c.rounds));
-    for (int i = 0; i < 300; ++i) {
-        Indi genome = game::randomGenome(gen, shape);
-        if (i % 2 == 1) {
+    Indi genome;
+    for (int i = 0; i < c.genomes; ++i) {
+        if (i % 3 == 0) {
+            genome = game::randomGenome(gen, shape);
+        } else if (i % 3 == 1) {
             const std::vector<NamedTable>& tables = classicTables(shape);
             genome = tables[gen() % tables.size()].genome;
             for (int flips = static_cast<int>(gen() % 3); flips > 0; --flips)
                 genome[gen() % genome.size()].flip();
+        } else {
+            genome[gen() % genome.size()].flip();
         }
         ASSERT_EQ(classifier.agreements(genome), agreementsRoundByRound(genome, roster, c.rounds)) << "genome " << i;
     }
@@ -188,7 +195,7 @@ TEST_P(KindAgreements, AreThoseOfTheMatchesPlayedRoundByRound)
 INSTANTIATE_TEST_SUITE_P(Census, KindAgreements,
                          ::testing::Values(ClassifiedGame{"memory1_100_rounds", 1, 100},
                                            ClassifiedGame{"memory2_100_rounds", 2, 100},
-                                           ClassifiedGame{"memory3_100_rounds", 3, 100},
+                                           ClassifiedGame{"memory3_100_rounds", 3, 100, 3000},
                                            ClassifiedGame{"memory4_100_rounds", 4, 100},
                                            ClassifiedGame{"memory3_1_round", 3, 1},
                                            ClassifiedGame{"memory3_7_rounds", 3, 7},
