@@ -127,8 +127,9 @@ void KindClassifier::playRandom(const PackedGenome& genome)
     });
 }
 
-void KindClassifier::playDeterministic(const PackedGenome& genome, const StateMachine& opponent)
+MatchTree::Counts KindClassifier::playDeterministic(const PackedGenome& genome, const StateMachine& opponent)
 {
+    Tally match;
     const std::size_t otherStates = opponent.moves.size();
     if (++stamp == 0) {
         std::fill(seenStamp.begin(), seenStamp.end(), 0);
@@ -161,11 +162,11 @@ void KindClassifier::playDeterministic(const PackedGenome& genome, const StateMa
                     for (int played = earlier->round; played < round; ++played)
                         once.add(agreedIn[static_cast<std::size_t>(played)]);
                     once.flush();
-                    for (std::size_t k = 0; k < tally.counts.size(); ++k)
-                        tally.counts[k] += cycles * once.counts[k];
+                    for (std::size_t k = 0; k < match.counts.size(); ++k)
+                        match.counts[k] += cycles * once.counts[k];
                     round += static_cast<int>(cycles) * cycle;
                     if (round >= rounds)
-                        return;
+                        break;
                     nextStart = rounds;
                 } else {
                     periodStarts.push_back({round, observed});
@@ -188,12 +189,16 @@ void KindClassifier::playDeterministic(const PackedGenome& genome, const StateMa
             }
             const Move ownMove = player.moveIn(own), otherMove = opponent.moveIn(other);
             agreedIn.push_back(agreed(observed, ownMove));
-            tally.add(agreedIn.back());
+            match.add(agreedIn.back());
             observed = kinds.next[static_cast<std::size_t>(4 * observed + 2 * ownMove + otherMove)];
             own = player.after(own, ownMove, otherMove);
             other = opponent.after(other, otherMove, ownMove);
         }
     });
+    match.flush();
+    MatchTree::Counts counts;
+    std::copy(match.counts.begin(), match.counts.end(), counts.begin());
+    return counts;
 }
 
 const std::array<long, 16>& KindClassifier::agreementsOf(const PackedGenome& genome)
@@ -201,19 +206,10 @@ const std::array<long, 16>& KindClassifier::agreementsOf(const PackedGenome& gen
     tally = Tally();
     for (Opponent& opponent : opponents) {
         const MatchTree::Counts* known = opponent.played.find(genome);
-        if (known) {
-            for (std::size_t k = 0; k < tally.counts.size(); ++k)
-                tally.counts[k] += (*known)[k];
-            continue;
-        }
-        tally.flush();
-        const std::array<long, 16> before = tally.counts;
-        playDeterministic(genome, opponent.machine);
-        tally.flush();
-        MatchTree::Counts counts;
-        for (std::size_t k = 0; k < counts.size(); ++k)
-            counts[k] = static_cast<int>(tally.counts[k] - before[k]);
-        opponent.played.store(genome, entriesRead, counts);
+        const MatchTree::Counts& counts =
+            known ? *known : opponent.played.store(genome, entriesRead, playDeterministic(genome, opponent.machine));
+        for (std::size_t k = 0; k < tally.counts.size(); ++k)
+            tally.counts[k] += counts[k];
     }
     for (int entry = 0; entry < randomEntries; ++entry)
         playRandom(genome);

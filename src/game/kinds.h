@@ -87,10 +87,10 @@ private:
     const std::array<long, 16>& agreementsOf(const PackedGenome& genome);
     // Adds the agreements of GENOME's match against the random opponent's fixed sequence.
     void playRandom(const PackedGenome& genome);
-    // Adds the agreements of GENOME's match against OPPONENT: played until the joint state of
-    // the genome, the opponent and the kinds comes back, the rest added from that cycle. The
-    // table entries it reads are listed in ENTRIESREAD.
-    void playDeterministic(const PackedGenome& genome, const StateMachine& opponent);
+    // The agreements of GENOME's match against OPPONENT: played until the joint state of the
+    // genome, the opponent and the kinds comes back, the rest added from that cycle. The table
+    // entries it reads are left in entriesRead.
+    MatchTree::Counts playDeterministic(const PackedGenome& genome, const StateMachine& opponent);
     std::uint64_t agreed(int kindsState, Move move) const
     {
         const std::uint64_t defects = kinds.defects[static_cast<std::size_t>(kindsState)];
@@ -106,8 +106,8 @@ private:
         MatchTree played;
     };
     std::vector<Opponent> opponents;
-    int randomEntries = 0;               // and how many play the random opponent's sequence
-    std::vector<Move> randomSequence;    // its moves from a match's start
+    int randomEntries = 0;            // the entries that play the random opponent
+    std::vector<Move> randomSequence; // its moves from a match's start
     Tally tally;
     // Scratch of playDeterministic: the round in which each joint state of the genome and the
     // opponent was first met (in this match when its stamp is the match's), the starts of their

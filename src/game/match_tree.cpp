@@ -20,7 +20,7 @@ const MatchTree::Counts* MatchTree::find(const PackedGenome& genome) const
     return nullptr;
 }
 
-void MatchTree::store(const PackedGenome& genome, const std::vector<unsigned>& entries, const Counts& counts)
+const MatchTree::Counts& MatchTree::store(const PackedGenome& genome, const std::vector<unsigned>& entries, const Counts& counts)
 {
     if (genome.shape.memory != memory || leaves.size() == mostMatches) {
         memory = genome.shape.memory;
@@ -43,9 +43,10 @@ void MatchTree::store(const PackedGenome& genome, const std::vector<unsigned>& e
         parent = link();
         side = genome.moveAfter(entry);
     }
-    if (link() >= 0)
-        return; // stored already
-    nodes.push_back({-1, {static_cast<int>(leaves.size()), -1}});
-    link() = static_cast<int>(nodes.size()) - 1;
-    leaves.push_back(counts);
+    if (link() < 0) {
+        nodes.push_back({-1, {static_cast<int>(leaves.size()), -1}});
+        link() = static_cast<int>(nodes.size()) - 1;
+        leaves.push_back(counts);
+    }
+    return leaves[static_cast<std::size_t>(nodes[static_cast<std::size_t>(link())].next[0])];
 }

@@ -18,9 +18,9 @@ public:
 
     // The counts stored for a match that GENOME plays, or null.
     const Counts* find(const PackedGenome& genome) const;
-    // Stores COUNTS for GENOME's match, which read ENTRIES in this order. Past a fixed number of
-    // matches the tree starts anew: its memory does not grow with the run.
-    void store(const PackedGenome& genome, const std::vector<unsigned>& entries, const Counts& counts);
+    // Stores COUNTS for GENOME's match, which read ENTRIES in this order, and returns them. Past
+    // a fixed number of matches the tree starts anew: its memory does not grow with the run.
+    const Counts& store(const PackedGenome& genome, const std::vector<unsigned>& entries, const Counts& counts);
 
 private:
     // A node asks for the genome's move at ENTRY; a leaf (ENTRY -1) holds its counts at NEXT[0].
