@@ -9,10 +9,6 @@
 // baseline given the roster's block draws. The ratios at the end are times over the
 // baseline's, with all eleven opponents and with the ten deterministic ones.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -20,6 +16,7 @@
 #include <vector>
 
 #include "baseline_scoring.h"
+#include "child_run.h"
 #include "app/batch.h"
 #include "evolution/evolution.h"
 #include "game/fitness.h"
@@ -38,14 +35,8 @@ constexpr long kScorings = 3L * kPopSize + 2L * kPopSize * kGenerations;
 const char* const kDeterministic =
     "--opponents=AlwaysCooperate,AlwaysDeceive,TFT_(CopyPartner),Alternate,Pavlov,Spite,CCD,DDC,FQuick,TF2T";
 
-struct Usage
-{
-    bool ok;
-    double cpuSeconds;
-};
-
 // Runs the program in DIR, its output thrown away, and waits for it.
-Usage runBatch(const std::string& dir, bool withRandom)
+ChildUsage runBatch(const std::string& dir, bool withRandom)
 {
     std::vector<std::string> args = {PRISONER_BIN,
                                      "--batch",
@@ -56,26 +47,7 @@ Usage runBatch(const std::string& dir, bool withRandom)
                                      "--status="};
     if (!withRandom)
         args.push_back(kDeterministic);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int null = open("/dev/null", O_WRONLY);
-        if (chdir(dir.c_str()) != 0 || null < 0 || dup2(null, STDOUT_FILENO) < 0 || dup2(null, STDERR_FILENO) < 0)
-            _exit(127);
-        unsetenv("DISPLAY");
-        std::vector<char*> argv;
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid)
-        return {false, 0};
-    const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                       static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    return {WIFEXITED(status) && WEXITSTATUS(status) == 0, cpu};
+    return runChild(dir, args);
 }
 
 double processCpuSeconds()
@@ -94,7 +66,7 @@ void BM_BatchRun(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        const Usage usage = runBatch(dir, withRandom);
+        const ChildUsage usage = runBatch(dir, withRandom);
         if (!usage.ok) {
             state.SkipWithError("the batch run failed");
             break;

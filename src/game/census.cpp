@@ -37,6 +37,9 @@ CensusRow Census::take(const eoPop<eoBit<double>>& pop)
     std::vector<PackedGenome> genomes;
     for (const eoBit<double>& genome : pop)
         genomes.push_back(packGenome(genome));
+    row.kinds.assign(namedKinds().size(), 0);
+    for (const PackedGenome& genome : genomes)
+        ++row.kinds[static_cast<std::size_t>(classifier.kindOf(genome))];
     std::sort(genomes.begin(), genomes.end(), [](const PackedGenome& a, const PackedGenome& b) {
         return a.responses != b.responses ? a.responses < b.responses : a.opening < b.opening;
     });
@@ -47,9 +50,6 @@ CensusRow Census::take(const eoPop<eoBit<double>>& pop)
                     }) -
         genomes.begin());
     row.diversity = diversityOf(pop);
-    row.kinds.assign(namedKinds().size(), 0);
-    for (const eoBit<double>& genome : pop)
-        ++row.kinds[static_cast<std::size_t>(classifier.kindOf(genome))];
     return row;
 }
 

@@ -1,6 +1,8 @@
 #include "game/kinds.h"
 
 #include <algorithm>
+#include <map>
+#include <stdexcept>
 
 #include "game/classic_tables.h"
 #include "game/fast_scoring.h"
@@ -36,129 +38,199 @@ std::size_t slotOf(const PackedGenome& genome, std::size_t slots)
 
 } // namespace
 
+KindClassifier::Kinds KindClassifier::buildKinds()
+{
+    const std::vector<NamedKind>& named = namedKinds();
+    if (named.size() > 16)
+        throw std::logic_error("a word holds the agreements of 16 kinds at most");
+    // The states side by side, numbered as they are first reached from the starts.
+    using Joint = std::vector<int>;
+    Joint start;
+    for (const NamedKind& kind : named)
+        start.push_back(kind.machine.start);
+    std::map<Joint, int> number{{start, 0}};
+    std::vector<Joint> states{start};
+    Kinds all;
+    for (std::size_t k = 0; k < named.size(); ++k)
+        all.lanes |= std::uint64_t(1) << (4 * k);
+    for (std::size_t s = 0; s < states.size(); ++s) {
+        std::uint64_t defects = 0;
+        for (std::size_t k = 0; k < named.size(); ++k)
+            if (named[k].machine.moveIn(states[s][k]) == defect)
+                defects |= std::uint64_t(1) << (4 * k);
+        all.defects.push_back(defects);
+        for (Move own : {cooperate, defect})
+            for (Move other : {cooperate, defect}) {
+                Joint after = states[s];
+                for (std::size_t k = 0; k < named.size(); ++k)
+                    after[k] = named[k].machine.after(after[k], own, other);
+                const auto found = number.emplace(after, static_cast<int>(states.size()));
+                if (found.second)
+                    states.push_back(after);
+                all.next.push_back(found.first->second);
+            }
+    }
+    return all;
+}
+
 KindClassifier::KindClassifier(const PrisonerDilemaFitness& roster)
-    : rounds(roster.scoring().rules.rounds), agreed(namedKinds().size()), states(namedKinds().size()),
-      remembered(rememberedSlots)
+    : rounds(roster.scoring().rules.rounds), kinds(buildKinds()), remembered(rememberedSlots)
 {
     for (const RosterEntry& entry : roster.entries()) {
         if (entry.genome)
-            opponents.push_back({false, StateMachine::ofGenome(*entry.genome)});
+            opponents.push_back({StateMachine::ofGenome(*entry.genome), {}});
         else if (entry.fixed->machine)
-            opponents.push_back({false, entry.fixed->machine()});
+            opponents.push_back({entry.fixed->machine(), {}});
         else
-            opponents.push_back({true, {}});
+            ++randomEntries;
+    }
+    if (randomEntries > 0) {
+        SeededRandom source;
+        for (int round = 0; round < rounds; ++round)
+            randomSequence.push_back(source());
     }
 }
 
-const std::vector<Move>& KindClassifier::randomMoves(int length)
+void KindClassifier::Tally::flush()
 {
-    while (randomSequence.size() < static_cast<std::size_t>(length))
-        randomSequence.push_back(randomSource());
-    return randomSequence;
+    for (std::size_t k = 0; k < counts.size(); ++k)
+        counts[k] += static_cast<long>((lanes >> (4 * k)) & 15u);
+    lanes = 0;
+    pending = 0;
 }
 
-void KindClassifier::play(const StateMachine& genome, const Opponent& opponent)
+namespace {
+
+// A genome's move after history H and its history after a round, at its memory.
+template <int memory>
+struct GenomeMachine
 {
-    const std::vector<NamedKind>& kinds = namedKinds();
-    const std::size_t count = kinds.size();
-    const std::vector<Move>* sequence = opponent.random ? &randomMoves(rounds) : nullptr;
-    int own = genome.start, other = opponent.random ? 0 : opponent.machine.start;
-    for (std::size_t k = 0; k < count; ++k)
-        states[k] = kinds[k].machine.start;
-    for (int round = 0; round < rounds; ++round) {
-        const Move ownMove = genome.moveIn(own);
-        const Move otherMove = sequence ? (*sequence)[static_cast<std::size_t>(round)] : opponent.machine.moveIn(other);
-        for (std::size_t k = 0; k < count; ++k) {
-            agreed[k] += kinds[k].machine.moveIn(states[k]) == ownMove;
-            states[k] = kinds[k].machine.after(states[k], ownMove, otherMove);
+    const PackedGenome& genome;
+    Move moveIn(unsigned h) const { return responseOf<memory>(genome, h); }
+    static unsigned after(unsigned h, Move own, Move other) { return GenomeShape{memory}.next(h, own, other); }
+};
+
+} // namespace
+
+void KindClassifier::playRandom(const PackedGenome& genome)
+{
+    withMemory(genome.shape.memory, [&](auto memory) {
+        const GenomeMachine<memory> player{genome};
+        unsigned own = genome.opening;
+        int observed = 0;
+        for (int round = 0; round < rounds; ++round) {
+            const Move ownMove = player.moveIn(own), otherMove = randomSequence[static_cast<std::size_t>(round)];
+            tally.add(agreed(observed, ownMove));
+            observed = kinds.next[static_cast<std::size_t>(4 * observed + 2 * ownMove + otherMove)];
+            own = player.after(own, ownMove, otherMove);
         }
-        own = genome.after(own, ownMove, otherMove);
-        if (!sequence)
-            other = opponent.machine.after(other, otherMove, ownMove);
-    }
+    });
 }
 
-void KindClassifier::playSkipping(const StateMachine& genome, const StateMachine& opponent)
+MatchTree::Counts KindClassifier::playDeterministic(const PackedGenome& genome, const StateMachine& opponent)
 {
-    const std::vector<NamedKind>& kinds = namedKinds();
-    const std::size_t count = kinds.size();
+    Tally match;
     const std::size_t otherStates = opponent.moves.size();
     if (++stamp == 0) {
         std::fill(seenStamp.begin(), seenStamp.end(), 0);
+        std::fill(readStamp.begin(), readStamp.end(), 0);
         stamp = 1;
     }
-    seenStamp.resize(std::max(seenStamp.size(), genome.moves.size() * otherStates), 0);
+    seenStamp.resize(std::max(seenStamp.size(), genome.shape.entries() * otherStates), 0);
     seenRound.resize(seenStamp.size());
-    int own = genome.start, other = opponent.start;
-    for (std::size_t k = 0; k < count; ++k)
-        states[k] = kinds[k].machine.start;
-    // Once the joint state of the genome and the opponent comes back, their moves repeat with
-    // PERIOD; the kinds, driven by those moves, repeat too once their states at the end of a
-    // period are those at a start taken before: the rest is then added by those cycles.
-    int period = 0, periodStart = 0;
-    bool skipped = false;
-    for (int round = 0; round < rounds; ++round) {
-        if (period == 0) {
-            const std::size_t joint = static_cast<std::size_t>(own) * otherStates + static_cast<std::size_t>(other);
-            if (seenStamp[joint] == stamp) {
-                period = round - seenRound[joint];
-                periodStart = round;
-                before.assign(agreed.begin(), agreed.end());
-                startStates = states;
-            } else {
-                seenStamp[joint] = stamp;
-                seenRound[joint] = round;
+    readStamp.resize(std::max<std::size_t>(readStamp.size(), genome.shape.entries()), 0);
+    periodStarts.clear();
+    agreedIn.clear();
+    entriesRead.clear();
+    withMemory(genome.shape.memory, [&](auto memory) {
+        const GenomeMachine<memory> player{genome};
+        unsigned own = genome.opening;
+        int other = opponent.start, observed = 0;
+        // Once the joint state of the genome and the opponent comes back, their moves repeat with
+        // PERIOD; the kinds, driven by those moves, repeat once their state at a start of that
+        // period (the next at round NEXTSTART) is the one at an earlier start: the rest is then
+        // added by whole cycles.
+        int period = 0, nextStart = rounds;
+        for (int round = 0; round < rounds; ++round) {
+            if (round == nextStart) {
+                const auto earlier = std::find_if(periodStarts.begin(), periodStarts.end(),
+                                                  [&](const PeriodStart& start) { return start.kinds == observed; });
+                if (earlier != periodStarts.end()) {
+                    const int cycle = round - earlier->round;
+                    const long cycles = (rounds - round) / cycle;
+                    Tally once;
+                    for (int played = earlier->round; played < round; ++played)
+                        once.add(agreedIn[static_cast<std::size_t>(played)]);
+                    once.flush();
+                    for (std::size_t k = 0; k < match.counts.size(); ++k)
+                        match.counts[k] += cycles * once.counts[k];
+                    round += static_cast<int>(cycles) * cycle;
+                    if (round >= rounds)
+                        break;
+                    nextStart = rounds;
+                } else {
+                    periodStarts.push_back({round, observed});
+                    nextStart += period;
+                }
+            } else if (period == 0) {
+                const std::size_t joint = own * otherStates + static_cast<std::size_t>(other);
+                if (seenStamp[joint] == stamp) {
+                    period = round - seenRound[joint];
+                    nextStart = round + period;
+                    periodStarts.push_back({round, observed});
+                } else {
+                    seenStamp[joint] = stamp;
+                    seenRound[joint] = round;
+                }
             }
-        } else if (!skipped && (round - periodStart) % period == 0) {
-            // A kind may take a few periods to come round (Alternate's own turns), or leave a
-            // state for good (Grim trigger): the start is taken anew after four periods.
-            const int cycle = round - periodStart;
-            if (states == startStates) {
-                const long cycles = (rounds - round) / cycle;
-                for (std::size_t k = 0; k < count; ++k)
-                    agreed[k] += cycles * (agreed[k] - before[k]);
-                round += static_cast<int>(cycles) * cycle;
-                skipped = true;
-                if (round >= rounds)
-                    return;
-            } else if (cycle >= 4 * period) {
-                periodStart = round;
-                before.assign(agreed.begin(), agreed.end());
-                startStates = states;
+            if (readStamp[own] != stamp) {
+                readStamp[own] = stamp;
+                entriesRead.push_back(own);
             }
+            const Move ownMove = player.moveIn(own), otherMove = opponent.moveIn(other);
+            agreedIn.push_back(agreed(observed, ownMove));
+            match.add(agreedIn.back());
+            observed = kinds.next[static_cast<std::size_t>(4 * observed + 2 * ownMove + otherMove)];
+            own = player.after(own, ownMove, otherMove);
+            other = opponent.after(other, otherMove, ownMove);
         }
-        const Move ownMove = genome.moveIn(own), otherMove = opponent.moveIn(other);
-        for (std::size_t k = 0; k < count; ++k) {
-            agreed[k] += kinds[k].machine.moveIn(states[k]) == ownMove;
-            states[k] = kinds[k].machine.after(states[k], ownMove, otherMove);
-        }
-        own = genome.after(own, ownMove, otherMove);
-        other = opponent.after(other, otherMove, ownMove);
-    }
+    });
+    match.flush();
+    MatchTree::Counts counts;
+    std::copy(match.counts.begin(), match.counts.end(), counts.begin());
+    return counts;
 }
 
-std::vector<long> KindClassifier::agreements(const eoBit<double>& bits)
+const std::array<long, 16>& KindClassifier::agreementsOf(const PackedGenome& genome)
 {
-    const StateMachine genome = StateMachine::ofGenome(bits);
-    std::fill(agreed.begin(), agreed.end(), 0);
-    for (const Opponent& opponent : opponents) {
-        if (opponent.random)
-            play(genome, opponent);
-        else
-            playSkipping(genome, opponent.machine);
+    tally = Tally();
+    for (Opponent& opponent : opponents) {
+        const MatchTree::Counts* known = opponent.played.find(genome);
+        const MatchTree::Counts& counts =
+            known ? *known : opponent.played.store(genome, entriesRead, playDeterministic(genome, opponent.machine));
+        for (std::size_t k = 0; k < tally.counts.size(); ++k)
+            tally.counts[k] += counts[k];
     }
-    return agreed;
+    for (int entry = 0; entry < randomEntries; ++entry)
+        playRandom(genome);
+    tally.flush();
+    return tally.counts;
 }
 
-int KindClassifier::kindOf(const eoBit<double>& genome)
+std::vector<long> KindClassifier::agreements(const eoBit<double>& genome)
 {
-    const PackedGenome packed = packGenome(genome);
+    const std::array<long, 16>& counts = agreementsOf(packGenome(genome));
+    return std::vector<long>(counts.begin(), counts.begin() + static_cast<long>(namedKinds().size()));
+}
+
+int KindClassifier::kindOf(const PackedGenome& packed)
+{
     Slot& slot = remembered[slotOf(packed, remembered.size())];
     if (slot.kind >= 0 && slot.responses == packed.responses && slot.opening == packed.opening &&
         slot.memory == packed.shape.memory)
         return slot.kind;
-    const std::vector<long> counts = agreements(genome);
-    slot = {packed.responses, packed.opening, packed.shape.memory,
-            static_cast<int>(std::max_element(counts.begin(), counts.end()) - counts.begin())};
+    const std::array<long, 16>& counts = agreementsOf(packed);
+    const auto nearest = std::max_element(counts.begin(), counts.begin() + static_cast<long>(namedKinds().size()));
+    slot = {packed.responses, packed.opening, packed.shape.memory, static_cast<int>(nearest - counts.begin())};
     return slot.kind;
 }

@@ -20,7 +20,9 @@
 #include <ga.h>
 
 #include "game/analysis_players.h"
+#include "game/fast_scoring.h"
 #include "game/fitness.h"
+#include "game/match_tree.h"
 #include "game/rules.h"
 #include "game/state_machine.h"
 #include "game/strategy.h"
@@ -47,37 +49,77 @@ public:
 
     // The index in namedKinds() of the kind GENOME plays most like, remembered for the genomes
     // classified lately (a fixed table, as the scores are remembered: score_memo.h).
-    int kindOf(const eoBit<double>& genome);
+    int kindOf(const PackedGenome& genome);
 
 private:
-    // An opponent: a deterministic one's tables, or the random one's fixed sequence.
-    struct Opponent
+    // All named kinds as one machine, built once: its states are the kinds' states side by side
+    // that some rounds reach from their starts, and in each it names the kinds that defect.
+    struct Kinds
     {
-        bool random;
-        StateMachine machine;
+        std::vector<int> next;              // by 4 * state + 2 * the observed player's move + the other's
+        std::vector<std::uint64_t> defects; // a 4-bit lane per kind: 1 where it defects
+        std::uint64_t lanes = 0;            // 1 in the lane of every kind
+    };
+    // The agreements of the rounds played so far, kept in the lanes of a word for up to 15
+    // rounds and then added to the counts.
+    struct Tally
+    {
+        std::uint64_t lanes = 0;
+        int pending = 0;
+        std::array<long, 16> counts{};
+        void add(std::uint64_t agreed)
+        {
+            lanes += agreed;
+            if (++pending == 15)
+                flush();
+        }
+        void flush();
+    };
+    // A start of the genome's and the opponent's repeating rounds, and the kinds' state there.
+    struct PeriodStart
+    {
+        int round;
+        int kinds;
     };
 
-    // Adds the agreements of one match against OPPONENT, round by round.
-    void play(const StateMachine& genome, const Opponent& opponent);
-    // The same match against a deterministic opponent: played until the joint state of every
-    // player comes back, the rest added from that cycle.
-    void playSkipping(const StateMachine& genome, const StateMachine& opponent);
-    const std::vector<Move>& randomMoves(int length);
+    static Kinds buildKinds();
+    // The agreements of GENOME, in the first namedKinds().size() counts.
+    const std::array<long, 16>& agreementsOf(const PackedGenome& genome);
+    // Adds the agreements of GENOME's match against the random opponent's fixed sequence.
+    void playRandom(const PackedGenome& genome);
+    // The agreements of GENOME's match against OPPONENT: played until the joint state of the
+    // genome, the opponent and the kinds comes back, the rest added from that cycle. The table
+    // entries it reads are left in entriesRead.
+    MatchTree::Counts playDeterministic(const PackedGenome& genome, const StateMachine& opponent);
+    std::uint64_t agreed(int kindsState, Move move) const
+    {
+        const std::uint64_t defects = kinds.defects[static_cast<std::size_t>(kindsState)];
+        return move == defect ? defects : kinds.lanes ^ defects;
+    }
 
     int rounds;
+    Kinds kinds;
+    // A deterministic entry of the roster, and the genomes' matches against it.
+    struct Opponent
+    {
+        StateMachine machine;
+        MatchTree played;
+    };
     std::vector<Opponent> opponents;
-    SeededRandom randomSource;
-    std::vector<Move> randomSequence; // the random opponent's moves from a match's start
-    std::vector<long> agreed;
-    std::vector<int> states; // the named kinds' states in the match under way
-    // Scratch of playSkipping: the agreements and the kinds' states at the start of a period,
-    // and the round in which each joint state of the genome and the opponent was first met
-    // (in this match when its stamp is the match's).
-    std::vector<long> before;
-    std::vector<int> startStates;
+    int randomEntries = 0;            // the entries that play the random opponent
+    std::vector<Move> randomSequence; // its moves from a match's start
+    Tally tally;
+    // Scratch of playDeterministic: the round in which each joint state of the genome and the
+    // opponent was first met (in this match when its stamp is the match's), the starts of their
+    // period met so far, the agreements of each round played, and the entries read (each once:
+    // read in this match when its stamp is the match's).
     std::vector<std::uint32_t> seenStamp;
     std::vector<int> seenRound;
     std::uint32_t stamp = 0;
+    std::vector<PeriodStart> periodStarts;
+    std::vector<std::uint64_t> agreedIn;
+    std::vector<unsigned> entriesRead;
+    std::vector<std::uint32_t> readStamp;
     // Kinds of the genomes classified lately: one slot per genome, chosen by a hash of its bits.
     struct Slot
     {

@@ -345,6 +345,25 @@ TEST(Census, ABatchRunWritesOneRowAGenerationAndChangesNothingElse)
     EXPECT_FALSE(std::getline(csv, line)) << line;
 }
 
+// Census files against their records in tests/data, made with every genome's kind found by
+// playing its matches round by round: the file must stay the same, byte for byte.
+TEST(Census, AFileIsThatOfItsRecord)
+{
+    const std::pair<const char*, const char*> records[] = {
+        {"census_self_play", "--seed=5 --popSize=20 --maxGen=40 --selfPlay=3"},
+        {"census_memory4_noise",
+         "--seed=6 --popSize=20 --maxGen=40 --memory=4 --noise=0.02 --opponents=RandomStrategy,Spite,CCD,GrimTrigger"},
+    };
+    const std::string dir = app::makeTempDir();
+    for (const auto& [name, args] : records) {
+        const app::Result r = app::run(dir, std::string("--batch --status= --census=census.csv ") + args, noDisplay);
+        ASSERT_EQ(r.status, 0) << r.out;
+        const std::string record = app::readFile(std::string(SOURCE_DIR "/tests/data/") + name + ".csv");
+        ASSERT_FALSE(record.empty()) << "no record " << name;
+        EXPECT_EQ(app::readFile(dir + "/census.csv"), record) << name;
+    }
+}
+
 TEST(Census, AFileThatIsTheLogOrCannotBeWrittenIsRefused)
 {
     const std::string dir = app::makeTempDir();

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "game/analysis.h"
+#include "game/analysis_players.h"
 #include "game/census.h"
+#include "game/classic_tables.h"
 #include "game/kinds.h"
 #include "game_support.h"
 
@@ -109,9 +111,96 @@ TEST(Census, TheKindIsTheAnalysisNearestNamedStrategy)
     for (int i = 0; i < 20; ++i) {
         const Indi genome = game::randomGenome(gen);
         const Analysis facts = analyseGenome(genome, roster);
-        EXPECT_EQ(namedKinds()[static_cast<std::size_t>(classifier.kindOf(genome))].name, facts.likeness[0].name)
+        EXPECT_EQ(namedKinds()[static_cast<std::size_t>(classifier.kindOf(packGenome(genome)))].name, facts.likeness[0].name)
             << "genome " << i;
     }
 }
+
+// The agreements of each named kind with GENOME, played round by round: one match against each
+// of ROSTER's entries in ROUNDS rounds, every kind shown each round as the genome saw it.
+std::vector<long> agreementsRoundByRound(const Indi& genome, const PrisonerDilemaFitness& roster, int rounds)
+{
+    const std::vector<NamedKind>& kinds = namedKinds();
+    std::vector<long> agreed(kinds.size(), 0);
+    const StateMachine player = StateMachine::ofGenome(genome);
+    for (const RosterEntry& entry : roster.entries()) {
+        const bool random = !entry.genome && !entry.fixed->machine;
+        const StateMachine opponent =
+            entry.genome ? StateMachine::ofGenome(*entry.genome) : random ? StateMachine{} : entry.fixed->machine();
+        SeededRandom randomPlayer;
+        int own = player.start, other = opponent.start;
+        std::vector<int> states;
+        for (const NamedKind& kind : kinds)
+            states.push_back(kind.machine.start);
+        for (int round = 0; round < rounds; ++round) {
+            const Move ownMove = player.moveIn(own);
+            const Move otherMove = random ? static_cast<Move>(randomPlayer()) : opponent.moveIn(other);
+            for (std::size_t k = 0; k < kinds.size(); ++k) {
+                agreed[k] += kinds[k].machine.moveIn(states[k]) == ownMove;
+                states[k] = kinds[k].machine.after(states[k], ownMove, otherMove);
+            }
+            own = player.after(own, ownMove, otherMove);
+            if (!random)
+                other = opponent.after(other, otherMove, ownMove);
+        }
+    }
+    return agreed;
+}
+
+struct ClassifiedGame
+{
+    std::string name;
+    int memory;
+    int rounds;
+    int genomes = 300;
+};
+
+void PrintTo(const ClassifiedGame& c, std::ostream* os) { *os << c.name; }
+
+class KindAgreements : public ::testing::TestWithParam<ClassifiedGame>
+{
+};
+
+// Random tables, classic tables with a few bits flipped (players that settle into short cycles,
+// as evolved ones do), and such a table with one more bit flipped (a genome that may play some
+// matches of the one before), against every roster entry and a genome opponent. Enough genomes
+// to fill the remembered matches more than once.
+TEST_P(KindAgreements, AreThoseOfTheMatchesPlayedRoundByRound)
+{
+    const ClassifiedGame& c = GetParam();
+    const GenomeShape shape{c.memory};
+    PrisonerDilemaFitness roster;
+    Scoring scoring;
+    scoring.rules.rounds = c.rounds;
+    roster.setScoring(scoring);
+    roster.addGenomeOpponent("Grim", classicTable("Grim trigger", shape));
+    KindClassifier classifier(roster);
+    std::mt19937 gen(static_cast<std::mt19937::result_type>(c.memory * 1000 + c.rounds));
+    Indi genome;
+    for (int i = 0; i < c.genomes; ++i) {
+        if (i % 3 == 0) {
+            genome = game::randomGenome(gen, shape);
+        } else if (i % 3 == 1) {
+            const std::vector<NamedTable>& tables = classicTables(shape);
+            genome = tables[gen() % tables.size()].genome;
+            for (int flips = static_cast<int>(gen() % 3); flips > 0; --flips)
+                genome[gen() % genome.size()].flip();
+        } else {
+            genome[gen() % genome.size()].flip();
+        }
+        ASSERT_EQ(classifier.agreements(genome), agreementsRoundByRound(genome, roster, c.rounds)) << "genome " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Census, KindAgreements,
+                         ::testing::Values(ClassifiedGame{"memory1_100_rounds", 1, 100},
+                                           ClassifiedGame{"memory2_100_rounds", 2, 100},
+                                           ClassifiedGame{"memory3_100_rounds", 3, 100, 3000},
+                                           ClassifiedGame{"memory4_100_rounds", 4, 100},
+                                           ClassifiedGame{"memory3_1_round", 3, 1},
+                                           ClassifiedGame{"memory3_7_rounds", 3, 7},
+                                           ClassifiedGame{"memory1_1000_rounds", 1, 1000},
+                                           ClassifiedGame{"memory4_1000_rounds", 4, 1000}),
+                         [](const auto& info) { return info.param.name; });
 
 } // namespace
