@@ -50,7 +50,7 @@ void playThePopulation(Analysis& facts, const eoBit<double>& genome, PrisonerDil
         const MatchRecord played = facts.chancy ? gameCompete.record(player, other) : withoutChance;
         const double score = facts.expected ? roster.expectedScoreAgainst(genome, member) : played.totals.first_player;
         const std::string name = "#" + std::to_string(distinct[i] + 1) + " (" + std::to_string(copies[i]) + "x) " +
-                                 namedKinds()[static_cast<std::size_t>(kinds.kindOf(member))].shortName;
+                                 namedKinds()[static_cast<std::size_t>(kinds.kindOf(packGenome(member)))].shortName;
         MatchFacts row{name, played.firstMoves, played.secondMoves, score, played.totals.second_player,
                        entriesUsed(facts.shape, facts.opening, withoutChance.firstMoves, withoutChance.secondMoves)};
         facts.usedEntries |= row.usedEntries;

@@ -27,9 +27,9 @@ BestRulesView::BestRulesView(Tcl_Interp* interp, PrisonerDilemaFitness& roster) 
     bindCommand<BestRulesView, &BestRulesView::redrawGrid>(interp, "c_rules_redraw", this);
 }
 
-void BestRulesView::show(const eoBit<double>& bestNow, int generation)
+void BestRulesView::show(const eoBit<double>& bestNow, int generation, const eoPop<eoBit<double>>& population)
 {
-    now = {bestNow, describe(analyseGenome(bestNow, roster)),
+    now = {bestNow, describe(analyseGenome(bestNow, roster, &population)),
            "best of generation " + std::to_string(generation) + ", fitness " + fitnessText(bestNow.fitness())};
     soFar = now;
     if (seen != nullptr && !seen->empty()) {
@@ -38,7 +38,7 @@ void BestRulesView::show(const eoBit<double>& bestNow, int generation)
         if (seen->holds(bestNow))
             soFar.about = "best so far, " + first + " (the best now too), fitness " + fitnessText(bestNow.fitness());
         else
-            soFar = {best, describe(analyseGenome(best, roster)),
+            soFar = {best, describe(analyseGenome(best, roster, &population)),
                      "best so far, " + first + ", fitness " + fitnessText(best.fitness())};
     }
     draw();

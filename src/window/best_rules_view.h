@@ -25,8 +25,8 @@ public:
     void follow(const BestSoFar<eoBit<double>>& bestSoFar) { seen = &bestSoFar; }
 
     // Takes BEST_NOW, the best of GENERATION, and the best seen so far, and shows the one
-    // chosen.
-    void show(const eoBit<double>& bestNow, int generation);
+    // chosen. With no opponent enabled, both are analysed against POPULATION (best first).
+    void show(const eoBit<double>& bestNow, int generation, const eoPop<eoBit<double>>& population);
 
     // The person has chosen "best so far".
     bool soFarChosen() const;

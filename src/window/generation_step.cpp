@@ -169,7 +169,9 @@ void GenerationStep::showBestRules()
     if (mustWait(&GenerationStep::showBestRules, "Best rules"))
         return;
     writeRuleTable(std::cout, shown->bestGenome);
-    rulesView.show(shown->bestGenome, shown->number);
+    eoPop<eoBit<double>> sorted = shown->population;
+    sorted.sort();
+    rulesView.show(shown->bestGenome, shown->number, sorted);
     evalScript(interp, "catch {.side select .side.rules}");
     const std::string of = "Best rules of generation " + std::to_string(shown->number);
     showMessage(interp, rulesView.soFarChosen()

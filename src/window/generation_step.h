@@ -35,6 +35,7 @@ struct GenerationView
     int number;
     double best, mean;
     const eoBit<double>& bestGenome;
+    const eoPop<eoBit<double>>& population; // in the run's order
     std::size_t size;
     std::function<void(std::ostream&)> writePopulation; // sorted, best first, as Print population prints it
 };

@@ -126,7 +126,7 @@ public:
         }
         draw(bestFit, false);
         draw(mean, true);
-        const bool goOn = (*step)({generation, bestFit, mean, best, _pop.size(), [&_pop](std::ostream& out) {
+        const bool goOn = (*step)({generation, bestFit, mean, best, _pop, _pop.size(), [&_pop](std::ostream& out) {
                                        eoPop<EOT> myPop = _pop;
                                        myPop.sort();
                                        out << myPop;

@@ -507,7 +507,10 @@ TEST(Run, APopulationThatPlaysItselfStartsWithNoOpponentTicked)
                                           ".selekce.exit invoke}}";
     const app::Result r = runWindow(dir,
                                     untickAllAndApply + " {{$stepsSeen == 1} {.buttons.next invoke}}"
-                                                        " {{$stepsSeen == 2} {.buttons.exit invoke}}",
+                                                        " {{$stepsSeen == 2} {.buttons.best invoke}}"
+                                                        " {1 {set f [open analysis.txt w]; puts -nonewline $f"
+                                                        " [.side.rules.analysis get 1.0 end-1c]; close $f;"
+                                                        " .buttons.exit invoke}}",
                                     "--seed=3 --popSize=8 --selfPlay=all --status=run.status");
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     // The run's record names the opponents chosen: none.
@@ -517,4 +520,9 @@ TEST(Run, APopulationThatPlaysItselfStartsWithNoOpponentTicked)
     EXPECT_NE(r.out.find("Initial Population"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("FINAL Population"), std::string::npos) << r.out;
     EXPECT_EQ(logLines(dir).size(), 1u);
+    // With no opponent, Best rules plays the genome against the population it is shown with.
+    const std::string analysis = app::readFile(dir + "/analysis.txt");
+    EXPECT_EQ(analysis.find("No opponent is enabled"), std::string::npos) << analysis;
+    EXPECT_NE(analysis.find("Scores against the final population (no opponent is enabled)"), std::string::npos)
+        << analysis;
 }
