@@ -5,8 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh build
-scripts/setup.sh build-asan -DPRISONER_SANITIZE=ON -DPRISONER_BENCHMARKS=OFF
-scripts/setup.sh build-nowindow -DPRISONER_WINDOW=OFF -DPRISONER_BENCHMARKS=OFF
+scripts/setup.sh build-asan -DPRISONER_SANITIZE=ON
+scripts/setup.sh build-nowindow -DPRISONER_WINDOW=OFF
 
 run_suite() { # run_suite BUILD_DIR [ctest options...]
   local build=$1; shift

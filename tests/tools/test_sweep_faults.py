@@ -4,6 +4,7 @@ the faults found by trying bad input, each with the behaviour that mends it."""
 import csv
 import os
 import re
+import shutil
 import signal
 import subprocess
 import sys
@@ -12,7 +13,7 @@ import unittest
 TOOLS = os.environ.get("PRISONER_TOOLS") or os.path.join(os.path.dirname(__file__), "..", "..", "scripts")
 sys.path.insert(0, TOOLS)
 from prisoner_tools import grid, sweep_chart  # noqa: E402
-from tools_support import TestCase, cases, scratch_directory, wait_until, y_ticks  # noqa: E402
+from tools_support import TestCase, cases, class_scratch_directory, scratch_directory, wait_until, y_ticks  # noqa: E402
 
 SWEEP = os.environ.get("PRISONER_SWEEP") or os.path.join(TOOLS, "prisoner-sweep")
 FAKE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fake_prisoner.py")
@@ -108,7 +109,7 @@ class Chunks(SweepCase):
 
 class GridKeys(SweepCase):
     def test_any_option_of_the_program_is_a_grid_key(self):
-        done = self.sweep("sweep", "--seeds=1,2", *SMALL, "--noise=0,0.05", FAKE_OPTIONS="noise")
+        done = self.sweep("sweep", "--seeds=1,2", *SMALL, "--noise=0,0.05")
         self.assertEqual(done.returncode, 0, done.stderr)
         for value in ("0", "0.05"):
             name = SETTING + "_noise-" + value
@@ -145,7 +146,7 @@ class GridKeys(SweepCase):
     })
     def test_refused_before_anything_runs(self, args, message):
         keys = {arg.partition("=")[0] for arg in args}
-        done = self.sweep("sweep", *[a for a in SMALL if a.partition("=")[0] not in keys], *args, FAKE_OPTIONS="noise")
+        done = self.sweep("sweep", *[a for a in SMALL if a.partition("=")[0] not in keys], *args)
         self.refused(done, message)
         self.assertFalse(os.path.exists(self.path("sweep")))
 
@@ -215,7 +216,7 @@ class TaskFile(SweepCase):
 
 class GameSeeds(SweepCase):
     def test_each_run_gets_a_game_seed_derived_from_its_seed(self):
-        done = self.sweep("sweep", "--seeds=1-3", *SMALL, FAKE_OPTIONS="gameSeed")
+        done = self.sweep("sweep", "--seeds=1-3", *SMALL)
         self.assertEqual(done.returncode, 0, done.stderr)
         recorded = []
         for seed in (1, 2, 3):
@@ -226,7 +227,7 @@ class GameSeeds(SweepCase):
         self.assertEqual(len(set(recorded)), 3)
 
     def test_the_task_list_carries_the_game_seed(self):
-        done = self.sweep("sweep", "--seeds=7", *SMALL, "--tasks", "tasks.txt", FAKE_OPTIONS="gameSeed")
+        done = self.sweep("sweep", "--seeds=7", *SMALL, "--tasks", "tasks.txt")
         self.assertEqual(done.returncode, 0, done.stderr)
         with open(self.path("tasks.txt")) as tasks:
             self.assertIn(" --status=prisoner.status --gameSeed=%d --census=census.csv > stdout.txt" % grid.game_seed(7), tasks.read())
@@ -313,45 +314,6 @@ class BadInput(SweepCase):
         self.assertEqual(sorted(os.listdir(self.path("sweep", "runs", SETTING, "seed-1"))), before)
         self.assertEqual([n for n in os.listdir(self.path("sweep")) if n.startswith(".") and n != ".lock"], [])
 
-    @cases({
-        "cut_log": ("prisoner.log", b"1 250 240 3\n2 25", "prisoner.log ends in the middle of a line"),
-        "short_log": ("prisoner.log", b"1 250 240 3\n", "prisoner.log holds 1 of 5 generations"),
-        "empty_output": ("stdout.txt", b"", "stdout.txt holds no final population"),
-        "empty_status": ("prisoner.status", b"", "prisoner.status is empty"),
-        "damaged_line": ("prisoner.log", b"1 250 240 3\n2 250 240 3\n3 250 240 3\n4 250 240 3\n5 abc def ghi\n",
-                         'prisoner.log line 5 is not "generation best mean stdev"'),
-        "word_as_generation": ("prisoner.log", b"1 250 240 3\nx 250 240 3\n3 250 240 3\n4 250 240 3\n5 1 1 1\n",
-                               'prisoner.log line 2 is not "generation best mean stdev"'),
-        "no_genome_after_final": ("stdout.txt", b"FINAL Population\n10\n", "stdout.txt holds no final population"),
-        "census_without_header": ("census.csv", b"0,0.5,0.25,10,0.5,1\n", "census.csv has no census header"),
-        "cut_census": ("census.csv", CENSUS_HEAD + b"0,0.5,0.2", "census.csv ends in the middle of a line"),
-        "short_census": ("census.csv", CENSUS_HEAD + b"0,0.5,0.25,10,0.5,10\n", "census.csv holds 1 of 6 rows (generations 0 to 5)"),
-        "damaged_census_row": ("census.csv", CENSUS_HEAD + b"".join(b"%d,0.5,0.25,10,0.5,10\n" % g for g in (0, 1, 2, 3, 5, 5)),
-                               "census.csv line 6 is not generation 4's census row"),
-        "census_share_not_a_number": ("census.csv", CENSUS_HEAD + b"".join(b"%d,nan,0.25,10,0.5,10\n" % g for g in range(6)),
-                                      "census.csv line 2 is not generation 0's census row"),
-        "census_count_not_whole": ("census.csv", CENSUS_HEAD + b"".join(b"%d,0.5,0.25,10,0.5,x\n" % g for g in range(6)),
-                                   "census.csv line 2 is not generation 0's census row"),
-    })
-    def test_a_damaged_run_is_named_and_made_again_by_resume(self, name, content, reason):
-        self.assertEqual(self.sweep("sweep", "--seeds=1,2", *SMALL).returncode, 0)
-        if content is None:
-            os.unlink(self.path("sweep", "runs", SETTING, "seed-1", name))
-        else:
-            with open(self.path("sweep", "runs", SETTING, "seed-1", name), "wb") as damaged:
-                damaged.write(content)
-        os.unlink(self.starts)
-        done = self.sweep("--summary", "sweep")
-        self.assertEqual(done.returncode, 1)
-        self.assertEqual(done.stderr.decode(), "prisoner-sweep: runs/%s/seed-1 is damaged: %s\nprisoner-sweep: to make "
-                         "the damaged runs again: prisoner-sweep %s --resume\n" % (SETTING, reason, self.path("sweep")))
-        with open(self.path("sweep", "summary.csv")) as summary:
-            self.assertEqual(summary.read().splitlines()[1].split(",")[6], "1")
-        done = self.sweep("sweep", "--resume")
-        self.assertEqual(done.returncode, 0, done.stderr)
-        self.assertEqual(self.run_starts(), [1])
-        self.assertEqual(self.sweep("--summary", "sweep").returncode, 0)
-
     def test_a_run_without_a_census_from_an_older_sweep_is_whole(self):
         self.assertEqual(self.sweep("sweep", "--seeds=1,2", *SMALL).returncode, 0)
         for seed in (1, 2):
@@ -410,6 +372,58 @@ class BadInput(SweepCase):
         open(self.path("empty"), "w").close()
         self.refused(self.sweep(*args), message)
         self.assertFalse(os.path.exists(self.path(directory)))
+
+
+class DamagedRuns(SweepCase):
+    """Each case damages one file of a finished sweep of two runs: a copy of one sweep made
+    once for them all."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.finished = class_scratch_directory(cls)
+        done = subprocess.run([SWEEP, "sweep", "--seeds=1,2", *SMALL], cwd=cls.finished, capture_output=True,
+                              stdin=subprocess.DEVNULL, timeout=DEADLINE,
+                              env=dict(os.environ, PRISONER=FAKE, FAKE_STARTS=os.path.join(cls.finished, "starts"),
+                                       HOME=cls.finished))
+        assert done.returncode == 0, done.stderr
+
+    @cases({
+        "cut_log": ("prisoner.log", b"1 250 240 3\n2 25", "prisoner.log ends in the middle of a line"),
+        "short_log": ("prisoner.log", b"1 250 240 3\n", "prisoner.log holds 1 of 5 generations"),
+        "empty_output": ("stdout.txt", b"", "stdout.txt holds no final population"),
+        "empty_status": ("prisoner.status", b"", "prisoner.status is empty"),
+        "damaged_line": ("prisoner.log", b"1 250 240 3\n2 250 240 3\n3 250 240 3\n4 250 240 3\n5 abc def ghi\n",
+                         'prisoner.log line 5 is not "generation best mean stdev"'),
+        "word_as_generation": ("prisoner.log", b"1 250 240 3\nx 250 240 3\n3 250 240 3\n4 250 240 3\n5 1 1 1\n",
+                               'prisoner.log line 2 is not "generation best mean stdev"'),
+        "no_genome_after_final": ("stdout.txt", b"FINAL Population\n10\n", "stdout.txt holds no final population"),
+        "census_without_header": ("census.csv", b"0,0.5,0.25,10,0.5,1\n", "census.csv has no census header"),
+        "cut_census": ("census.csv", CENSUS_HEAD + b"0,0.5,0.2", "census.csv ends in the middle of a line"),
+        "short_census": ("census.csv", CENSUS_HEAD + b"0,0.5,0.25,10,0.5,10\n", "census.csv holds 1 of 6 rows (generations 0 to 5)"),
+        "damaged_census_row": ("census.csv", CENSUS_HEAD + b"".join(b"%d,0.5,0.25,10,0.5,10\n" % g for g in (0, 1, 2, 3, 5, 5)),
+                               "census.csv line 6 is not generation 4's census row"),
+        "census_share_not_a_number": ("census.csv", CENSUS_HEAD + b"".join(b"%d,nan,0.25,10,0.5,10\n" % g for g in range(6)),
+                                      "census.csv line 2 is not generation 0's census row"),
+        "census_count_not_whole": ("census.csv", CENSUS_HEAD + b"".join(b"%d,0.5,0.25,10,0.5,x\n" % g for g in range(6)),
+                                   "census.csv line 2 is not generation 0's census row"),
+    })
+    def test_a_damaged_run_is_named_and_made_again_by_resume(self, name, content, reason):
+        shutil.copytree(os.path.join(self.finished, "sweep"), self.path("sweep"))
+        if content is None:
+            os.unlink(self.path("sweep", "runs", SETTING, "seed-1", name))
+        else:
+            with open(self.path("sweep", "runs", SETTING, "seed-1", name), "wb") as damaged:
+                damaged.write(content)
+        done = self.sweep("--summary", "sweep")
+        self.assertEqual(done.returncode, 1)
+        self.assertEqual(done.stderr.decode(), "prisoner-sweep: runs/%s/seed-1 is damaged: %s\nprisoner-sweep: to make "
+                         "the damaged runs again: prisoner-sweep %s --resume\n" % (SETTING, reason, self.path("sweep")))
+        with open(self.path("sweep", "summary.csv")) as summary:
+            self.assertEqual(summary.read().splitlines()[1].split(",")[6], "1")
+        done = self.sweep("sweep", "--resume")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual(self.run_starts(), [1])
+        self.assertEqual(self.sweep("--summary", "sweep").returncode, 0)
 
 
 if __name__ == "__main__":

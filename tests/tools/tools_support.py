@@ -49,6 +49,16 @@ def scratch_directory(test):
     return path
 
 
+def class_scratch_directory(cls):
+    """A scratch directory as above for what the tests of class `cls` share, removed after them."""
+    parent = os.environ.get("TOOLS_SCRATCH")
+    if parent:
+        os.makedirs(parent, exist_ok=True)
+    path = tempfile.mkdtemp(prefix=cls.__name__ + ".", dir=parent)
+    cls.addClassCleanup(shutil.rmtree, path, True)
+    return path
+
+
 def wait_until(test, condition, seconds, what):
     """Waits until condition() holds; fails `test`, saying `what` did not come, after `seconds`."""
     deadline = time.monotonic() + seconds
