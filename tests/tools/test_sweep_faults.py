@@ -16,7 +16,7 @@ from prisoner_tools import grid, sweep_chart  # noqa: E402
 from tools_support import TestCase, cases, class_scratch_directory, scratch_directory, wait_until, y_ticks  # noqa: E402
 
 SWEEP = os.environ.get("PRISONER_SWEEP") or os.path.join(TOOLS, "prisoner-sweep")
-FAKE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fake_prisoner.py")
+FAKE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fake_prisoner.sh")
 SMALL = ["--popSize=10", "--maxGen=5"]
 SETTING = "popSize-10_pCross-0.6_pMut-0.4_pMutPerBit-0.01_maxGen-5_opp-all"
 CENSUS_HEAD = b"generation,cooperation,mutual,distinct,diversity,TF2T\n"
