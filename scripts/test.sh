@@ -21,5 +21,9 @@ run_suite build
 echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
 run_suite build-asan -LE 'sweep|tools|install'
 
+# Without the window, all but the sweep tool's tests of its own chunks, faults and processes,
+# which drive the program only through the batch runs and the help that the others cover.
 echo "== Tests of the build without the window =="
-env -u DISPLAY ctest --test-dir build-nowindow --output-on-failure --timeout 120 -j "$(nproc)"
+env -u DISPLAY ctest --test-dir build-nowindow --output-on-failure --timeout 120 -j "$(nproc)" \
+  -E '^(SweepFaults|SweepProcesses)$'
+
