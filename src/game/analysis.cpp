@@ -275,8 +275,10 @@ Analysis analyseAs(Strategy& player, PrisonerDilemaFitness& roster, const eoBit<
     else if (genome && population)
         playThePopulation(facts, *genome, roster, *population);
     facts.likeness = nearestFirst(named.names, observer.agreements(), observer.roundsSeen());
-    if (genome && facts.chancy)
+    if (genome && facts.chancy) {
         facts.likenessUnderGame = nearestUnderGame(*genome, roster);
+        facts.behaviourUnderGame = behaviourUnderGame(*genome, roster, {longRounds, settledFrom});
+    }
 
     Compete longCompete(longRounds, 0);
     Observer prober(analysed);

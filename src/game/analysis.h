@@ -5,30 +5,23 @@
 #define PRISONER_ANALYSIS_H
 
 #include <bitset>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <ga.h>
 #include <eoPop.h>
 
+#include "game/behaviour_under_game.h"
 #include "game/fitness.h"
 #include "game/history.h"
 #include "game/likeness_under_game.h"
 #include "game/mistake.h"
+#include "game/property.h"
 #include "game/strategy.h"
 
 // A set of table entries: entry h is bit h.
 using EntrySet = std::bitset<GenomeShape{GenomeShape::mostMemory}.entries()>;
-
-// A property holds (yes), does not (no), holds some of the time (partly), or the matches
-// never put it to the test (unseen).
-enum class Verdict { yes, no, partly, unseen };
-
-struct Property
-{
-    Verdict verdict = Verdict::unseen;
-    std::string evidence; // one sentence saying what was seen
-};
 
 // One match against a roster opponent.
 struct MatchFacts
@@ -89,6 +82,9 @@ struct Analysis
     Property forgiving;
     // exploiting: against AlwaysCooperate it still defects in rounds 161 to 1000.
     Property exploiting;
+    // Genomes under a game with chance (noise, a continuation): the same four words measured
+    // under the game's chance (behaviour_under_game.h).
+    std::optional<Behaviour> behaviourUnderGame;
     // Every named strategy, nearest first (ties in roster order, then the classic tables).
     std::vector<Likeness> likeness;
     // Genomes under a game with chance (noise, a continuation): every named strategy's likeness

@@ -109,6 +109,28 @@ std::string nearestUnderGameText(const Analysis& facts)
     return wrapped(text, "  ", "  ") + wrapped("Next under this game: " + next + ".", "  ", "    ");
 }
 
+std::string behaviourText(const Property& nice, const Property& retaliating, const Property& forgiving,
+                          const Property& exploiting)
+{
+    return property("Nice", "never defects first", nice) +
+           property("Retaliating", "defects right after being exploited", retaliating) +
+           property("Forgiving", "cooperates again once the other does", forgiving) +
+           property("Exploiting", "keeps defecting against a partner who always cooperates", exploiting);
+}
+
+// The four words again, measured under the game's chance.
+std::string behaviourUnderGameText(const Analysis& facts)
+{
+    const Behaviour& words = *facts.behaviourUnderGame;
+    return "\nBehaviour under this game (" + facts.game + "), expected over its chance\n" +
+           wrapped("(against all roster opponents under the game, each round counted with the chance that its "
+                   "match lasts that long, and a partner who always cooperates in a match of " +
+                       std::to_string(facts.probeRounds) + " rounds" +
+                       (facts.noisy ? " under its noise; a move it means is its table's, which noise may turn)" : ")"),
+                   "  ", "  ") +
+           behaviourText(words.nice, words.retaliating, words.forgiving, words.exploiting);
+}
+
 // The genome's answers to a mistake of its own: each partner's rounds from the mistake on, and
 // what they show.
 std::string afterMistakesText(const std::vector<AfterMistake>& answers)
@@ -137,7 +159,13 @@ std::string describe(const Analysis& facts)
     out << "  C = cooperate, D = defect. Each match here lasts " << facts.rounds << " rounds.\n";
     if (!facts.game.empty()) {
         out << wrapped("The game: " + facts.game + ".", "  ", "  ");
-        if (facts.chancy)
+        if (facts.behaviourUnderGame)
+            out << wrapped("The opening, the table entries and the behaviour are found in whole matches "
+                           "without noise: the table's own play, which chance would only blur; the behaviour "
+                           "and the nearest named strategy also under the game's chance. The scores are the "
+                           "game's.",
+                           "  ", "  ");
+        else if (facts.chancy)
             out << wrapped("The opening, the table entries and the behaviour are found in whole matches "
                            "without noise: the table's own play, which chance would only blur. The scores "
                            "are the game's.",
@@ -184,10 +212,9 @@ std::string describe(const Analysis& facts)
                        std::to_string(probeDefectionRound) + ")",
                    "  ", "  ");
     out << "  First moves (against AlwaysCooperate): " << facts.firstMoves << "\n";
-    out << property("Nice", "never defects first", facts.nice);
-    out << property("Retaliating", "defects right after being exploited", facts.retaliating);
-    out << property("Forgiving", "cooperates again once the other does", facts.forgiving);
-    out << property("Exploiting", "keeps defecting against a partner who always cooperates", facts.exploiting);
+    out << behaviourText(facts.nice, facts.retaliating, facts.forgiving, facts.exploiting);
+    if (facts.behaviourUnderGame)
+        out << behaviourUnderGameText(facts);
     if (!facts.afterMistakes.empty())
         out << afterMistakesText(facts.afterMistakes);
 
