@@ -122,7 +122,7 @@ std::string behaviourText(const Property& nice, const Property& retaliating, con
 std::string behaviourUnderGameText(const Analysis& facts)
 {
     const Behaviour& words = *facts.behaviourUnderGame;
-    return "\nBehaviour under this game (" + facts.game + "), expected over its chance\n" +
+    return "\n" + wrapped("Behaviour under this game (" + facts.game + "), expected over its chance", "", "  ") +
            wrapped("(against all roster opponents under the game, each round counted with the chance that its "
                    "match lasts that long, and a partner who always cooperates in a match of " +
                        std::to_string(facts.probeRounds) + " rounds" +
