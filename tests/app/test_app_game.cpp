@@ -277,8 +277,8 @@ TEST(Game, AnExplanationScoresUnderTheGame)
     std::ostringstream score;
     score << first + 99 * round;
     EXPECT_NE(r.out.find("  AlwaysCooperate    " + score.str() + "  "), std::string::npos) << score.str() << r.out;
-    // The behaviour is measured without noise, as with the standard game; the nearest named
-    // strategy also under the game's noise.
+    // The behaviour and the nearest named strategy are measured without noise, as with the
+    // standard game, and also under the game's noise.
     const app::Result standard = app::run(dir, "--explain=" + tft + " --opponents=AlwaysCooperate", noDisplay);
     const auto behaviour = [](const std::string& out) {
         return out.substr(out.find("Behaviour, measured by play"), out.find("Scores") - out.find("Behaviour"));
@@ -287,8 +287,33 @@ TEST(Game, AnExplanationScoresUnderTheGame)
                                      "  most like TFT_(CopyPartner), in 100% of moves.\n"
                                      "  Next under this game: Suspicious tit for tat 99%, Pavlov 88%, TF2T\n"
                                      "    77%.\n";
+    const std::string behaviourUnderTheGame =
+        "\nBehaviour under this game (noise 0.1), expected over its chance\n"
+        "  (against all roster opponents under the game, each round counted with\n"
+        "  the chance that its match lasts that long, and a partner who always\n"
+        "  cooperates in a match of 1000 rounds under its noise; a move it means\n"
+        "  is its table's, which noise may turn)\n"
+        "  Nice (never defects first): yes. In its matches against the 11 roster\n"
+        "    opponents it never means to defect while the other has cooperated in\n"
+        "    every round so far.\n"
+        "  Retaliating (defects right after being exploited): yes. It means to\n"
+        "    defect right after every round in which it was exploited (it\n"
+        "    cooperated, the other defected).\n"
+        "  Forgiving (cooperates again once the other does): yes. It means to\n"
+        "    cooperate right after every round in which the other cooperated\n"
+        "    again after a defection.\n"
+        "  Exploiting (keeps defecting against a partner who always cooperates):\n"
+        "    no. Against AlwaysCooperate, in a long match under this game's\n"
+        "    noise, it never means to defect in the later rounds (161 to 1000)\n"
+        "    that follow a round in which the other cooperated.\n";
     std::string calm = behaviour(standard.out);
-    EXPECT_EQ(behaviour(r.out), calm.insert(calm.size() - 1, underTheGame));
+    calm.insert(calm.size() - 1, underTheGame);
+    calm.insert(calm.find("\nAfter a mistake\n"), behaviourUnderTheGame);
+    EXPECT_EQ(behaviour(r.out), calm);
+    EXPECT_NE(r.out.find("  blur; the behaviour and the nearest named strategy also under the\n"
+                         "  game's chance. The scores are the game's.\n"),
+              std::string::npos)
+        << r.out;
 }
 
 // Without noise the grim trigger table plays as Spite does, and Spite comes first; under noise

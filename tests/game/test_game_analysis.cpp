@@ -282,6 +282,42 @@ TEST(Analysis, SameAnswerEveryTime)
     EXPECT_EQ(describe(analyseGenome(grim, roster)), describe(analyseGenome(grim, roster)));
 }
 
+// Under a game with chance a genome's four words are measured again under it, in a block of
+// their own right after those of play without noise, which stay as they are.
+TEST(Analysis, UnderAGameWithChanceTheBehaviourIsAlsoMeasuredUnderIt)
+{
+    const eoBit<double> wsls = classicTable("Win-stay lose-shift");
+    PrisonerDilemaFitness calmRoster;
+    const Analysis calm = analyseGenome(wsls, calmRoster);
+    EXPECT_FALSE(calm.behaviourUnderGame);
+    EXPECT_EQ(describe(calm).find("under this game"), std::string::npos);
+
+    PrisonerDilemaFitness roster;
+    Scoring scoring;
+    scoring.rules = game::rulesWith(100, 0, 0.05);
+    roster.setScoring(scoring);
+    const Analysis noisy = analyseGenome(wsls, roster);
+    ASSERT_TRUE(noisy.behaviourUnderGame);
+    EXPECT_EQ(noisy.behaviourUnderGame->nice.verdict, Verdict::no);
+    for (const auto& [underNoise, withoutNoise] : {std::pair{noisy.nice, calm.nice}, {noisy.retaliating, calm.retaliating},
+                                                   {noisy.forgiving, calm.forgiving}, {noisy.exploiting, calm.exploiting}}) {
+        EXPECT_EQ(underNoise.verdict, withoutNoise.verdict);
+        EXPECT_EQ(underNoise.evidence, withoutNoise.evidence);
+    }
+    const std::string text = describe(noisy);
+    const std::size_t block = text.find("\n\nBehaviour under this game (noise 0.05), expected over its chance\n");
+    ASSERT_NE(block, std::string::npos) << text;
+    EXPECT_LT(text.find("  Exploiting (keeps defecting"), block);
+    EXPECT_EQ(text.find("  Nice (never defects first): no. In 28% of its matches", block), text.find("  Nice (", block));
+    EXPECT_GT(text.find("\nAfter a mistake\n"), block);
+    for (const std::string& line : linesOf(text))
+        EXPECT_LE(line.size(), 72u) << line;
+
+    // A fixed strategy has no table to carry through the game.
+    const std::unique_ptr<Strategy> fixed = game::fixedPlayer("TF2T");
+    EXPECT_FALSE(analyse(*fixed, roster).behaviourUnderGame);
+}
+
 TEST(AnalysisPlayers, SeededRandomRepeatsItsSequenceEachMatch)
 {
     SeededRandom random;
