@@ -170,4 +170,24 @@ TEST(Explain, TheDocumentedExampleIsWhatTheProgramPrints)
     EXPECT_EQ(r.out, shown);
 }
 
+// So is the example of the behaviour under noise: win-stay lose-shift's table under noise 0.05.
+TEST(Explain, TheDocumentedBehaviourUnderNoiseIsWhatTheProgramPrints)
+{
+    const std::string page = app::readFile(SOURCE_DIR "/docs/analysis.md");
+    const size_t from = page.find("  ```\n  Behaviour under this game (noise 0.05)");
+    ASSERT_NE(from, std::string::npos);
+    const size_t to = page.find("  ```", from + 5);
+    std::string shown;
+    for (size_t line = from + 6; line < to; line = page.find('\n', line) + 1)
+        shown += page.substr(line + 2, page.find('\n', line) + 1 - line - 2);
+
+    std::string winStayLoseShift;
+    for (int h = 0; h < 64; ++h)
+        winStayLoseShift += (h & 1) != ((h >> 1) & 1) ? '1' : '0';
+    const std::string dir = app::makeTempDir();
+    const app::Result r = app::run(dir, "--explain=" + winStayLoseShift + "000000 --noise=0.05", noDisplay);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("\n" + shown + "\nAfter a mistake\n"), std::string::npos) << shown << r.out;
+}
+
 } // namespace
