@@ -29,8 +29,9 @@ int afterRound(int last, Move own, Move other)
            (last & otherLastDefected ? otherBeforeDefected : 0);
 }
 
-// Whether the other has cooperated in every round so far: then whether it has, and it slipped
-// (its table's cooperation came out as a defection); else the chance is let go.
+// The nice figure follows a match only while the other has cooperated in every round so far
+// and the genome has meant to cooperate, and tells apart whether the genome slipped (its
+// table's cooperation came out as a defection); the rest of the chance is let go.
 constexpr int clean = 0, cleanAfterSlip = 1;
 
 void addMatch(BehaviourFigures& figures, const StateMachine& genome, const ChainPlayer& opponent, const GameRules& rules)
@@ -121,13 +122,15 @@ Behaviour behaviourOf(const BehaviourFigures& figures, Probe probe)
     const std::string slip = "only after a slip of its own (noise turned its cooperation into a defection)";
     if (figures.rude <= 0)
         words.nice = {Verdict::yes, "In " + matches + " it never " + first + "."};
-    else
-        words.nice = {Verdict::no, "In " + percentText(figures.rude, figures.matches) + " of " + matches + " it " + first +
-                                       (figures.rudeAfterSlip >= figures.rude ? ", each time " + slip
-                                        : figures.rudeAfterSlip > 0
-                                            ? "; in " + percentText(figures.rudeAfterSlip, figures.matches) + " " + slip
-                                            : std::string()) +
-                                       "."};
+    else {
+        std::string slips;
+        if (figures.rudeAfterSlip >= figures.rude)
+            slips = ", each time " + slip;
+        else if (figures.rudeAfterSlip > 0)
+            slips = "; in " + percentText(figures.rudeAfterSlip, figures.matches) + " " + slip;
+        words.nice = {Verdict::no,
+                      "In " + percentText(figures.rude, figures.matches) + " of " + matches + " it " + first + slips + "."};
+    }
     words.retaliating = share(figures.exploited, figures.answered, "defect",
                               "in which it was exploited (it cooperated, the other defected)",
                               "It is never exploited: it never cooperates while the other defects.");

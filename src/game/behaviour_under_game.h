@@ -32,8 +32,8 @@ struct BehaviourFigures
     // Retaliating: the rounds that follow one in which it played C and the other D; of them,
     // those in which it means D.
     double exploited = 0, answered = 0;
-    // Forgiving: the rounds that follow one in which the other played C after a round in which
-    // it played D; of them, those in which it means C.
+    // Forgiving: the rounds that follow one in which the other played C, the round before that
+    // one a D of the other's; of them, those in which it means C.
     double forgivable = 0, forgiven = 0;
     // Exploiting: in the probe against AlwaysCooperate, the later rounds that follow one in
     // which the other played C; of them, those in which it means D.
