@@ -53,7 +53,7 @@ struct SortLine
     const char* legend;
 };
 const SortLine sortLines[] = {
-    {&Column::againstRoster, "#7a0000", "-width 1 -dash {6 3}", "againstRoster", "cooperation against\nthe opponents"},
+    {&Column::againstRoster, "#6a3d9a", "-width 1 -dash {6 3}", "againstRoster", "cooperation against\nthe opponents"},
     {&Column::inSelfPlay, "#E69F00", "-width 1", "inSelfPlay", "cooperation in\nself-play"},
 };
 
