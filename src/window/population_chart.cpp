@@ -31,15 +31,15 @@ struct Column
     {
         double cooperation = 0;
         int count = 0;
-    } againstRoster, inSelfPlay;
 
-    void addSort(Sort Column::*sort, const std::optional<CooperationShares>& shares)
-    {
-        if (shares) {
-            (this->*sort).cooperation += shares->cooperation;
-            ++(this->*sort).count;
+        void add(const std::optional<CooperationShares>& shares)
+        {
+            if (shares) {
+                cooperation += shares->cooperation;
+                ++count;
+            }
         }
-    }
+    } againstRoster, inSelfPlay;
 };
 
 // The further lines of a run whose generations play both sorts of matches: cooperation in each
@@ -100,8 +100,8 @@ void drawPopulationChart(Tcl_Interp* interp, const std::string& canvas, const Ce
         col.kinds.resize(kindCount, 0);
         col.cooperation += entry.row.cooperation;
         col.mutual += entry.row.mutual;
-        col.addSort(&Column::againstRoster, entry.row.againstRoster);
-        col.addSort(&Column::inSelfPlay, entry.row.inSelfPlay);
+        col.againstRoster.add(entry.row.againstRoster);
+        col.inSelfPlay.add(entry.row.inSelfPlay);
         bothSorts = bothSorts || (entry.row.againstRoster && entry.row.inSelfPlay);
         double sum = 0;
         for (std::size_t k = 0; k < kindCount; ++k) {
@@ -190,7 +190,7 @@ void drawPopulationChart(Tcl_Interp* interp, const std::string& canvas, const Ce
     // Each sort's line, broken where a column has no match of its sort (the opponents changed).
     for (const SortLine& sortLine : sortLines) {
         if (!bothSorts)
-            break;
+            continue;
         std::vector<std::pair<double, double>> points;
         auto drawPoints = [&] {
             if (points.size() == 1)
