@@ -24,16 +24,28 @@ double diversityOf(const eoPop<eoBit<double>>& pop)
     return differing / pairs / static_cast<double>(pop[0].size());
 }
 
+namespace {
+
+std::optional<CooperationShares> sharesOf(const MoveCounts& moves)
+{
+    if (moves.rounds <= 0)
+        return std::nullopt;
+    return CooperationShares{moves.cooperated / moves.rounds, moves.mutual / moves.rounds};
+}
+
+} // namespace
+
 CensusRow Census::take(const eoPop<eoBit<double>>& pop)
 {
     CensusRow row;
     MoveCounts all = counted.roster;
     all += counted.population;
+    const CooperationShares together = sharesOf(all).value_or(CooperationShares{});
+    row.cooperation = together.cooperation;
+    row.mutual = together.mutual;
+    row.againstRoster = sharesOf(counted.roster);
+    row.inSelfPlay = sharesOf(counted.population);
     counted = ScoredMoves();
-    if (all.rounds > 0) {
-        row.cooperation = all.cooperated / all.rounds;
-        row.mutual = all.mutual / all.rounds;
-    }
     std::vector<PackedGenome> genomes;
     for (const eoBit<double>& genome : pop)
         genomes.push_back(packGenome(genome));

@@ -5,6 +5,7 @@
 #ifndef PRISONER_CENSUS_H
 #define PRISONER_CENSUS_H
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,17 +15,26 @@
 #include "game/fitness.h"
 #include "game/kinds.h"
 
+// Shares of some rounds: those in which a genome of the population cooperated, and those in
+// which both players cooperated.
+struct CooperationShares
+{
+    double cooperation = 0, mutual = 0;
+};
+
 struct CensusRow
 {
-    // Shares of the rounds counted: those in which a genome of the population cooperated, and
-    // those in which both players cooperated. The roster's matches and the population's own
-    // are counted together; in a match of two members both members' rounds count.
+    // The shares of the rounds counted, the roster's matches and the population's own together;
+    // in a match of two members both members' rounds count. 0 when no match scored.
     double cooperation = 0, mutual = 0;
     int distinct = 0;
     // The mean Hamming distance over the pairs of members, as a share of the genome's length.
     double diversity = 0;
     // For each named kind, in namedKinds()' order, the members that play most like it.
     std::vector<int> kinds;
+    // The shares over the roster's matches alone and over the population's own alone; none
+    // when no match of that sort scored.
+    std::optional<CooperationShares> againstRoster, inSelfPlay;
 };
 
 class Census

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -19,12 +20,41 @@ const char* const mutualColour = "#0072B2";
 // Space around the plots, for the axes' labels; the legend's width on the right.
 const int left = 48, top = 10, gap = 22, bottom = 34, legendWidth = 190;
 
-// The kept generations that fall in one pixel column: the sums of their values.
+// The kept generations that fall in one pixel column: the sums of their values. The
+// cooperation of one sort of matches is summed over the generations that played some.
 struct Column
 {
     double cooperation = 0, mutual = 0;
     std::vector<double> kinds;
     int count = 0;
+    struct Sort
+    {
+        double cooperation = 0;
+        int count = 0;
+
+        void add(const std::optional<CooperationShares>& shares)
+        {
+            if (shares) {
+                cooperation += shares->cooperation;
+                ++count;
+            }
+        }
+    } againstRoster, inSelfPlay;
+};
+
+// The further lines of a run whose generations play both sorts of matches: cooperation in each
+// sort alone, thinner than the lines of both together.
+struct SortLine
+{
+    Column::Sort Column::*sort;
+    const char* colour;
+    const char* look;
+    const char* tag;
+    const char* legend;
+};
+const SortLine sortLines[] = {
+    {&Column::againstRoster, "#6a3d9a", "-width 1 -dash {6 3}", "againstRoster", "cooperation against\nthe opponents"},
+    {&Column::inSelfPlay, "#E69F00", "-width 1", "inSelfPlay", "cooperation in\nself-play"},
 };
 
 void sayInstead(std::ostringstream& script, const std::string& c, int width, int height, const std::string& words)
@@ -63,12 +93,16 @@ void drawPopulationChart(Tcl_Interp* interp, const std::string& canvas, const Ce
     std::vector<Column> columns(static_cast<std::size_t>(plotWidth) + 1);
     std::vector<bool> held(kindCount, false);
     double size = 1;
+    bool bothSorts = false;
     for (const CensusHistory::Entry& entry : rows) {
         Column& col = columns[static_cast<std::size_t>(std::clamp(
             static_cast<int>(std::lround(px(entry.generation))) - left, 0, plotWidth))];
         col.kinds.resize(kindCount, 0);
         col.cooperation += entry.row.cooperation;
         col.mutual += entry.row.mutual;
+        col.againstRoster.add(entry.row.againstRoster);
+        col.inSelfPlay.add(entry.row.inSelfPlay);
+        bothSorts = bothSorts || (entry.row.againstRoster && entry.row.inSelfPlay);
         double sum = 0;
         for (std::size_t k = 0; k < kindCount; ++k) {
             col.kinds[k] += entry.row.kinds[k];
@@ -153,19 +187,49 @@ void drawPopulationChart(Tcl_Interp* interp, const std::string& canvas, const Ce
         script << c << " create line" << line.str() << " -width 2 -fill " << (mutual ? mutualColour : cooperationColour)
                << " -tags " << (mutual ? "mutual" : "cooperation") << "\n";
     }
+    // Each sort's line, broken where a column has no match of its sort (the opponents changed).
+    for (const SortLine& sortLine : sortLines) {
+        if (!bothSorts)
+            continue;
+        std::vector<std::pair<double, double>> points;
+        auto drawPoints = [&] {
+            if (points.size() == 1)
+                points.push_back({points[0].first + (single ? 6 : 1), points[0].second});
+            if (!points.empty()) {
+                script << c << " create line";
+                for (const auto& [x, y] : points)
+                    script << " " << x << " " << y;
+                script << " " << sortLine.look << " -fill " << sortLine.colour << " -tags " << sortLine.tag << "\n";
+            }
+            points.clear();
+        };
+        for (int x : xs) {
+            const Column::Sort& sort = columns[static_cast<std::size_t>(x)].*sortLine.sort;
+            if (sort.count == 0)
+                drawPoints();
+            else
+                points.push_back({left + x, shareY(sort.cooperation / sort.count)});
+        }
+        drawPoints();
+    }
 
     // The legend: the lines, then the kinds held, in the stack's order from the bottom.
     const int lx = left + plotWidth + 14;
     int ly = top + 6;
-    auto legendLine = [&](const char* colour, const std::string& text) {
-        script << c << " create line " << lx << " " << ly << " " << lx + 18 << " " << ly << " -width 2 -fill " << colour
-               << " -tags legend\n";
-        script << c << " create text " << lx + 24 << " " << ly << " -anchor w -font TkSmallCaptionFont -text "
-               << tclQuote(text) << " -tags {legend legendText}\n";
-        ly += 16;
+    // A line's sample, then its text of one line, or of two, whose first faces the sample.
+    auto legendLine = [&](const char* colour, const std::string& text, const char* look = "-width 2") {
+        const int lines = text.find('\n') == std::string::npos ? 1 : 2;
+        script << c << " create line " << lx << " " << ly << " " << lx + 18 << " " << ly << " " << look << " -fill "
+               << colour << " -tags legend\n";
+        script << c << " create text " << lx + 24 << " " << ly + (lines - 1) * 7
+               << " -anchor w -font TkSmallCaptionFont -text " << tclQuote(text) << " -tags {legend legendText}\n";
+        ly += 16 + (lines - 1) * 14;
     };
     legendLine(cooperationColour, "cooperation");
     legendLine(mutualColour, "mutual cooperation");
+    if (bothSorts)
+        for (const SortLine& sortLine : sortLines)
+            legendLine(sortLine.colour, sortLine.legend, sortLine.look);
     ly += 6;
     script << c << " create text " << lx << " " << ly << " -anchor w -font TkSmallCaptionFont -fill gray40"
            << " -text {genomes of each kind:} -tags legend\n";

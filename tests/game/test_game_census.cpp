@@ -2,6 +2,7 @@
 // always defect, against AlwaysCooperate and against each other, played and expected.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 
@@ -36,8 +37,10 @@ struct CensusCase
 {
     std::string name;
     bool expected;
+    bool roster;  // AlwaysCooperate is the one opponent; else none
     int selfPlay;
-    double cooperation, mutual;
+    CooperationShares together;
+    std::optional<CooperationShares> againstRoster, inSelfPlay;
 };
 
 void PrintTo(const CensusCase& c, std::ostream* os) { *os << c.name; }
@@ -46,11 +49,21 @@ class SmallCensus : public ::testing::TestWithParam<CensusCase>
 {
 };
 
+void expectShares(const std::optional<CooperationShares>& shares, const std::optional<CooperationShares>& known,
+                  const char* sort)
+{
+    ASSERT_EQ(shares.has_value(), known.has_value()) << sort;
+    if (known) {
+        EXPECT_DOUBLE_EQ(shares->cooperation, known->cooperation) << sort;
+        EXPECT_DOUBLE_EQ(shares->mutual, known->mutual) << sort;
+    }
+}
+
 // Two cooperators and a defector. Against AlwaysCooperate the cooperators play 100 rounds of
 // mutual cooperation each and the defector none: 200 of 300 rounds either way. Among
 // themselves the pair of cooperators gives 2 x 100 cooperative, mutual rounds; each
 // cooperator-defector pair 100 cooperative rounds of 200 and no mutual one: 400 of 600
-// cooperative, 200 of 600 mutual.
+// cooperative, 200 of 600 mutual. Both sorts together: 600 of 900 cooperative, 400 of 900 mutual.
 TEST_P(SmallCensus, CountsTheMovesOfTheMatchesThatScored)
 {
     const CensusCase& c = GetParam();
@@ -59,7 +72,7 @@ TEST_P(SmallCensus, CountsTheMovesOfTheMatchesThatScored)
     scoring.expected = c.expected;
     scoring.selfPlay = c.selfPlay;
     roster.setScoring(scoring);
-    enableOnly(roster, c.selfPlay == 0 ? std::vector<std::string>{"AlwaysCooperate"} : std::vector<std::string>{});
+    enableOnly(roster, c.roster ? std::vector<std::string>{"AlwaysCooperate"} : std::vector<std::string>{});
     eoPop<Indi> pop;
     pop.push_back(constantGenome(false));
     pop.push_back(constantGenome(false));
@@ -68,8 +81,18 @@ TEST_P(SmallCensus, CountsTheMovesOfTheMatchesThatScored)
     Census census(roster);
     roster(pop, pop);
     const CensusRow row = census.take(pop);
-    EXPECT_DOUBLE_EQ(row.cooperation, c.cooperation);
-    EXPECT_DOUBLE_EQ(row.mutual, c.mutual);
+    EXPECT_DOUBLE_EQ(row.cooperation, c.together.cooperation);
+    EXPECT_DOUBLE_EQ(row.mutual, c.together.mutual);
+    expectShares(row.againstRoster, c.againstRoster, "against the roster");
+    expectShares(row.inSelfPlay, c.inSelfPlay, "in self-play");
+    // The sorts' shares, weighed by their rounds, are the shares of both together.
+    const double rosterRounds = row.againstRoster ? 300 : 0, selfPlayRounds = row.inSelfPlay ? 600 : 0;
+    const CooperationShares none, together{row.cooperation, row.mutual};
+    for (double CooperationShares::*share : {&CooperationShares::cooperation, &CooperationShares::mutual})
+        EXPECT_DOUBLE_EQ((rosterRounds * row.againstRoster.value_or(none).*share +
+                          selfPlayRounds * row.inSelfPlay.value_or(none).*share) /
+                             (rosterRounds + selfPlayRounds),
+                         together.*share);
     EXPECT_EQ(row.distinct, 2);
     // Of three pairs, two differ in the 64 table bits.
     EXPECT_DOUBLE_EQ(row.diversity, 128.0 / 3 / 70);
@@ -77,18 +100,27 @@ TEST_P(SmallCensus, CountsTheMovesOfTheMatchesThatScored)
     EXPECT_EQ(row.kinds[kindIndex("AlwaysCooperate")], 2);
     EXPECT_EQ(row.kinds[kindIndex("AlwaysDeceive")], 1);
 
-    // The next census counts only what was scored after this one.
+    // The next census counts only what was scored after this one: no match of either sort.
     const CensusRow nothingScored = census.take(pop);
     EXPECT_EQ(nothingScored.cooperation, 0);
+    EXPECT_FALSE(nothingScored.againstRoster);
+    EXPECT_FALSE(nothingScored.inSelfPlay);
 }
 
-INSTANTIATE_TEST_SUITE_P(Census, SmallCensus,
-                         ::testing::Values(CensusCase{"roster_played", false, 0, 2.0 / 3, 2.0 / 3},
-                                           CensusCase{"roster_expected", true, 0, 2.0 / 3, 2.0 / 3},
-                                           CensusCase{"population_played", false, Scoring::allOthers, 2.0 / 3, 1.0 / 3},
-                                           CensusCase{"population_expected", true, Scoring::allOthers, 2.0 / 3,
-                                                      1.0 / 3}),
-                         [](const auto& info) { return info.param.name; });
+const CooperationShares rosterShares{2.0 / 3, 2.0 / 3}, selfPlayShares{2.0 / 3, 1.0 / 3};
+
+INSTANTIATE_TEST_SUITE_P(
+    Census, SmallCensus,
+    ::testing::Values(
+        CensusCase{"roster_played", false, true, 0, rosterShares, rosterShares, std::nullopt},
+        CensusCase{"roster_expected", true, true, 0, rosterShares, rosterShares, std::nullopt},
+        CensusCase{"population_played", false, false, Scoring::allOthers, selfPlayShares, std::nullopt, selfPlayShares},
+        CensusCase{"population_expected", true, false, Scoring::allOthers, selfPlayShares, std::nullopt,
+                   selfPlayShares},
+        CensusCase{"both_played", false, true, Scoring::allOthers, {2.0 / 3, 4.0 / 9}, rosterShares, selfPlayShares},
+        CensusCase{"both_expected", true, true, Scoring::allOthers, {2.0 / 3, 4.0 / 9}, rosterShares,
+                   selfPlayShares}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(Census, TheFileColumnsAreTheKindsInOrder)
 {
@@ -97,9 +129,14 @@ TEST(Census, TheFileColumnsAreTheKindsInOrder)
         header += "," + kind.shortName;
     EXPECT_EQ(Census::header(), header);
     EXPECT_EQ(header.substr(0, 80), "generation,cooperation,mutual,distinct,diversity,AlwaysCooperate,AlwaysDeceive,T");
-    CensusRow row{0.5, 0.25, 3, 0.125, std::vector<int>(namedKinds().size(), 0)};
+    CensusRow row{0.5, 0.25, 3, 0.125, std::vector<int>(namedKinds().size(), 0), {}, {}};
     row.kinds[1] = 3;
     EXPECT_EQ(Census::line(4, row).substr(0, 26), "4,0.5,0.25,3,0.125,0,3,0,0");
+    // The file holds the shares of both sorts of matches together only.
+    const std::string line = Census::line(4, row);
+    row.againstRoster = CooperationShares{0.75, 0.5};
+    row.inSelfPlay = CooperationShares{0.25, 0};
+    EXPECT_EQ(Census::line(4, row), line);
 }
 
 // A genome's kind is the analysis's nearest named strategy.

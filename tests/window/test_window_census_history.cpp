@@ -15,6 +15,9 @@ CensusRow rowOf(unsigned generation)
     row.cooperation = generation / 1000.0;
     row.kinds.assign(namedKinds().size(), 0);
     row.kinds[generation % row.kinds.size()] = 10;
+    row.againstRoster = CooperationShares{generation / 2000.0, generation / 4000.0};
+    if (generation % 2 == 1)
+        row.inSelfPlay = CooperationShares{generation / 3000.0, 0};
     return row;
 }
 
@@ -40,9 +43,13 @@ TEST(CensusHistory, KeepsEveryGenerationWhileThereIsRoomThenOneInEverySpanAndThe
         history.add(g, rowOf(g));
     EXPECT_EQ(history.span(), 4u);
     EXPECT_EQ(generationsKept(history), (std::vector<unsigned>{0, 4, 8, 11}));
-    // Each kept row is its generation's own.
-    EXPECT_DOUBLE_EQ(history.rows()[1].row.cooperation, 0.004);
-    EXPECT_EQ(history.rows().back().row.kinds, rowOf(11).kinds);
+    // Each kept row is its generation's own, its shares of each sort of matches too.
+    const std::vector<CensusHistory::Entry> rows = history.rows();
+    EXPECT_DOUBLE_EQ(rows[1].row.cooperation, 0.004);
+    EXPECT_DOUBLE_EQ(rows[1].row.againstRoster.value().cooperation, 0.002);
+    EXPECT_FALSE(rows[1].row.inSelfPlay);
+    EXPECT_EQ(rows.back().row.kinds, rowOf(11).kinds);
+    EXPECT_DOUBLE_EQ(rows.back().row.inSelfPlay.value().cooperation, 11 / 3000.0);
 }
 
 TEST(CensusHistory, StaysBoundedHoweverLongTheRun)

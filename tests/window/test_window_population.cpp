@@ -11,16 +11,17 @@ using app::keepMessageAndExit;
 using app::nastav;
 using app::slowChartTool;
 
-// Tcl: reportView says what the view shows: which generation, the census's lines and bands
-// and the legend's texts, the note instead of a census; and writes the population's text to
-// shown.txt.
+// Tcl: reportView says what the view shows: which generation, the census's lines (cooperation,
+// mutual cooperation, cooperation against the roster and in self-play) and bands and the
+// legend's texts (a line break as a space), the note instead of a census; and writes the
+// population's text to shown.txt.
 const char* const viewProcs = R"TCL(
 proc reportView {} {
     set c .population.census.c
     say "about $::populationAbout"
-    say "lines [llength [$c find withtag cooperation]] [llength [$c find withtag mutual]]"
+    say "lines [lmap tag {cooperation mutual againstRoster inSelfPlay} {llength [$c find withtag $tag]}]"
     say "kinds [llength [$c find withtag kind]]"
-    say "legend [join [lmap i [$c find withtag legendText] {$c itemcget $i -text}] |]"
+    say "legend [string map {\n { }} [join [lmap i [$c find withtag legendText] {$c itemcget $i -text}] |]]"
     say "note [join [lmap i [$c find withtag note] {$c itemcget $i -text}] |]"
     set f [open shown.txt w]
     puts -nonewline $f [.population.list.text get 1.0 {end - 1 char}]
@@ -80,7 +81,7 @@ TEST(PopulationView, ShowsTheRunsCensusAndThePopulationAsPrintedAndSavesItsChart
     EXPECT_EQ(app::said(r.out, "about "),
               std::vector<std::string>{
                   "Generation 20: 10 genomes, best first, as Print population prints them to the terminal"});
-    EXPECT_EQ(app::said(r.out, "lines "), std::vector<std::string>{"1 1"});
+    EXPECT_EQ(app::said(r.out, "lines "), std::vector<std::string>{"1 1 0 0"});
     EXPECT_EQ(app::said(r.out, "kinds "), std::vector<std::string>{std::to_string(held.size())});
     EXPECT_EQ(app::said(r.out, "legend "), std::vector<std::string>{legend});
     EXPECT_EQ(app::said(r.out, "note "), std::vector<std::string>{""});
@@ -96,6 +97,73 @@ TEST(PopulationView, ShowsTheRunsCensusAndThePopulationAsPrintedAndSavesItsChart
     EXPECT_EQ(app::lines(app::readFile(dir + "/args.txt")).at(0), "prisoner-population");
     EXPECT_EQ(app::readFile(dir + "/message.txt"), "Chart saved: prisoner-population.png, prisoner-population.svg");
 }
+
+struct SortsCase
+{
+    std::string name, args;
+    std::string lines, legend; // what reportView says of them
+};
+
+void PrintTo(const SortsCase& c, std::ostream* os) { *os << c.name; }
+
+class PopulationViewSorts : public ::testing::TestWithParam<SortsCase>
+{
+};
+
+// The y coordinates of the points of the first line tagged TAG, from a `say "ys TAG ..."`.
+std::vector<double> ysOf(const std::string& out, const std::string& tag)
+{
+    std::vector<double> ys;
+    std::istringstream coords(app::said(out, "ys " + tag + " ").at(0));
+    for (double x, y; coords >> x >> y;)
+        ys.push_back(y);
+    return ys;
+}
+
+// A run whose generations play the roster and themselves draws cooperation in each sort of
+// matches as two further lines, with their legend entries after the two lines of both
+// together; cooperation of both lies between the two at every generation. A run that plays
+// only itself draws only the two lines.
+TEST_P(PopulationViewSorts, DrawsCooperationInEachSortOfMatchesWhenThereAreBoth)
+{
+    REQUIRE_DISPLAY();
+    const SortsCase& c = GetParam();
+    const std::string dir = app::makeTempDir();
+    app::writeWindowScript(
+        dir, std::string(viewProcs) + "steps " + nastav + " {{$stepsSeen == 1} {set runCount 10; .pace.run invoke}}"
+                 " {{$Generace == 10 && $runState eq {Paused}} {.run.population invoke}}"
+                 " {1 {after 300 {reportView; foreach tag {cooperation againstRoster inSelfPlay} "
+                 "{say \"ys $tag [.population.census.c coords $tag]\"}; c_exit}}}\n");
+    const app::Result r = app::run(dir, "--seed=3 --popSize=10 " + c.args, "", 60);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(app::said(r.out, "lines "), std::vector<std::string>{c.lines});
+    // The legend's entries of the lines: those before the kinds' names.
+    std::istringstream legend(app::said(r.out, "legend ").at(0));
+    std::string linesLegend;
+    for (std::string entry; std::getline(legend, entry, '|') && entry.find("cooperation") != std::string::npos;)
+        linesLegend += entry + "|";
+    EXPECT_EQ(linesLegend, c.legend);
+    if (c.lines != "1 1 1 1")
+        return;
+    const std::vector<double> both = ysOf(r.out, "cooperation"), roster = ysOf(r.out, "againstRoster"),
+                              selfPlay = ysOf(r.out, "inSelfPlay");
+    ASSERT_EQ(both.size(), 11u);
+    ASSERT_EQ(roster.size(), both.size());
+    ASSERT_EQ(selfPlay.size(), both.size());
+    for (std::size_t g = 0; g < both.size(); ++g) {
+        EXPECT_GE(both[g], std::min(roster[g], selfPlay[g]) - 1e-6) << "generation " << g;
+        EXPECT_LE(both[g], std::max(roster[g], selfPlay[g]) + 1e-6) << "generation " << g;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PopulationView, PopulationViewSorts,
+    ::testing::Values(SortsCase{"opponents_and_self_play", "--selfPlay=5", "1 1 1 1",
+                                "cooperation|mutual cooperation|cooperation against the opponents|"
+                                "cooperation in self-play|"},
+                      SortsCase{"self_play_only", "--selfPlay=5 --opponents=", "1 1 0 0",
+                                "cooperation|mutual cooperation|"}),
+    [](const auto& info) { return info.param.name; });
 
 // Without a census file the view keeps the census all the same; opened while the run goes, it
 // follows the run, and shows the generation of the pause. The real chart tool draws its chart.
@@ -124,7 +192,7 @@ TEST(PopulationView, KeepsTheCensusWithoutACensusFileAndFollowsTheRunningRun)
     EXPECT_EQ(app::said(r.out, "about "),
               std::vector<std::string>{"Generation " + paused[0] +
                                        ": 10 genomes, best first, as Print population prints them to the terminal"});
-    EXPECT_EQ(app::said(r.out, "lines "), std::vector<std::string>{"1 1"});
+    EXPECT_EQ(app::said(r.out, "lines "), std::vector<std::string>{"1 1 0 0"});
     EXPECT_NE(app::said(r.out, "kinds ").at(0), "0");
     EXPECT_EQ(app::readFile(dir + "/message.txt"), "Chart saved: prisoner-population.png, prisoner-population.svg");
     struct stat png, svg;
