@@ -25,7 +25,9 @@ struct CooperationShares
 struct CensusRow
 {
     // The shares of the rounds counted, the roster's matches and the population's own together;
-    // in a match of two members both members' rounds count. 0 when no match scored.
+    // a member's rounds count in each match that counts for it (with every other member as
+    // partner, both members' rounds of a match; with K partners drawn, each member's own K
+    // matches, its side of them). 0 when no match scored.
     double cooperation = 0, mutual = 0;
     int distinct = 0;
     // The mean Hamming distance over the pairs of members, as a share of the genome's length.
