@@ -49,10 +49,11 @@ private:
     PrisonerDilemaFitness& roster;
     ScoredMoves counted;
     KindClassifier classifier;
+    std::vector<PackedGenome> genomes; // the members packed, kept from one census to the next
 };
 
-// The mean pairwise Hamming distance of POP's members over the genome's length (0 for fewer
-// than two members).
-double diversityOf(const eoPop<eoBit<double>>& pop);
+// The mean pairwise Hamming distance of GENOMES (of one shape) over the genome's length (0 for
+// fewer than two).
+double diversityOf(const std::vector<PackedGenome>& genomes);
 
 #endif
