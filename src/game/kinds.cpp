@@ -51,14 +51,16 @@ KindClassifier::Kinds KindClassifier::buildKinds()
     std::map<Joint, int> number{{start, 0}};
     std::vector<Joint> states{start};
     Kinds all;
+    std::uint64_t lanes = 0;
     for (std::size_t k = 0; k < named.size(); ++k)
-        all.lanes |= std::uint64_t(1) << (4 * k);
+        lanes |= std::uint64_t(1) << (4 * k);
     for (std::size_t s = 0; s < states.size(); ++s) {
         std::uint64_t defects = 0;
         for (std::size_t k = 0; k < named.size(); ++k)
             if (named[k].machine.moveIn(states[s][k]) == defect)
                 defects |= std::uint64_t(1) << (4 * k);
-        all.defects.push_back(defects);
+        all.agreeing.push_back(lanes ^ defects);
+        all.agreeing.push_back(defects);
         for (Move own : {cooperate, defect})
             for (Move other : {cooperate, defect}) {
                 Joint after = states[s];
@@ -93,10 +95,15 @@ KindClassifier::KindClassifier(const PrisonerDilemaFitness& roster)
 
 void KindClassifier::Tally::flush()
 {
-    for (std::size_t k = 0; k < counts.size(); ++k)
-        counts[k] += static_cast<long>((lanes >> (4 * k)) & 15u);
-    lanes = 0;
-    pending = 0;
+    if (pending > 0)
+        gather(); // which calls flush again when 17 are gathered: nothing is then left for this one
+    for (std::size_t k = 0; k < counts.size(); k += 2) {
+        counts[k] += static_cast<long>((even >> (4 * k)) & 0xffu);
+        counts[k + 1] += static_cast<long>((odd >> (4 * k)) & 0xffu);
+    }
+    even = 0;
+    odd = 0;
+    gathered = 0;
 }
 
 namespace {
@@ -114,15 +121,25 @@ struct GenomeMachine
 
 void KindClassifier::playRandom(const PackedGenome& genome)
 {
+    // Read through locals, and 15 rounds tallied in a local word at a time: the loop then keeps
+    // them all in registers.
+    const int* next = kinds.next.data();
+    const std::uint64_t* agreeing = kinds.agreeing.data();
+    const Move* otherMoves = randomSequence.data();
     withMemory(genome.shape.memory, [&](auto memory) {
         const GenomeMachine<memory> player{genome};
         unsigned own = genome.opening;
         int observed = 0;
-        for (int round = 0; round < rounds; ++round) {
-            const Move ownMove = player.moveIn(own), otherMove = randomSequence[static_cast<std::size_t>(round)];
-            tally.add(agreed(observed, ownMove));
-            observed = kinds.next[static_cast<std::size_t>(4 * observed + 2 * ownMove + otherMove)];
-            own = player.after(own, ownMove, otherMove);
+        for (int round = 0; round < rounds;) {
+            const int end = std::min(rounds, round + 15);
+            std::uint64_t lanes = 0;
+            for (; round < end; ++round) {
+                const Move ownMove = player.moveIn(own), otherMove = otherMoves[round];
+                lanes += agreeing[2 * observed + ownMove];
+                observed = next[4 * observed + 2 * ownMove + otherMove];
+                own = player.after(own, ownMove, otherMove);
+            }
+            tally.addRounds(lanes);
         }
     });
 }

@@ -56,21 +56,39 @@ private:
     // that some rounds reach from their starts, and in each it names the kinds that defect.
     struct Kinds
     {
-        std::vector<int> next;              // by 4 * state + 2 * the observed player's move + the other's
-        std::vector<std::uint64_t> defects; // a 4-bit lane per kind: 1 where it defects
-        std::uint64_t lanes = 0;            // 1 in the lane of every kind
+        std::vector<int> next; // by 4 * state + 2 * the observed player's move + the other's
+        // A 4-bit lane per kind, 1 where it would have made the observed player's move: by
+        // 2 * state + that move.
+        std::vector<std::uint64_t> agreeing;
     };
-    // The agreements of the rounds played so far, kept in the lanes of a word for up to 15
-    // rounds and then added to the counts.
+    // The agreements of the rounds played so far: a round's in the 4-bit lanes of a word, up to
+    // 15 rounds of them in it; those gathered in 8-bit lanes, the even kinds' in one word and
+    // the odd kinds' in another, up to 255 rounds; and those added to the counts.
     struct Tally
     {
-        std::uint64_t lanes = 0;
-        int pending = 0;
+        std::uint64_t lanes = 0, even = 0, odd = 0;
+        int pending = 0, gathered = 0;
         std::array<long, 16> counts{};
         void add(std::uint64_t agreed)
         {
             lanes += agreed;
             if (++pending == 15)
+                gather();
+        }
+        void gather()
+        {
+            const std::uint64_t agreed = lanes;
+            lanes = 0;
+            pending = 0;
+            addRounds(agreed);
+        }
+        // Adds the agreements AGREED of 15 rounds at most, in 4-bit lanes.
+        void addRounds(std::uint64_t agreed)
+        {
+            constexpr std::uint64_t lowNibbles = 0x0f0f0f0f0f0f0f0fu;
+            even += agreed & lowNibbles;
+            odd += (agreed >> 4) & lowNibbles;
+            if (++gathered == 17)
                 flush();
         }
         void flush();
@@ -93,8 +111,7 @@ private:
     MatchTree::Counts playDeterministic(const PackedGenome& genome, const StateMachine& opponent);
     std::uint64_t agreed(int kindsState, Move move) const
     {
-        const std::uint64_t defects = kinds.defects[static_cast<std::size_t>(kindsState)];
-        return move == defect ? defects : kinds.lanes ^ defects;
+        return kinds.agreeing[static_cast<std::size_t>(2 * kindsState + move)];
     }
 
     int rounds;
