@@ -95,8 +95,6 @@ KindClassifier::KindClassifier(const PrisonerDilemaFitness& roster)
 
 void KindClassifier::Tally::flush()
 {
-    if (pending > 0)
-        gather(); // which calls flush again when 17 are gathered: nothing is then left for this one
     for (std::size_t k = 0; k < counts.size(); k += 2) {
         counts[k] += static_cast<long>((even >> (4 * k)) & 0xffu);
         counts[k + 1] += static_cast<long>((odd >> (4 * k)) & 0xffu);
@@ -144,9 +142,19 @@ void KindClassifier::playRandom(const PackedGenome& genome)
     });
 }
 
+void KindClassifier::Tally::addEach(const std::uint64_t* agreed, int count)
+{
+    for (int round = 0; round < count;) {
+        const int end = std::min(count, round + 15);
+        std::uint64_t lanes = 0;
+        for (; round < end; ++round)
+            lanes += agreed[round];
+        addRounds(lanes);
+    }
+}
+
 MatchTree::Counts KindClassifier::playDeterministic(const PackedGenome& genome, const StateMachine& opponent)
 {
-    Tally match;
     const std::size_t otherStates = opponent.moves.size();
     if (++stamp == 0) {
         std::fill(seenStamp.begin(), seenStamp.end(), 0);
@@ -156,9 +164,23 @@ MatchTree::Counts KindClassifier::playDeterministic(const PackedGenome& genome, 
     seenStamp.resize(std::max(seenStamp.size(), genome.shape.entries() * otherStates), 0);
     seenRound.resize(seenStamp.size());
     readStamp.resize(std::max<std::size_t>(readStamp.size(), genome.shape.entries()), 0);
+    agreedIn.resize(static_cast<std::size_t>(rounds));
     periodStarts.clear();
-    agreedIn.clear();
     entriesRead.clear();
+    // Read through locals: the loop then keeps them in registers.
+    const int* next = kinds.next.data();
+    const std::uint64_t* agreeing = kinds.agreeing.data();
+    const Move* otherMoves = opponent.moves.data();
+    const std::array<int, 4>* otherNext = opponent.next.data();
+    std::uint32_t* seen = seenStamp.data();
+    std::uint32_t* read = readStamp.data();
+    int* seenIn = seenRound.data();
+    std::uint64_t* agreed = agreedIn.data();
+    const std::uint32_t match = stamp;
+    // The rounds played, their agreements in agreed[0] onwards; and the rounds skipped as whole
+    // cycles, CYCLES times those from CYCLESTART to CYCLEEND.
+    int played = 0, cycleStart = 0, cycleEnd = 0;
+    long cycles = 0;
     withMemory(genome.shape.memory, [&](auto memory) {
         const GenomeMachine<memory> player{genome};
         unsigned own = genome.opening;
@@ -173,15 +195,10 @@ MatchTree::Counts KindClassifier::playDeterministic(const PackedGenome& genome, 
                 const auto earlier = std::find_if(periodStarts.begin(), periodStarts.end(),
                                                   [&](const PeriodStart& start) { return start.kinds == observed; });
                 if (earlier != periodStarts.end()) {
-                    const int cycle = round - earlier->round;
-                    const long cycles = (rounds - round) / cycle;
-                    Tally once;
-                    for (int played = earlier->round; played < round; ++played)
-                        once.add(agreedIn[static_cast<std::size_t>(played)]);
-                    once.flush();
-                    for (std::size_t k = 0; k < match.counts.size(); ++k)
-                        match.counts[k] += cycles * once.counts[k];
-                    round += static_cast<int>(cycles) * cycle;
+                    cycleStart = earlier->round;
+                    cycleEnd = round;
+                    cycles = (rounds - round) / (round - earlier->round);
+                    round += static_cast<int>(cycles) * (round - earlier->round);
                     if (round >= rounds)
                         break;
                     nextStart = rounds;
@@ -191,30 +208,34 @@ MatchTree::Counts KindClassifier::playDeterministic(const PackedGenome& genome, 
                 }
             } else if (period == 0) {
                 const std::size_t joint = own * otherStates + static_cast<std::size_t>(other);
-                if (seenStamp[joint] == stamp) {
-                    period = round - seenRound[joint];
+                if (seen[joint] == match) {
+                    period = round - seenIn[joint];
                     nextStart = round + period;
                     periodStarts.push_back({round, observed});
                 } else {
-                    seenStamp[joint] = stamp;
-                    seenRound[joint] = round;
+                    seen[joint] = match;
+                    seenIn[joint] = round;
                 }
             }
-            if (readStamp[own] != stamp) {
-                readStamp[own] = stamp;
+            if (read[own] != match) {
+                read[own] = match;
                 entriesRead.push_back(own);
             }
-            const Move ownMove = player.moveIn(own), otherMove = opponent.moveIn(other);
-            agreedIn.push_back(agreed(observed, ownMove));
-            match.add(agreedIn.back());
-            observed = kinds.next[static_cast<std::size_t>(4 * observed + 2 * ownMove + otherMove)];
+            const Move ownMove = player.moveIn(own), otherMove = otherMoves[other];
+            agreed[played++] = agreeing[2 * observed + ownMove];
+            observed = next[4 * observed + 2 * ownMove + otherMove];
             own = player.after(own, ownMove, otherMove);
-            other = opponent.after(other, otherMove, ownMove);
+            other = otherNext[other][2 * otherMove + ownMove];
         }
     });
-    match.flush();
+    Tally all, cycle;
+    all.addEach(agreed, played);
+    all.flush();
+    cycle.addEach(agreed + cycleStart, cycleEnd - cycleStart);
+    cycle.flush();
     MatchTree::Counts counts;
-    std::copy(match.counts.begin(), match.counts.end(), counts.begin());
+    for (std::size_t k = 0; k < counts.size(); ++k)
+        counts[k] = static_cast<int>(all.counts[k] + cycles * cycle.counts[k]);
     return counts;
 }
 

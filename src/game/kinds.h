@@ -61,27 +61,14 @@ private:
         // 2 * state + that move.
         std::vector<std::uint64_t> agreeing;
     };
-    // The agreements of the rounds played so far: a round's in the 4-bit lanes of a word, up to
-    // 15 rounds of them in it; those gathered in 8-bit lanes, the even kinds' in one word and
-    // the odd kinds' in another, up to 255 rounds; and those added to the counts.
+    // The agreements of the rounds played so far: the 4-bit lanes of up to 15 rounds added in a
+    // word, those words gathered in 8-bit lanes, the even kinds' in one word and the odd kinds'
+    // in another, for up to 255 rounds, and those added to the counts.
     struct Tally
     {
-        std::uint64_t lanes = 0, even = 0, odd = 0;
-        int pending = 0, gathered = 0;
+        std::uint64_t even = 0, odd = 0;
+        int gathered = 0;
         std::array<long, 16> counts{};
-        void add(std::uint64_t agreed)
-        {
-            lanes += agreed;
-            if (++pending == 15)
-                gather();
-        }
-        void gather()
-        {
-            const std::uint64_t agreed = lanes;
-            lanes = 0;
-            pending = 0;
-            addRounds(agreed);
-        }
         // Adds the agreements AGREED of 15 rounds at most, in 4-bit lanes.
         void addRounds(std::uint64_t agreed)
         {
@@ -91,6 +78,8 @@ private:
             if (++gathered == 17)
                 flush();
         }
+        // Adds the agreements AGREED[0] to AGREED[COUNT - 1] of as many rounds.
+        void addEach(const std::uint64_t* agreed, int count);
         void flush();
     };
     // A start of the genome's and the opponent's repeating rounds, and the kinds' state there.
