@@ -1,6 +1,5 @@
 #include "game/census.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <sstream>
@@ -63,6 +62,31 @@ double diversityOf(const std::vector<PackedGenome>& genomes)
     return static_cast<double>(differing) / pairs / static_cast<double>(genomes[0].shape.bits());
 }
 
+int Census::distinctOf(const std::vector<PackedGenome>& members)
+{
+    // Each member is looked up among those before it, in a table of twice as many slots.
+    std::size_t size = 1;
+    while (size < 2 * members.size())
+        size *= 2;
+    slots.assign(size, -1);
+    int distinct = 0;
+    for (std::size_t member = 0; member < members.size(); ++member) {
+        const PackedGenome& genome = members[member];
+        for (std::size_t at = hashSlot(genome, size);; at = (at + 1) & (size - 1)) {
+            int& slot = slots[at];
+            if (slot < 0) {
+                slot = static_cast<int>(member);
+                ++distinct;
+                break;
+            }
+            const PackedGenome& other = members[static_cast<std::size_t>(slot)];
+            if (other.responses == genome.responses && other.opening == genome.opening)
+                break;
+        }
+    }
+    return distinct;
+}
+
 CensusRow Census::take(const eoPop<eoBit<double>>& pop)
 {
     CensusRow row;
@@ -80,15 +104,7 @@ CensusRow Census::take(const eoPop<eoBit<double>>& pop)
     for (const PackedGenome& genome : genomes)
         ++row.kinds[static_cast<std::size_t>(classifier.kindOf(genome))];
     row.diversity = diversityOf(genomes);
-    std::sort(genomes.begin(), genomes.end(), [](const PackedGenome& a, const PackedGenome& b) {
-        return a.responses != b.responses ? a.responses < b.responses : a.opening < b.opening;
-    });
-    row.distinct = static_cast<int>(
-        std::unique(genomes.begin(), genomes.end(),
-                    [](const PackedGenome& a, const PackedGenome& b) {
-                        return a.responses == b.responses && a.opening == b.opening;
-                    }) -
-        genomes.begin());
+    row.distinct = distinctOf(genomes);
     return row;
 }
 

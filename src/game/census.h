@@ -49,7 +49,12 @@ private:
     PrisonerDilemaFitness& roster;
     ScoredMoves counted;
     KindClassifier classifier;
-    std::vector<PackedGenome> genomes; // the members packed, kept from one census to the next
+    // The distinct genomes among MEMBERS.
+    int distinctOf(const std::vector<PackedGenome>& members);
+
+    // Kept from one census to the next: the members packed, and the slots of distinctOf.
+    std::vector<PackedGenome> genomes;
+    std::vector<int> slots;
 };
 
 // The mean pairwise Hamming distance of GENOMES (of one shape) over the genome's length (0 for

@@ -28,13 +28,6 @@ const std::vector<NamedKind>& namedKinds()
 namespace {
 
 constexpr std::size_t rememberedSlots = std::size_t(1) << 12;
-std::size_t slotOf(const PackedGenome& genome, std::size_t slots)
-{
-    std::uint64_t key = static_cast<std::uint64_t>(genome.opening) * 0xc2b2ae3d27d4eb4fu;
-    for (std::uint64_t word : genome.responses)
-        key = (key ^ word) * 0xff51afd7ed558ccdu;
-    return static_cast<std::size_t>((key * 0x9e3779b97f4a7c15u) >> 40) & (slots - 1);
-}
 
 } // namespace
 
@@ -241,17 +234,20 @@ MatchTree::Counts KindClassifier::playDeterministic(const PackedGenome& genome, 
 
 const std::array<long, 16>& KindClassifier::agreementsOf(const PackedGenome& genome)
 {
-    tally = Tally();
+    MatchTree::Counts deterministic{};
     for (Opponent& opponent : opponents) {
         const MatchTree::Counts* known = opponent.played.find(genome);
         const MatchTree::Counts& counts =
             known ? *known : opponent.played.store(genome, entriesRead, playDeterministic(genome, opponent.machine));
-        for (std::size_t k = 0; k < tally.counts.size(); ++k)
-            tally.counts[k] += counts[k];
+        for (std::size_t k = 0; k < counts.size(); ++k)
+            deterministic[k] += counts[k];
     }
+    tally = Tally();
     for (int entry = 0; entry < randomEntries; ++entry)
         playRandom(genome);
     tally.flush();
+    for (std::size_t k = 0; k < deterministic.size(); ++k)
+        tally.counts[k] += deterministic[k];
     return tally.counts;
 }
 
@@ -263,7 +259,7 @@ std::vector<long> KindClassifier::agreements(const eoBit<double>& genome)
 
 int KindClassifier::kindOf(const PackedGenome& packed)
 {
-    Slot& slot = remembered[slotOf(packed, remembered.size())];
+    Slot& slot = remembered[hashSlot(packed, remembered.size())];
     if (slot.kind >= 0 && slot.responses == packed.responses && slot.opening == packed.opening &&
         slot.memory == packed.shape.memory)
         return slot.kind;
