@@ -53,7 +53,8 @@ public:
 
 private:
     // All named kinds as one machine, built once: its states are the kinds' states side by side
-    // that some rounds reach from their starts, and in each it names the kinds that defect.
+    // that some rounds reach from their starts, and in each it names the kinds that would make
+    // either move.
     struct Kinds
     {
         std::vector<int> next; // by 4 * state + 2 * the observed player's move + the other's
@@ -98,10 +99,6 @@ private:
     // genome, the opponent and the kinds comes back, the rest added from that cycle. The table
     // entries it reads are left in entriesRead.
     MatchTree::Counts playDeterministic(const PackedGenome& genome, const StateMachine& opponent);
-    std::uint64_t agreed(int kindsState, Move move) const
-    {
-        return kinds.agreeing[static_cast<std::size_t>(2 * kindsState + move)];
-    }
 
     int rounds;
     Kinds kinds;
