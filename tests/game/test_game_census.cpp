@@ -90,6 +90,38 @@ INSTANTIATE_TEST_SUITE_P(Census, SmallCensus,
                                                       1.0 / 3}),
                          [](const auto& info) { return info.param.name; });
 
+// Populations of more members than a byte counts, at each memory (one table word to four, an
+// opening of two bits to eight), with copies among them: the census's distinct genomes and
+// diversity are those found pair by pair.
+TEST(Census, DistinctAndDiversityAreThoseOfEveryPair)
+{
+    for (int memory = GenomeShape::leastMemory; memory <= GenomeShape::mostMemory; ++memory) {
+        std::mt19937 gen(static_cast<std::mt19937::result_type>(memory));
+        eoPop<Indi> pop;
+        for (int i = 0; i < 260; ++i)
+            pop.push_back(i % 3 == 2 ? pop[static_cast<std::size_t>(i) / 2] : game::randomGenome(gen, GenomeShape{memory}));
+        long differing = 0;
+        int distinct = 0;
+        for (std::size_t a = 0; a < pop.size(); ++a) {
+            bool copy = false;
+            for (std::size_t b = 0; b < a; ++b) {
+                long bits = 0;
+                for (std::size_t bit = 0; bit < pop[a].size(); ++bit)
+                    bits += pop[a][bit] != pop[b][bit];
+                differing += bits;
+                copy = copy || bits == 0;
+            }
+            distinct += !copy;
+        }
+        PrisonerDilemaFitness roster;
+        Census census(roster);
+        const CensusRow row = census.take(pop);
+        EXPECT_EQ(row.distinct, distinct) << "memory " << memory;
+        EXPECT_DOUBLE_EQ(row.diversity, static_cast<double>(differing) / (260.0 * 259 / 2) / pop[0].size())
+            << "memory " << memory;
+    }
+}
+
 TEST(Census, TheFileColumnsAreTheKindsInOrder)
 {
     std::string header = "generation,cooperation,mutual,distinct,diversity";
