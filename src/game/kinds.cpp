@@ -31,45 +31,48 @@ constexpr std::size_t rememberedSlots = std::size_t(1) << 12;
 
 } // namespace
 
-KindClassifier::Kinds KindClassifier::buildKinds()
+const KindClassifier::Kinds& KindClassifier::allKinds()
 {
-    const std::vector<NamedKind>& named = namedKinds();
-    if (named.size() > 16)
-        throw std::logic_error("a word holds the agreements of 16 kinds at most");
-    // The states side by side, numbered as they are first reached from the starts.
-    using Joint = std::vector<int>;
-    Joint start;
-    for (const NamedKind& kind : named)
-        start.push_back(kind.machine.start);
-    std::map<Joint, int> number{{start, 0}};
-    std::vector<Joint> states{start};
-    Kinds all;
-    std::uint64_t lanes = 0;
-    for (std::size_t k = 0; k < named.size(); ++k)
-        lanes |= std::uint64_t(1) << (4 * k);
-    for (std::size_t s = 0; s < states.size(); ++s) {
-        std::uint64_t defects = 0;
+    static const Kinds machine = [] {
+        const std::vector<NamedKind>& named = namedKinds();
+        if (named.size() > 16)
+            throw std::logic_error("a word holds the agreements of 16 kinds at most");
+        // The states side by side, numbered as they are first reached from the starts.
+        using Joint = std::vector<int>;
+        Joint start;
+        for (const NamedKind& kind : named)
+            start.push_back(kind.machine.start);
+        std::map<Joint, int> number{{start, 0}};
+        std::vector<Joint> states{start};
+        Kinds all;
+        std::uint64_t lanes = 0;
         for (std::size_t k = 0; k < named.size(); ++k)
-            if (named[k].machine.moveIn(states[s][k]) == defect)
-                defects |= std::uint64_t(1) << (4 * k);
-        all.agreeing.push_back(lanes ^ defects);
-        all.agreeing.push_back(defects);
-        for (Move own : {cooperate, defect})
-            for (Move other : {cooperate, defect}) {
-                Joint after = states[s];
-                for (std::size_t k = 0; k < named.size(); ++k)
-                    after[k] = named[k].machine.after(after[k], own, other);
-                const auto found = number.emplace(after, static_cast<int>(states.size()));
-                if (found.second)
-                    states.push_back(after);
-                all.next.push_back(found.first->second);
-            }
-    }
-    return all;
+            lanes |= std::uint64_t(1) << (4 * k);
+        for (std::size_t s = 0; s < states.size(); ++s) {
+            std::uint64_t defects = 0;
+            for (std::size_t k = 0; k < named.size(); ++k)
+                if (named[k].machine.moveIn(states[s][k]) == defect)
+                    defects |= std::uint64_t(1) << (4 * k);
+            all.agreeing.push_back(lanes ^ defects);
+            all.agreeing.push_back(defects);
+            for (Move own : {cooperate, defect})
+                for (Move other : {cooperate, defect}) {
+                    Joint after = states[s];
+                    for (std::size_t k = 0; k < named.size(); ++k)
+                        after[k] = named[k].machine.after(after[k], own, other);
+                    const auto found = number.emplace(after, static_cast<int>(states.size()));
+                    if (found.second)
+                        states.push_back(after);
+                    all.next.push_back(found.first->second);
+                }
+        }
+        return all;
+    }();
+    return machine;
 }
 
 KindClassifier::KindClassifier(const PrisonerDilemaFitness& roster)
-    : rounds(roster.scoring().rules.rounds), kinds(buildKinds()), remembered(rememberedSlots)
+    : rounds(roster.scoring().rules.rounds), kinds(allKinds()), remembered(rememberedSlots)
 {
     for (const RosterEntry& entry : roster.entries()) {
         if (entry.genome)

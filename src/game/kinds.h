@@ -90,7 +90,8 @@ private:
         int kinds;
     };
 
-    static Kinds buildKinds();
+    // The machine of namedKinds(), built at its first use.
+    static const Kinds& allKinds();
     // The agreements of GENOME, in the first namedKinds().size() counts.
     const std::array<long, 16>& agreementsOf(const PackedGenome& genome);
     // Adds the agreements of GENOME's match against the random opponent's fixed sequence.
@@ -101,7 +102,7 @@ private:
     MatchTree::Counts playDeterministic(const PackedGenome& genome, const StateMachine& opponent);
 
     int rounds;
-    Kinds kinds;
+    const Kinds& kinds;
     // A deterministic entry of the roster, and the genomes' matches against it.
     struct Opponent
     {
