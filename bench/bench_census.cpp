@@ -1,7 +1,7 @@
 // What a census costs: the real program's batch run (population 50, 2,000 generations, all
 // eleven opponents and --selfPlay=5) with --census beside the same run without it, same seeds,
 // both timed in the child process's CPU time. The ratio at the end is the census run's time
-// over the plain run's.
+// over the plain run's, each the median of its runs.
 //
 // Each --prisoner=PATH given times that program too (a build from before a change, say), its
 // runs in the same invocation as the built one's: bench_census --prisoner=old/prisoner
@@ -59,16 +59,20 @@ int main(int argc, char** argv)
             rest.push_back(argv[i]);
     }
     std::vector<RatioReporter::Ratio> ratios;
+    constexpr int repetitions = 9;
     for (const std::string& program : programs) {
         const std::string plain = "BM_Run/" + program + "/plain", census = "BM_Run/" + program + "/census";
-        // Each run takes a fraction of a second; five of each keep the whole under a minute.
+        // Each run takes a fraction of a second; nine of each keep the whole under a minute. The
+        // median of the runs is the least moved by the load of a shared machine.
         for (const bool withCensus : {false, true})
             benchmark::RegisterBenchmark((withCensus ? census : plain).c_str(), timeRuns, program, withCensus)
-                ->Iterations(5)
+                ->Iterations(1)
+                ->Repetitions(repetitions)
+                ->ReportAggregatesOnly(true)
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
-        ratios.push_back({"census over plain: " + program, census + "/iterations:5/manual_time",
-                          plain + "/iterations:5/manual_time"});
+        const std::string median = "/iterations:1/repeats:" + std::to_string(repetitions) + "/manual_time_median";
+        ratios.push_back({"census over plain: " + program, census + median, plain + median});
     }
     int count = static_cast<int>(rest.size());
     return runWithRatios(count, rest.data(), ratios, RatioReporter::manualTime);

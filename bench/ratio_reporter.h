@@ -19,7 +19,9 @@ public:
     struct Ratio
     {
         std::string label;
-        std::string measured; // full benchmark names, such as "BM_FreshGenome/random:0"
+        // Full benchmark names, such as "BM_FreshGenome/random:0"; a median of repetitions ends
+        // in "_median".
+        std::string measured;
         std::string baseline;
     };
 
@@ -35,7 +37,8 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
-            if (!run.error_occurred && run.iterations > 0 && run.run_type == Run::RT_Iteration)
+            if (!run.error_occurred && run.iterations > 0 &&
+                (run.run_type == Run::RT_Iteration || run.aggregate_name == "median"))
                 times[run.benchmark_name()] = clock == cpuTime ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
     }
 

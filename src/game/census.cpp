@@ -1,27 +1,90 @@
 #include "game/census.h"
 
-#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <sstream>
 
 Census::Census(PrisonerDilemaFitness& roster) : roster(roster), classifier(roster) { roster.countMoves(&counted); }
 
 Census::~Census() { roster.countMoves(nullptr); }
 
-double diversityOf(const eoPop<eoBit<double>>& pop)
+namespace {
+
+// Byte B spread over a word: bit i of B becomes the lowest bit of the word's byte i, so that
+// adding spread bytes counts each of their bits in a lane of its own.
+const std::array<std::uint64_t, 256>& spreadBytes()
 {
-    const std::size_t n = pop.size();
-    if (n < 2 || pop[0].empty())
+    static const std::array<std::uint64_t, 256> spread = [] {
+        std::array<std::uint64_t, 256> all{};
+        for (unsigned byte = 0; byte < 256; ++byte)
+            for (unsigned bit = 0; bit < 8; ++bit)
+                all[byte] |= static_cast<std::uint64_t>((byte >> bit) & 1u) << (8 * bit);
+        return all;
+    }();
+    return spread;
+}
+
+} // namespace
+
+double diversityOf(const std::vector<PackedGenome>& genomes)
+{
+    const std::size_t n = genomes.size();
+    if (n < 2)
         return 0;
-    // Each bit parts the pairs of members: those that differ in it are (ones) * (n - ones).
-    double differing = 0;
-    for (std::size_t bit = 0; bit < pop[0].size(); ++bit) {
-        double ones = 0;
-        for (const eoBit<double>& genome : pop)
-            ones += genome[bit] ? 1 : 0;
-        differing += ones * (static_cast<double>(n) - ones);
+    // Each bit parts the pairs of members: those that differ in it are (ones) * (n - ones). The
+    // members' bytes (the table's, then the opening's) are added in byte lanes, which hold 255.
+    constexpr std::size_t bytes = 8 * std::tuple_size_v<decltype(PackedGenome::responses)> + 1;
+    const std::array<std::uint64_t, 256>& spread = spreadBytes();
+    std::array<std::uint64_t, bytes> lanes{};
+    std::array<long long, 8 * bytes> ones{};
+    const auto flush = [&] {
+        for (std::size_t byte = 0; byte < bytes; ++byte) {
+            for (std::size_t bit = 0; bit < 8; ++bit)
+                ones[8 * byte + bit] += static_cast<long long>((lanes[byte] >> (8 * bit)) & 0xffu);
+            lanes[byte] = 0;
+        }
+    };
+    const std::size_t words = (genomes[0].shape.entries() + 63) / 64;
+    for (std::size_t member = 0; member < n; ++member) {
+        const PackedGenome& genome = genomes[member];
+        for (std::size_t word = 0; word < words; ++word)
+            for (std::size_t byte = 0; byte < 8; ++byte)
+                lanes[8 * word + byte] += spread[(genome.responses[word] >> (8 * byte)) & 0xffu];
+        lanes[bytes - 1] += spread[genome.opening & 0xffu];
+        if (member % 255 == 254)
+            flush();
     }
+    flush();
+    long long differing = 0;
+    for (long long count : ones)
+        differing += count * (static_cast<long long>(n) - count);
     const double pairs = static_cast<double>(n) * static_cast<double>(n - 1) / 2;
-    return differing / pairs / static_cast<double>(pop[0].size());
+    return static_cast<double>(differing) / pairs / static_cast<double>(genomes[0].shape.bits());
+}
+
+int Census::distinctOf(const std::vector<PackedGenome>& members)
+{
+    // Each member is looked up among those before it, in a table of twice as many slots.
+    std::size_t size = 1;
+    while (size < 2 * members.size())
+        size *= 2;
+    slots.assign(size, -1);
+    int distinct = 0;
+    for (std::size_t member = 0; member < members.size(); ++member) {
+        const PackedGenome& genome = members[member];
+        for (std::size_t at = hashSlot(genome, size);; at = (at + 1) & (size - 1)) {
+            int& slot = slots[at];
+            if (slot < 0) {
+                slot = static_cast<int>(member);
+                ++distinct;
+                break;
+            }
+            const PackedGenome& other = members[static_cast<std::size_t>(slot)];
+            if (other.responses == genome.responses && other.opening == genome.opening)
+                break;
+        }
+    }
+    return distinct;
 }
 
 namespace {
@@ -46,22 +109,14 @@ CensusRow Census::take(const eoPop<eoBit<double>>& pop)
     row.againstRoster = sharesOf(counted.roster);
     row.inSelfPlay = sharesOf(counted.population);
     counted = ScoredMoves();
-    std::vector<PackedGenome> genomes;
+    genomes.clear();
     for (const eoBit<double>& genome : pop)
         genomes.push_back(packGenome(genome));
     row.kinds.assign(namedKinds().size(), 0);
     for (const PackedGenome& genome : genomes)
         ++row.kinds[static_cast<std::size_t>(classifier.kindOf(genome))];
-    std::sort(genomes.begin(), genomes.end(), [](const PackedGenome& a, const PackedGenome& b) {
-        return a.responses != b.responses ? a.responses < b.responses : a.opening < b.opening;
-    });
-    row.distinct = static_cast<int>(
-        std::unique(genomes.begin(), genomes.end(),
-                    [](const PackedGenome& a, const PackedGenome& b) {
-                        return a.responses == b.responses && a.opening == b.opening;
-                    }) -
-        genomes.begin());
-    row.diversity = diversityOf(pop);
+    row.diversity = diversityOf(genomes);
+    row.distinct = distinctOf(genomes);
     return row;
 }
 

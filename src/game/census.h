@@ -61,10 +61,16 @@ private:
     PrisonerDilemaFitness& roster;
     ScoredMoves counted;
     KindClassifier classifier;
+    // The distinct genomes among MEMBERS.
+    int distinctOf(const std::vector<PackedGenome>& members);
+
+    // Kept from one census to the next: the members packed, and the slots of distinctOf.
+    std::vector<PackedGenome> genomes;
+    std::vector<int> slots;
 };
 
-// The mean pairwise Hamming distance of POP's members over the genome's length (0 for fewer
-// than two members).
-double diversityOf(const eoPop<eoBit<double>>& pop);
+// The mean pairwise Hamming distance of GENOMES (of one shape) over the genome's length (0 for
+// fewer than two).
+double diversityOf(const std::vector<PackedGenome>& genomes);
 
 #endif

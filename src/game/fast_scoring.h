@@ -30,6 +30,15 @@ struct PackedGenome
 // A genome of a length that is no memory's is refused (GenomeShape::of).
 PackedGenome packGenome(const eoBit<double>& genome);
 
+// A slot for GENOME among SLOTS (a power of two), chosen by a hash of its table and opening.
+inline std::size_t hashSlot(const PackedGenome& genome, std::size_t slots)
+{
+    std::uint64_t key = static_cast<std::uint64_t>(genome.opening) * 0xc2b2ae3d27d4eb4fu;
+    for (std::uint64_t word : genome.responses)
+        key = (key ^ word) * 0xff51afd7ed558ccdu;
+    return static_cast<std::size_t>((key * 0x9e3779b97f4a7c15u) >> 40) & (slots - 1);
+}
+
 // Calls F with MEMORY as a constant, std::integral_constant<int, MEMORY>, so that the loops of a
 // match know the size of the genome's register.
 template <class F>

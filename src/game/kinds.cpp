@@ -28,53 +28,51 @@ const std::vector<NamedKind>& namedKinds()
 namespace {
 
 constexpr std::size_t rememberedSlots = std::size_t(1) << 12;
-std::size_t slotOf(const PackedGenome& genome, std::size_t slots)
-{
-    std::uint64_t key = static_cast<std::uint64_t>(genome.opening) * 0xc2b2ae3d27d4eb4fu;
-    for (std::uint64_t word : genome.responses)
-        key = (key ^ word) * 0xff51afd7ed558ccdu;
-    return static_cast<std::size_t>((key * 0x9e3779b97f4a7c15u) >> 40) & (slots - 1);
-}
 
 } // namespace
 
-KindClassifier::Kinds KindClassifier::buildKinds()
+const KindClassifier::Kinds& KindClassifier::allKinds()
 {
-    const std::vector<NamedKind>& named = namedKinds();
-    if (named.size() > 16)
-        throw std::logic_error("a word holds the agreements of 16 kinds at most");
-    // The states side by side, numbered as they are first reached from the starts.
-    using Joint = std::vector<int>;
-    Joint start;
-    for (const NamedKind& kind : named)
-        start.push_back(kind.machine.start);
-    std::map<Joint, int> number{{start, 0}};
-    std::vector<Joint> states{start};
-    Kinds all;
-    for (std::size_t k = 0; k < named.size(); ++k)
-        all.lanes |= std::uint64_t(1) << (4 * k);
-    for (std::size_t s = 0; s < states.size(); ++s) {
-        std::uint64_t defects = 0;
+    static const Kinds machine = [] {
+        const std::vector<NamedKind>& named = namedKinds();
+        if (named.size() > 16)
+            throw std::logic_error("a word holds the agreements of 16 kinds at most");
+        // The states side by side, numbered as they are first reached from the starts.
+        using Joint = std::vector<int>;
+        Joint start;
+        for (const NamedKind& kind : named)
+            start.push_back(kind.machine.start);
+        std::map<Joint, int> number{{start, 0}};
+        std::vector<Joint> states{start};
+        Kinds all;
+        std::uint64_t lanes = 0;
         for (std::size_t k = 0; k < named.size(); ++k)
-            if (named[k].machine.moveIn(states[s][k]) == defect)
-                defects |= std::uint64_t(1) << (4 * k);
-        all.defects.push_back(defects);
-        for (Move own : {cooperate, defect})
-            for (Move other : {cooperate, defect}) {
-                Joint after = states[s];
-                for (std::size_t k = 0; k < named.size(); ++k)
-                    after[k] = named[k].machine.after(after[k], own, other);
-                const auto found = number.emplace(after, static_cast<int>(states.size()));
-                if (found.second)
-                    states.push_back(after);
-                all.next.push_back(found.first->second);
-            }
-    }
-    return all;
+            lanes |= std::uint64_t(1) << (4 * k);
+        for (std::size_t s = 0; s < states.size(); ++s) {
+            std::uint64_t defects = 0;
+            for (std::size_t k = 0; k < named.size(); ++k)
+                if (named[k].machine.moveIn(states[s][k]) == defect)
+                    defects |= std::uint64_t(1) << (4 * k);
+            all.agreeing.push_back(lanes ^ defects);
+            all.agreeing.push_back(defects);
+            for (Move own : {cooperate, defect})
+                for (Move other : {cooperate, defect}) {
+                    Joint after = states[s];
+                    for (std::size_t k = 0; k < named.size(); ++k)
+                        after[k] = named[k].machine.after(after[k], own, other);
+                    const auto found = number.emplace(after, static_cast<int>(states.size()));
+                    if (found.second)
+                        states.push_back(after);
+                    all.next.push_back(found.first->second);
+                }
+        }
+        return all;
+    }();
+    return machine;
 }
 
 KindClassifier::KindClassifier(const PrisonerDilemaFitness& roster)
-    : rounds(roster.scoring().rules.rounds), kinds(buildKinds()), remembered(rememberedSlots)
+    : rounds(roster.scoring().rules.rounds), kinds(allKinds()), remembered(rememberedSlots)
 {
     for (const RosterEntry& entry : roster.entries()) {
         if (entry.genome)
@@ -93,10 +91,13 @@ KindClassifier::KindClassifier(const PrisonerDilemaFitness& roster)
 
 void KindClassifier::Tally::flush()
 {
-    for (std::size_t k = 0; k < counts.size(); ++k)
-        counts[k] += static_cast<long>((lanes >> (4 * k)) & 15u);
-    lanes = 0;
-    pending = 0;
+    for (std::size_t k = 0; k < counts.size(); k += 2) {
+        counts[k] += static_cast<long>((even >> (4 * k)) & 0xffu);
+        counts[k + 1] += static_cast<long>((odd >> (4 * k)) & 0xffu);
+    }
+    even = 0;
+    odd = 0;
+    gathered = 0;
 }
 
 namespace {
@@ -114,22 +115,42 @@ struct GenomeMachine
 
 void KindClassifier::playRandom(const PackedGenome& genome)
 {
+    // Read through locals, and 15 rounds tallied in a local word at a time: the loop then keeps
+    // them all in registers.
+    const int* next = kinds.next.data();
+    const std::uint64_t* agreeing = kinds.agreeing.data();
+    const Move* otherMoves = randomSequence.data();
     withMemory(genome.shape.memory, [&](auto memory) {
         const GenomeMachine<memory> player{genome};
         unsigned own = genome.opening;
         int observed = 0;
-        for (int round = 0; round < rounds; ++round) {
-            const Move ownMove = player.moveIn(own), otherMove = randomSequence[static_cast<std::size_t>(round)];
-            tally.add(agreed(observed, ownMove));
-            observed = kinds.next[static_cast<std::size_t>(4 * observed + 2 * ownMove + otherMove)];
-            own = player.after(own, ownMove, otherMove);
+        for (int round = 0; round < rounds;) {
+            const int end = std::min(rounds, round + 15);
+            std::uint64_t lanes = 0;
+            for (; round < end; ++round) {
+                const Move ownMove = player.moveIn(own), otherMove = otherMoves[round];
+                lanes += agreeing[2 * observed + ownMove];
+                observed = next[4 * observed + 2 * ownMove + otherMove];
+                own = player.after(own, ownMove, otherMove);
+            }
+            tally.addRounds(lanes);
         }
     });
 }
 
+void KindClassifier::Tally::addEach(const std::uint64_t* agreed, int count)
+{
+    for (int round = 0; round < count;) {
+        const int end = std::min(count, round + 15);
+        std::uint64_t lanes = 0;
+        for (; round < end; ++round)
+            lanes += agreed[round];
+        addRounds(lanes);
+    }
+}
+
 MatchTree::Counts KindClassifier::playDeterministic(const PackedGenome& genome, const StateMachine& opponent)
 {
-    Tally match;
     const std::size_t otherStates = opponent.moves.size();
     if (++stamp == 0) {
         std::fill(seenStamp.begin(), seenStamp.end(), 0);
@@ -139,9 +160,23 @@ MatchTree::Counts KindClassifier::playDeterministic(const PackedGenome& genome, 
     seenStamp.resize(std::max(seenStamp.size(), genome.shape.entries() * otherStates), 0);
     seenRound.resize(seenStamp.size());
     readStamp.resize(std::max<std::size_t>(readStamp.size(), genome.shape.entries()), 0);
+    agreedIn.resize(static_cast<std::size_t>(rounds));
     periodStarts.clear();
-    agreedIn.clear();
     entriesRead.clear();
+    // Read through locals: the loop then keeps them in registers.
+    const int* next = kinds.next.data();
+    const std::uint64_t* agreeing = kinds.agreeing.data();
+    const Move* otherMoves = opponent.moves.data();
+    const std::array<int, 4>* otherNext = opponent.next.data();
+    std::uint32_t* seen = seenStamp.data();
+    std::uint32_t* read = readStamp.data();
+    int* seenIn = seenRound.data();
+    std::uint64_t* agreed = agreedIn.data();
+    const std::uint32_t match = stamp;
+    // The rounds played, their agreements in agreed[0] onwards; and the rounds skipped as whole
+    // cycles, CYCLES times those from CYCLESTART to CYCLEEND.
+    int played = 0, cycleStart = 0, cycleEnd = 0;
+    long cycles = 0;
     withMemory(genome.shape.memory, [&](auto memory) {
         const GenomeMachine<memory> player{genome};
         unsigned own = genome.opening;
@@ -156,15 +191,10 @@ MatchTree::Counts KindClassifier::playDeterministic(const PackedGenome& genome, 
                 const auto earlier = std::find_if(periodStarts.begin(), periodStarts.end(),
                                                   [&](const PeriodStart& start) { return start.kinds == observed; });
                 if (earlier != periodStarts.end()) {
-                    const int cycle = round - earlier->round;
-                    const long cycles = (rounds - round) / cycle;
-                    Tally once;
-                    for (int played = earlier->round; played < round; ++played)
-                        once.add(agreedIn[static_cast<std::size_t>(played)]);
-                    once.flush();
-                    for (std::size_t k = 0; k < match.counts.size(); ++k)
-                        match.counts[k] += cycles * once.counts[k];
-                    round += static_cast<int>(cycles) * cycle;
+                    cycleStart = earlier->round;
+                    cycleEnd = round;
+                    cycles = (rounds - round) / (round - earlier->round);
+                    round += static_cast<int>(cycles) * (round - earlier->round);
                     if (round >= rounds)
                         break;
                     nextStart = rounds;
@@ -174,46 +204,53 @@ MatchTree::Counts KindClassifier::playDeterministic(const PackedGenome& genome, 
                 }
             } else if (period == 0) {
                 const std::size_t joint = own * otherStates + static_cast<std::size_t>(other);
-                if (seenStamp[joint] == stamp) {
-                    period = round - seenRound[joint];
+                if (seen[joint] == match) {
+                    period = round - seenIn[joint];
                     nextStart = round + period;
                     periodStarts.push_back({round, observed});
                 } else {
-                    seenStamp[joint] = stamp;
-                    seenRound[joint] = round;
+                    seen[joint] = match;
+                    seenIn[joint] = round;
                 }
             }
-            if (readStamp[own] != stamp) {
-                readStamp[own] = stamp;
+            if (read[own] != match) {
+                read[own] = match;
                 entriesRead.push_back(own);
             }
-            const Move ownMove = player.moveIn(own), otherMove = opponent.moveIn(other);
-            agreedIn.push_back(agreed(observed, ownMove));
-            match.add(agreedIn.back());
-            observed = kinds.next[static_cast<std::size_t>(4 * observed + 2 * ownMove + otherMove)];
+            const Move ownMove = player.moveIn(own), otherMove = otherMoves[other];
+            agreed[played++] = agreeing[2 * observed + ownMove];
+            observed = next[4 * observed + 2 * ownMove + otherMove];
             own = player.after(own, ownMove, otherMove);
-            other = opponent.after(other, otherMove, ownMove);
+            other = otherNext[other][2 * otherMove + ownMove];
         }
     });
-    match.flush();
+    Tally all, cycle;
+    all.addEach(agreed, played);
+    all.flush();
+    cycle.addEach(agreed + cycleStart, cycleEnd - cycleStart);
+    cycle.flush();
     MatchTree::Counts counts;
-    std::copy(match.counts.begin(), match.counts.end(), counts.begin());
+    for (std::size_t k = 0; k < counts.size(); ++k)
+        counts[k] = static_cast<int>(all.counts[k] + cycles * cycle.counts[k]);
     return counts;
 }
 
 const std::array<long, 16>& KindClassifier::agreementsOf(const PackedGenome& genome)
 {
-    tally = Tally();
+    MatchTree::Counts deterministic{};
     for (Opponent& opponent : opponents) {
         const MatchTree::Counts* known = opponent.played.find(genome);
         const MatchTree::Counts& counts =
             known ? *known : opponent.played.store(genome, entriesRead, playDeterministic(genome, opponent.machine));
-        for (std::size_t k = 0; k < tally.counts.size(); ++k)
-            tally.counts[k] += counts[k];
+        for (std::size_t k = 0; k < counts.size(); ++k)
+            deterministic[k] += counts[k];
     }
+    tally = Tally();
     for (int entry = 0; entry < randomEntries; ++entry)
         playRandom(genome);
     tally.flush();
+    for (std::size_t k = 0; k < deterministic.size(); ++k)
+        tally.counts[k] += deterministic[k];
     return tally.counts;
 }
 
@@ -225,7 +262,7 @@ std::vector<long> KindClassifier::agreements(const eoBit<double>& genome)
 
 int KindClassifier::kindOf(const PackedGenome& packed)
 {
-    Slot& slot = remembered[slotOf(packed, remembered.size())];
+    Slot& slot = remembered[hashSlot(packed, remembered.size())];
     if (slot.kind >= 0 && slot.responses == packed.responses && slot.opening == packed.opening &&
         slot.memory == packed.shape.memory)
         return slot.kind;

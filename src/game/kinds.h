@@ -53,26 +53,34 @@ public:
 
 private:
     // All named kinds as one machine, built once: its states are the kinds' states side by side
-    // that some rounds reach from their starts, and in each it names the kinds that defect.
+    // that some rounds reach from their starts, and in each it names the kinds that would make
+    // either move.
     struct Kinds
     {
-        std::vector<int> next;              // by 4 * state + 2 * the observed player's move + the other's
-        std::vector<std::uint64_t> defects; // a 4-bit lane per kind: 1 where it defects
-        std::uint64_t lanes = 0;            // 1 in the lane of every kind
+        std::vector<int> next; // by 4 * state + 2 * the observed player's move + the other's
+        // A 4-bit lane per kind, 1 where it would have made the observed player's move: by
+        // 2 * state + that move.
+        std::vector<std::uint64_t> agreeing;
     };
-    // The agreements of the rounds played so far, kept in the lanes of a word for up to 15
-    // rounds and then added to the counts.
+    // The agreements of the rounds played so far: the 4-bit lanes of up to 15 rounds added in a
+    // word, those words gathered in 8-bit lanes, the even kinds' in one word and the odd kinds'
+    // in another, for up to 255 rounds, and those added to the counts.
     struct Tally
     {
-        std::uint64_t lanes = 0;
-        int pending = 0;
+        std::uint64_t even = 0, odd = 0;
+        int gathered = 0;
         std::array<long, 16> counts{};
-        void add(std::uint64_t agreed)
+        // Adds the agreements AGREED of 15 rounds at most, in 4-bit lanes.
+        void addRounds(std::uint64_t agreed)
         {
-            lanes += agreed;
-            if (++pending == 15)
+            constexpr std::uint64_t lowNibbles = 0x0f0f0f0f0f0f0f0fu;
+            even += agreed & lowNibbles;
+            odd += (agreed >> 4) & lowNibbles;
+            if (++gathered == 17)
                 flush();
         }
+        // Adds the agreements AGREED[0] to AGREED[COUNT - 1] of as many rounds.
+        void addEach(const std::uint64_t* agreed, int count);
         void flush();
     };
     // A start of the genome's and the opponent's repeating rounds, and the kinds' state there.
@@ -82,7 +90,8 @@ private:
         int kinds;
     };
 
-    static Kinds buildKinds();
+    // The machine of namedKinds(), built at its first use.
+    static const Kinds& allKinds();
     // The agreements of GENOME, in the first namedKinds().size() counts.
     const std::array<long, 16>& agreementsOf(const PackedGenome& genome);
     // Adds the agreements of GENOME's match against the random opponent's fixed sequence.
@@ -91,14 +100,9 @@ private:
     // genome, the opponent and the kinds comes back, the rest added from that cycle. The table
     // entries it reads are left in entriesRead.
     MatchTree::Counts playDeterministic(const PackedGenome& genome, const StateMachine& opponent);
-    std::uint64_t agreed(int kindsState, Move move) const
-    {
-        const std::uint64_t defects = kinds.defects[static_cast<std::size_t>(kindsState)];
-        return move == defect ? defects : kinds.lanes ^ defects;
-    }
 
     int rounds;
-    Kinds kinds;
+    const Kinds& kinds;
     // A deterministic entry of the roster, and the genomes' matches against it.
     struct Opponent
     {

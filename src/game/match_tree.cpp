@@ -2,7 +2,9 @@
 
 namespace {
 
-constexpr std::size_t mostMatches = 1024;
+// Few enough that the trees of a roster's opponents stay in the processor's caches: a larger
+// tree finds a few more matches but is slower to walk (the census's benchmark, bench_census).
+constexpr std::size_t mostMatches = 512;
 
 } // namespace
 

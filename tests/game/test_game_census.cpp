@@ -122,6 +122,43 @@ INSTANTIATE_TEST_SUITE_P(
                    selfPlayShares}),
     [](const auto& info) { return info.param.name; });
 
+// Populations in which more members than a byte counts share a bit, at each memory (one table
+// word to four, an opening of two bits to eight): most members are copies of the first, one in
+// ten is drawn at random. The census's distinct genomes and diversity are those found pair by
+// pair.
+TEST(Census, DistinctAndDiversityAreThoseOfEveryPair)
+{
+    constexpr int members = 300;
+    for (int memory = GenomeShape::leastMemory; memory <= GenomeShape::mostMemory; ++memory) {
+        std::mt19937 gen(static_cast<std::mt19937::result_type>(memory));
+        eoPop<Indi> pop;
+        std::vector<std::string> bits;
+        for (int i = 0; i < members; ++i) {
+            pop.push_back(i % 10 == 0 ? game::randomGenome(gen, GenomeShape{memory}) : pop[0]);
+            bits.emplace_back(pop.back().begin(), pop.back().end());
+        }
+        long differing = 0;
+        int distinct = 0;
+        for (std::size_t a = 0; a < bits.size(); ++a) {
+            bool copy = false;
+            for (std::size_t b = 0; b < a; ++b) {
+                long apart = 0;
+                for (std::size_t bit = 0; bit < bits[a].size(); ++bit)
+                    apart += bits[a][bit] != bits[b][bit];
+                differing += apart;
+                copy = copy || apart == 0;
+            }
+            distinct += !copy;
+        }
+        PrisonerDilemaFitness roster;
+        Census census(roster);
+        const CensusRow row = census.take(pop);
+        EXPECT_EQ(row.distinct, distinct) << "memory " << memory;
+        EXPECT_DOUBLE_EQ(row.diversity, static_cast<double>(differing) / (members * (members - 1.0) / 2) / bits[0].size())
+            << "memory " << memory;
+    }
+}
+
 TEST(Census, TheFileColumnsAreTheKindsInOrder)
 {
     std::string header = "generation,cooperation,mutual,distinct,diversity";
