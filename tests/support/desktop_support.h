@@ -26,13 +26,34 @@ inline bool programInstalled(const std::string& name)
 class Desktop
 {
 public:
-    // A screen of WIDTH x HEIGHT pixels.
+    // A screen of WIDTH x HEIGHT pixels. A server or manager that does not come up (seen once
+    // in a while on a loaded machine: the manager never announcing itself) is stopped and the
+    // pair started again, up to three times.
     explicit Desktop(int width = 1366, int height = 768)
+    {
+        const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+        for (int attempt = 0; attempt < 3 && !ready; ++attempt) {
+            ready = start(screen);
+            if (!ready)
+                stop();
+        }
+    }
+
+    ~Desktop() { stop(); }
+
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    bool usable() const { return ready; }
+    // The shell words that put a command on this desktop.
+    std::string env() const { return "DISPLAY=" + name + " "; }
+
+private:
+    bool start(const std::string& screen)
     {
         int pipeFds[2];
         if (pipe(pipeFds) != 0)
-            return;
-        const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+            return false;
         server = fork();
         if (server == 0) {
             close(pipeFds[0]);
@@ -48,7 +69,7 @@ public:
             number += c;
         close(pipeFds[0]);
         if (number.empty())
-            return;
+            return false;
         name = ":" + number;
         manager = fork();
         if (manager == 0) {
@@ -60,30 +81,30 @@ public:
             execlp("openbox", "openbox", static_cast<char*>(nullptr));
             _exit(127);
         }
-        // Ready once the manager has announced itself on the root window (within 30 s, on a
-        // busy machine).
-        for (int i = 0; i < 600 && !managerReady(); ++i)
+        // Ready once the manager has announced itself on the root window (within 20 s, on a
+        // busy machine), unless it has exited.
+        for (int i = 0; i < 400; ++i) {
+            if (managerReady())
+                return true;
+            if (waitpid(manager, nullptr, WNOHANG) == manager) {
+                manager = -1;
+                return false;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        ready = managerReady();
+        }
+        return managerReady();
     }
 
-    ~Desktop()
+    void stop()
     {
-        for (pid_t pid : {manager, server})
-            if (pid > 0) {
-                kill(pid, SIGTERM);
-                waitpid(pid, nullptr, 0);
+        for (pid_t* pid : {&manager, &server})
+            if (*pid > 0) {
+                kill(*pid, SIGTERM);
+                waitpid(*pid, nullptr, 0);
+                *pid = -1;
             }
     }
 
-    Desktop(const Desktop&) = delete;
-    Desktop& operator=(const Desktop&) = delete;
-
-    bool usable() const { return ready; }
-    // The shell words that put a command on this desktop.
-    std::string env() const { return "DISPLAY=" + name + " "; }
-
-private:
     bool managerReady() const
     {
         const std::string command =
