@@ -6,25 +6,35 @@
 #include "app/run_files.h"
 #include "evolution/evolution.h"
 
-CensusFile::CensusFile(const std::string& name, PrisonerDilemaFitness& roster)
-    : name(name), census(roster)
+CensusFile::Csv::Csv(const std::string& name, const std::string& header) : name(name)
 {
     if (name.empty())
         return;
     file.open(name, std::ios::out | std::ios::trunc);
     if (!file)
         throw StartRefused("The census file " + name + " cannot be written: " + std::strerror(errno));
-    file << Census::header() << '\n' << std::flush;
+    file << header << '\n' << std::flush;
+}
+
+void CensusFile::Csv::write(const std::string& line)
+{
+    if (name.empty())
+        return;
+    file << line << '\n' << std::flush;
+    if (!file)
+        throw LogWriteError("The census file " + name + " could not be written");
+}
+
+CensusFile::CensusFile(const std::string& name, const std::string& bySortName, PrisonerDilemaFitness& roster)
+    : totals(name, Census::header()), bySort(bySortName, Census::bySortHeader()), census(roster)
+{
 }
 
 void CensusFile::operator()(const eoPop<eoBit<double>>& pop)
 {
     const CensusRow row = census.take(pop);
-    if (!name.empty()) {
-        file << Census::line(generation, row) << '\n' << std::flush;
-        if (!file)
-            throw LogWriteError("The census file " + name + " could not be written");
-    }
+    totals.write(Census::line(generation, row));
+    bySort.write(Census::bySortLine(generation, row));
     if (onRow)
         onRow(generation, row);
     ++generation;

@@ -53,6 +53,7 @@ ProgramOptions::ProgramOptions(int argc, char** argv) : parser(argc, argv, "", "
     run.pMutPerBit = pMutPerBit.value();
     run.logFile = logFile.value();
     run.censusFile = census.value();
+    run.censusBySortFile = censusBySort.value();
     run.batch = batch.value();
     run.opponents = opponents.value();
     run.shape = GenomeShape{static_cast<int>(memory.value())};
@@ -126,9 +127,12 @@ std::string ProgramOptions::judgedRefusal() const
             : "";
     // The census counts the moves that the run's roster scores; each island after the first
     // scores with a roster of its own.
+    const std::string censusOption = !run.censusFile.empty()         ? "--census"
+                                     : !run.censusBySortFile.empty() ? "--censusBySort"
+                                                                     : "";
     const std::string censusClash =
-        !run.censusFile.empty() && run.scheme.islands.count > 1
-            ? std::string("--census counts one population's play: it cannot be taken with --islands")
+        !censusOption.empty() && run.scheme.islands.count > 1
+            ? censusOption + " counts one population's play: it cannot be taken with --islands"
             : "";
     // In this order, and only the first refused is reported: the genome to explain, the rates,
     // the population, the game, the mode, the files.
@@ -195,15 +199,20 @@ std::string ProgramOptions::filesClash() const
         return eoParamText::invalidValue(log, "LogFile", "the same file as the status file (--status)");
     if (!statusFile.empty() && sameFile(statusFile, resultsFile))
         return eoParamText::invalidValue(statusFile, "status", std::string("the same file as ") + resultsFile + ", which Compete writes");
-    const std::string& censusFile = census.value();
-    if (!censusFile.empty()) {
-        if (sameFile(censusFile, log))
-            return eoParamText::invalidValue(censusFile, "census", "the same file as the log (--LogFile)");
-        if (sameFile(censusFile, resultsFile))
-            return eoParamText::invalidValue(censusFile, "census", std::string("the same file as ") + resultsFile + ", which Compete writes");
-        if (!statusFile.empty() && sameFile(censusFile, statusFile))
-            return eoParamText::invalidValue(censusFile, "census", "the same file as the status file (--status)");
+    for (const eoValueParam<std::string>* param : {&census, &censusBySort}) {
+        const std::string& file = param->value();
+        const std::string& name = param->longName();
+        if (file.empty())
+            continue;
+        if (sameFile(file, log))
+            return eoParamText::invalidValue(file, name, "the same file as the log (--LogFile)");
+        if (sameFile(file, resultsFile))
+            return eoParamText::invalidValue(file, name, std::string("the same file as ") + resultsFile + ", which Compete writes");
+        if (!statusFile.empty() && sameFile(file, statusFile))
+            return eoParamText::invalidValue(file, name, "the same file as the status file (--status)");
     }
+    if (!censusBySort.value().empty() && sameFile(censusBySort.value(), census.value()))
+        return eoParamText::invalidValue(censusBySort.value(), "censusBySort", "the same file as the census (--census)");
     return "";
 }
 

@@ -34,6 +34,9 @@ struct RunOptions
     std::string logFile;
     // --census: the census file, "" for none.
     std::string censusFile;
+    // --censusBySort: the file of the cooperation against the roster and in self-play apart, ""
+    // for none.
+    std::string censusBySortFile;
     bool batch = false;
     std::string opponents;
     // --explain: the genome to explain, when given.
@@ -161,6 +164,9 @@ private:
     Option<eoValueParam<std::string>> census{parser, "Log Statistics File", "", "census",
                                              "A CSV file of the population per generation: cooperation, diversity, "
                                              "kinds of players"};
+    Option<eoValueParam<std::string>> censusBySort{parser, "Log Statistics File", "", "censusBySort",
+                                                   "A CSV file of the cooperation per generation against the "
+                                                   "opponents and in self-play, apart"};
     // No short letter: -S is the seed's alone.
     Option<eoValueParam<std::string>> status{parser, "Persistence", parser.ProgramName() + ".status", "status",
                                              "Status file"};

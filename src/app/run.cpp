@@ -106,7 +106,9 @@ RunAlgorithm::RunAlgorithm(PrisonerDilemaFitness& roster, const RunOptions& opti
     : logLock(options.logFile), islandRosters(makeIslandRosters(roster, options)),
       evolution(evaluators(roster, islandRosters), options.seed, crossRate, mutRate, options.pMutPerBit,
                 options.logFile, continuation, options.scheme, options.threads, options.scoring.selfPlay != 0),
-      census(options.censusFile.empty() ? nullptr : std::make_unique<CensusFile>(options.censusFile, roster))
+      census(options.censusFile.empty() && options.censusBySortFile.empty()
+                 ? nullptr
+                 : std::make_unique<CensusFile>(options.censusFile, options.censusBySortFile, roster))
 {
     if (census)
         evolution.add(*census);
@@ -115,7 +117,7 @@ RunAlgorithm::RunAlgorithm(PrisonerDilemaFitness& roster, const RunOptions& opti
 CensusFile* RunAlgorithm::keepCensus(PrisonerDilemaFitness& roster)
 {
     if (!census && evolution.islandCount() == 1) {
-        census = std::make_unique<CensusFile>("", roster);
+        census = std::make_unique<CensusFile>("", "", roster);
         evolution.add(*census);
     }
     return census.get();

@@ -50,7 +50,7 @@ struct RunAlgorithm
     const LogLock logLock;
     std::vector<std::unique_ptr<IslandRoster>> islandRosters;
     Evolution<Indi> evolution;
-    // With --census, the census file, which counts from the first population on.
+    // With --census or --censusBySort, their files, which count from the first population on.
     std::unique_ptr<CensusFile> census;
 
     // The run's census, taken from now on even without a census file (ROSTER, the run's, counts

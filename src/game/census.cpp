@@ -137,3 +137,20 @@ std::string Census::line(unsigned generation, const CensusRow& row)
         text << ',' << count;
     return text.str();
 }
+
+std::string Census::bySortHeader()
+{
+    return "generation,roster_cooperation,roster_mutual,selfplay_cooperation,selfplay_mutual";
+}
+
+std::string Census::bySortLine(unsigned generation, const CensusRow& row)
+{
+    std::ostringstream text;
+    text << generation;
+    for (const std::optional<CooperationShares>& shares : {row.againstRoster, row.inSelfPlay})
+        if (shares)
+            text << ',' << shares->cooperation << ',' << shares->mutual;
+        else
+            text << ",,";
+    return text.str();
+}

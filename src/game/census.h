@@ -56,6 +56,10 @@ public:
     // name as --opponents writes it; and a row of it.
     static std::string header();
     static std::string line(unsigned generation, const CensusRow& row);
+    // The CSV of the two sorts apart, "generation,roster_cooperation,roster_mutual,
+    // selfplay_cooperation,selfplay_mutual", and a row of it: empty cells for a sort with no match.
+    static std::string bySortHeader();
+    static std::string bySortLine(unsigned generation, const CensusRow& row);
 
 private:
     PrisonerDilemaFitness& roster;

@@ -82,6 +82,8 @@ std::string expectedStatus(const Settings& s)
            line("pMutPerBit", s.pMutPerBit, "b", "Probability of flipping 1 bit in bit-flip mutation") + "\n" +
            header("Log Statistics File") + "\n" + line("LogFile", s.logFile, "L", "A file to log statistics") +
            line("census", "", "", "A CSV file of the population per generation: cooperation, diversity, kinds of players") +
+           line("censusBySort", "", "",
+                "A CSV file of the cooperation per generation against the opponents and in self-play, apart") +
            "\n" + header("Persistence") + "\n" + line("status", s.status, "", "Status file") + "\n" +
            header("Run mode") + "\n" + line("batch", s.batch, "", "Run without a window, for maxGen generations") +
            line("opponents", s.opponents, "", "The opponents, separated by commas: roster names, WinStayLoseShift, GrimTrigger, SuspiciousTitForTat, genome:BITS") +
@@ -223,6 +225,8 @@ TEST(Entry, HelpPrintsTheHelpTextAndStartsNothing)
         "######     Log Statistics File    ######\n"
         "-L, --LogFile:\tA file to log statistics\n            Optional. By default: prisoner.log\n"
         "--census:\tA CSV file of the population per generation: cooperation, diversity, kinds of players\n"
+        "            Optional. By default: \n"
+        "--censusBySort:\tA CSV file of the cooperation per generation against the opponents and in self-play, apart\n"
         "            Optional. By default: \n\n"
         "######             Persistence    ######\n"
         "--status:\tStatus file\n            Optional. By default: ./prisoner.status\n\n"

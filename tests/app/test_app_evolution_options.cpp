@@ -200,7 +200,9 @@ INSTANTIATE_TEST_SUITE_P(
         NamedRefusal{"migrants_above_an_island", "--islands=2 --popSize=5 --migration=1,6",
                 "Invalid value \"1,6\" " + migration + "COUNT above the population of an island (5, --popSize)"},
         NamedRefusal{"census_of_islands", "--islands=2 --census=census.csv",
-                "--census counts one population's play: it cannot be taken with --islands"}),
+                "--census counts one population's play: it cannot be taken with --islands"},
+        NamedRefusal{"census_by_sort_of_islands", "--islands=2 --censusBySort=sorts.csv",
+                "--censusBySort counts one population's play: it cannot be taken with --islands"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The section after the final report's rule table, up to the tournament.

@@ -169,11 +169,18 @@ TEST(Census, TheFileColumnsAreTheKindsInOrder)
     CensusRow row{0.5, 0.25, 3, 0.125, std::vector<int>(namedKinds().size(), 0), {}, {}};
     row.kinds[1] = 3;
     EXPECT_EQ(Census::line(4, row).substr(0, 26), "4,0.5,0.25,3,0.125,0,3,0,0");
-    // The file holds the shares of both sorts of matches together only.
+    // The file holds the shares of both sorts of matches together only; the file by sort holds
+    // them apart, a sort without a match as empty cells.
     const std::string line = Census::line(4, row);
+    EXPECT_EQ(Census::bySortLine(4, row), "4,,,,");
     row.againstRoster = CooperationShares{0.75, 0.5};
+    EXPECT_EQ(Census::bySortLine(4, row), "4,0.75,0.5,,");
     row.inSelfPlay = CooperationShares{0.25, 0};
     EXPECT_EQ(Census::line(4, row), line);
+    EXPECT_EQ(Census::bySortLine(4, row), "4,0.75,0.5,0.25,0");
+    row.againstRoster.reset();
+    EXPECT_EQ(Census::bySortLine(4, row), "4,,,0.25,0");
+    EXPECT_EQ(Census::bySortHeader(), "generation,roster_cooperation,roster_mutual,selfplay_cooperation,selfplay_mutual");
 }
 
 // A genome's kind is the analysis's nearest named strategy.
