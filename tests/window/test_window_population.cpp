@@ -68,12 +68,22 @@ TEST(PopulationView, ShowsTheRunsCensusAndThePopulationAsPrintedAndSavesItsChart
                                     " {1 {after 300 {reportView; .population.bar.save invoke}}}" +
                                     keepMessageAndExit + "\n");
     const app::Result r =
-        app::run(dir, "--seed=3 --popSize=10 --census=census.csv", tool, 60);
+        app::run(dir, "--seed=3 --popSize=10 --census=census.csv --censusBySort=sorts.csv", tool, 60);
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     const std::string census = app::readFile(dir + "/census.csv");
     std::size_t rows = 0;
     const std::vector<std::string> held = kindsHeld(census, rows);
     ASSERT_EQ(rows, 21u);
+    // Without self-play the file by sort has the census's shares as the roster's, row for row.
+    const std::vector<std::string> censusRows = app::lines(census);
+    const std::vector<std::string> sortRows = app::lines(app::readFile(dir + "/sorts.csv"));
+    ASSERT_EQ(sortRows.size(), censusRows.size());
+    EXPECT_EQ(sortRows[0], "generation,roster_cooperation,roster_mutual,selfplay_cooperation,selfplay_mutual");
+    for (std::size_t i = 1; i < sortRows.size(); ++i) {
+        const std::string& row = censusRows[i];
+        const std::size_t shares = row.find(',', row.find(',', row.find(',') + 1) + 1);
+        EXPECT_EQ(sortRows[i], row.substr(0, shares) + ",,") << i;
+    }
     ASSERT_FALSE(held.empty());
     std::string legend = "cooperation|mutual cooperation";
     for (const std::string& kind : held)
