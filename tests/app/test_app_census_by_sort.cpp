@@ -1,5 +1,5 @@
 // The census by sort of match (--censusBySort): its rows against the census file's totals, its
-// empty cells for a sort that no match had, and the run beside it unchanged.
+// empty cells for a sort that no match had, and the files it refuses.
 #include "app_support.h"
 
 namespace {
@@ -85,24 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Sorts, CensusBySort,
                                            SortsCase{"co_evolution", "--opponents= --selfPlay=all", false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Without --census the file is taken all the same, and the run's output and log are those of a
-// run without it.
-TEST(CensusBySortAlone, IsWrittenAndChangesNothingElse)
-{
-    const std::string dir = app::makeTempDir();
-    const std::string args = "--batch --status= --seed=4 --popSize=6 --maxGen=3 --selfPlay=2";
-    const app::Result plain = app::run(dir, args, noDisplay);
-    ASSERT_EQ(plain.status, 0) << plain.out;
-    const std::string log = app::readFile(dir + "/prisoner.log");
-    const app::Result sorted = app::run(dir, args + " --censusBySort=sorts.csv", noDisplay);
-    ASSERT_EQ(sorted.status, 0) << sorted.out;
-    EXPECT_EQ(sorted.out, plain.out);
-    EXPECT_EQ(app::readFile(dir + "/prisoner.log"), log);
-    EXPECT_FALSE(app::exists(dir + "/census.csv"));
-    EXPECT_EQ(csvRows(dir + "/sorts.csv", bySortHeader).size(), 4u);
-}
-
-TEST(CensusBySortAlone, AFileThatIsTheCensusOrTheLogOrCannotBeWrittenIsRefused)
+TEST(CensusBySortFile, AFileThatIsTheCensusOrTheLogOrCannotBeWrittenIsRefused)
 {
     const std::string dir = app::makeTempDir();
     app::expectRefused(app::run(dir, "--batch --status= --maxGen=2 --census=c.csv --censusBySort=c.csv", noDisplay),

@@ -347,7 +347,8 @@ TEST(Game, UnderNoiseTheNearestNamedStrategyCanChange)
 
 namespace {
 
-// A census run writes its file beside an unchanged run: the same log and output as without it.
+// A census run writes its file beside an unchanged run: the same log and output as without it;
+// so does a run that writes the census by sort alone, which takes the census all the same.
 TEST(Census, ABatchRunWritesOneRowAGenerationAndChangesNothingElse)
 {
     const std::string dir = app::makeTempDir();
@@ -355,6 +356,12 @@ TEST(Census, ABatchRunWritesOneRowAGenerationAndChangesNothingElse)
     const app::Result plain = app::run(dir, args, noDisplay);
     ASSERT_EQ(plain.status, 0) << plain.out;
     const std::string log = app::readFile(dir + "/prisoner.log");
+    const app::Result bySort = app::run(dir, args + " --censusBySort=sorts.csv", noDisplay);
+    ASSERT_EQ(bySort.status, 0) << bySort.out;
+    EXPECT_EQ(bySort.out, plain.out);
+    EXPECT_EQ(app::readFile(dir + "/prisoner.log"), log);
+    EXPECT_FALSE(app::exists(dir + "/census.csv"));
+    EXPECT_EQ(app::lines(app::readFile(dir + "/sorts.csv")).size(), 8u);
     const app::Result counted = app::run(dir, args + " --census=census.csv", noDisplay);
     ASSERT_EQ(counted.status, 0) << counted.out;
     EXPECT_EQ(counted.out, plain.out);
