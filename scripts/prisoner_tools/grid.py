@@ -15,6 +15,7 @@ RESERVED_KEYS = {
     "LogFile": "each run writes prisoner.log in its own directory",
     "status": "each run writes prisoner.status in its own directory",
     "census": "each run writes census.csv in its own directory",
+    "censusBySort": "a file named for every run would be written by all of them; give it to a single run",
     "batch": "every run is a batch run",
     "help": "it prints the options instead of a run",
     "explain": "it explains a genome instead of a run",

@@ -53,6 +53,8 @@ class CommandLine(TestCase):
         "reserved_log": (["--LogFile=a.log"], "--LogFile cannot be a grid key: each run writes prisoner.log in its own directory"),
         "reserved_status": (["--status=x"], "--status cannot be a grid key: each run writes prisoner.status in its own directory"),
         "reserved_census": (["--census=c.csv"], "--census cannot be a grid key: each run writes census.csv in its own directory"),
+        "reserved_census_by_sort": (["--censusBySort=s.csv"], "--censusBySort cannot be a grid key: a file named for "
+                                    "every run would be written by all of them; give it to a single run"),
         "reserved_batch": (["--batch=1"], "--batch cannot be a grid key: every run is a batch run"),
         "key_twice": (["--pCross=0.6", "--pCross=0.9"], "--pCross is given twice: give all its values in one list"),
         "bad_jobs": (["-j", "0"], "-j needs a whole number above 0, not '0'"),
