@@ -31,11 +31,14 @@ struct PackedGenome
 PackedGenome packGenome(const eoBit<double>& genome);
 
 // A slot for GENOME among SLOTS (a power of two), chosen by a hash of its table and opening.
+// Multiplicative hashing: the top bits of the product depend on every bit of the key; a table
+// of memory 3 or less fills the first word alone, and only it is read.
 inline std::size_t hashSlot(const PackedGenome& genome, std::size_t slots)
 {
-    std::uint64_t key = static_cast<std::uint64_t>(genome.opening) * 0xc2b2ae3d27d4eb4fu;
-    for (std::uint64_t word : genome.responses)
-        key = (key ^ word) * 0xff51afd7ed558ccdu;
+    std::uint64_t key = genome.responses[0] ^ (static_cast<std::uint64_t>(genome.opening) * 0xc2b2ae3d27d4eb4fu);
+    if (genome.shape.entries() > 64)
+        key ^= genome.responses[1] * 0xff51afd7ed558ccdu ^ genome.responses[2] * 0xc4ceb9fe1a85ec53u ^
+               genome.responses[3] * 0x94d049bb133111ebu;
     return static_cast<std::size_t>((key * 0x9e3779b97f4a7c15u) >> 40) & (slots - 1);
 }
 

@@ -13,15 +13,7 @@ ScoreMemo::ScoreMemo()
 {
 }
 
-std::size_t ScoreMemo::slotOf(const PackedGenome& genome)
-{
-    // Multiplicative hashing: the top bits of the product depend on every bit of the key.
-    std::uint64_t key = genome.responses[0] ^ (static_cast<std::uint64_t>(genome.opening) * 0xc2b2ae3d27d4eb4fu);
-    if (hasUpperWords(genome))
-        key ^= genome.responses[1] * 0xff51afd7ed558ccdu ^ genome.responses[2] * 0xc4ceb9fe1a85ec53u ^
-               genome.responses[3] * 0x94d049bb133111ebu;
-    return static_cast<std::size_t>((key * 0x9e3779b97f4a7c15u) >> 40) & (slotCount - 1);
-}
+std::size_t ScoreMemo::slotOf(const PackedGenome& genome) { return hashSlot(genome, slotCount); }
 
 bool ScoreMemo::find(const PackedGenome& genome, double& total, MoveCounts& moves) const
 {
