@@ -115,8 +115,8 @@ struct GenomeMachine
 
 void KindClassifier::playRandom(const PackedGenome& genome)
 {
-    // Read through locals, and 15 rounds tallied in a local word at a time: the loop then keeps
-    // them all in registers.
+    // Read through locals, the rounds tallied a word's worth at a time in a local word: the loop
+    // then keeps them all in registers.
     const int* next = kinds.next.data();
     const std::uint64_t* agreeing = kinds.agreeing.data();
     const Move* otherMoves = randomSequence.data();
@@ -125,7 +125,7 @@ void KindClassifier::playRandom(const PackedGenome& genome)
         unsigned own = genome.opening;
         int observed = 0;
         for (int round = 0; round < rounds;) {
-            const int end = std::min(rounds, round + 15);
+            const int end = std::min(rounds, round + Tally::roundsPerWord);
             std::uint64_t lanes = 0;
             for (; round < end; ++round) {
                 const Move ownMove = player.moveIn(own), otherMove = otherMoves[round];
@@ -141,7 +141,7 @@ void KindClassifier::playRandom(const PackedGenome& genome)
 void KindClassifier::Tally::addEach(const std::uint64_t* agreed, int count)
 {
     for (int round = 0; round < count;) {
-        const int end = std::min(count, round + 15);
+        const int end = std::min(count, round + Tally::roundsPerWord);
         std::uint64_t lanes = 0;
         for (; round < end; ++round)
             lanes += agreed[round];

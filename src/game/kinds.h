@@ -70,7 +70,9 @@ private:
         std::uint64_t even = 0, odd = 0;
         int gathered = 0;
         std::array<long, 16> counts{};
-        // Adds the agreements AGREED of 15 rounds at most, in 4-bit lanes.
+        // A 4-bit lane holds the agreements of this many rounds.
+        static constexpr int roundsPerWord = 15;
+        // Adds the agreements AGREED of roundsPerWord rounds at most, in 4-bit lanes.
         void addRounds(std::uint64_t agreed)
         {
             constexpr std::uint64_t lowNibbles = 0x0f0f0f0f0f0f0f0fu;
