@@ -159,16 +159,13 @@ std::string describe(const Analysis& facts)
     out << "  C = cooperate, D = defect. Each match here lasts " << facts.rounds << " rounds.\n";
     if (!facts.game.empty()) {
         out << wrapped("The game: " + facts.game + ".", "  ", "  ");
-        if (facts.behaviourUnderGame)
+        if (facts.chancy)
             out << wrapped("The opening, the table entries and the behaviour are found in whole matches "
-                           "without noise: the table's own play, which chance would only blur; the behaviour "
-                           "and the nearest named strategy also under the game's chance. The scores are the "
-                           "game's.",
-                           "  ", "  ");
-        else if (facts.chancy)
-            out << wrapped("The opening, the table entries and the behaviour are found in whole matches "
-                           "without noise: the table's own play, which chance would only blur. The scores "
-                           "are the game's.",
+                           "without noise: the table's own play, which chance would only blur" +
+                               std::string(facts.behaviourUnderGame ? "; the behaviour and the nearest named "
+                                                                      "strategy also under the game's chance"
+                                                                    : "") +
+                               ". The scores are the game's.",
                            "  ", "  ");
     }
 
